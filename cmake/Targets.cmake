@@ -1,0 +1,42 @@
+# Warning flags for our own targets; outside headers come in as system includes.
+function(clasprig_target_options target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(CLASPRIG_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A library of the engine or the game: clasprig_library(NAME SOURCES ... DEPS ...)
+function(clasprig_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  clasprig_target_options(${name})
+endfunction()
+
+# A GoogleTest executable registered with ctest: clasprig_test(NAME SOURCES ... DEPS ...)
+function(clasprig_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    CLASPRIG_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    CLASPRIG_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    CLASPRIG_BINARY_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  clasprig_target_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# A Google Benchmark executable: clasprig_bench(NAME SOURCES ... DEPS ...)
+function(clasprig_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE CLASPRIG_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    CLASPRIG_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  clasprig_target_options(${name})
+endfunction()
