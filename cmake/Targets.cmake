@@ -1,7 +1,9 @@
 # Warning flags for our own targets; outside headers come in as system includes.
 function(clasprig_target_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    # GCC 12 reports false positives inside the standard library at -O2 (its bug 105329).
+    -Wno-restrict)
   if(CLASPRIG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -10,6 +12,10 @@ endfunction()
 # A library of the engine or the game: clasprig_library(NAME SOURCES ... DEPS ...)
 function(clasprig_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(STATUS "${name}: no sources yet, skipped")
+    return()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -1,0 +1,17 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+    framePointers_ = std::move(queuedPointers_);
+    queuedPointers_.clear();
+    keysDown_.clear();
+    for (auto& key : queuedKeys_) keysDown_.insert(std::move(key));
+    queuedKeys_.clear();
+    primaryDown_ = false;
+    for (const PointerEvent& e : framePointers_) {
+        if (e.type == PointerEvent::Type::Down && e.finger == 0) primaryDown_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Player input as the frame sees it: pointer events (touch fingers, the mouse as finger 0),
+// keys that went down this frame, and the one random-number source of the game.
+// Input that arrives between frames is queued and belongs to the next frame.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type;
+    int finger = 0;
+    Vec2 position;  // reference-resolution units (1920x1080), origin bottom left
+};
+
+class Input {
+public:
+    void QueuePointer(PointerEvent event) { queuedPointers_.push_back(event); }
+    // Key names as the platform spells them ("F1", "Escape", "Space").
+    void QueueKeyDown(std::string key) { queuedKeys_.push_back(std::move(key)); }
+
+    // Called by the world at the start of a frame: queued input becomes this frame's input.
+    void BeginFrame();
+
+    bool GetKeyDown(std::string_view key) const { return keysDown_.contains(std::string(key)); }
+    // The primary pointer (finger 0) went down this frame.
+    bool PrimaryPointerDown() const { return primaryDown_; }
+    // This frame's pointer events, in arrival order; the UI dispatches them.
+    const std::vector<PointerEvent>& PointerEvents() const { return framePointers_; }
+
+private:
+    std::vector<PointerEvent> queuedPointers_;
+    std::vector<std::string> queuedKeys_;
+    std::vector<PointerEvent> framePointers_;
+    std::unordered_set<std::string> keysDown_;
+    bool primaryDown_ = false;
+};
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = std::random_device{}()) : engine_(seed) {}
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    // A float in [0, 1].
+    float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+    // A float in [min, max].
+    float Range(float min, float max) { return min + (max - min) * Value(); }
+    // An integer in [min, maxExclusive); min when the range is empty.
+    int Range(int min, int maxExclusive) {
+        if (maxExclusive <= min) return min;
+        return std::uniform_int_distribution<int>(min, maxExclusive - 1)(engine_);
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace engine

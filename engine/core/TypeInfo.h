@@ -1,0 +1,120 @@
+#pragma once
+// Run-time description of a class: its name, how to make one, which lifecycle steps it
+// overrides, its execution order, and the fields and operations it declares (Reflection.h).
+// Components and plain records (description assets, list entries) are described alike.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ReadContext;
+class WriteContext;
+
+struct FieldInfo {
+    enum Flags : std::uint32_t {
+        kDesigner = 1u << 0,  // filled from scene and asset files
+        kStored = 1u << 1,    // written by the record serialiser
+        kReadOnly = 1u << 2,  // a property without a setter
+    };
+    std::string name;
+    std::uint32_t flags = kDesigner;
+    // Both throw FieldError (Codec.h) with a message that names what is wrong.
+    std::function<void(void* instance, const nlohmann::json& value, ReadContext& context)> read;
+    std::function<nlohmann::json(const void* instance, WriteContext& context)> write;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::size_t arity = 0;
+    std::function<nlohmann::json(void* instance, const nlohmann::json& arguments, ReadContext& context)> call;
+};
+
+class TypeInfo {
+public:
+    TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+
+    const std::string& Name() const { return name_; }
+    std::type_index CppType() const { return type_; }
+    const TypeInfo* Base() const { return base_; }
+    bool IsComponent() const { return toInstance_ != nullptr; }
+    bool CanCreate() const { return static_cast<bool>(create_); }
+    std::uint32_t Callbacks() const { return callbacks_; }
+    int ExecutionOrder() const { return executionOrder_; }
+
+    // Searches this type, then its bases.
+    const FieldInfo* FindField(std::string_view name) const;
+    std::vector<const OperationInfo*> FindOperations(std::string_view name) const;
+    // Fields of the base first, then this type's, in declaration order.
+    std::vector<const FieldInfo*> AllFields() const;
+    bool IsA(const TypeInfo& other) const;
+
+    std::unique_ptr<Component> CreateComponent() const { return create_ ? create_() : nullptr; }
+    void* InstanceOf(Component* component) const { return toInstance_(component); }
+    const void* InstanceOf(const Component* component) const {
+        return toInstance_(const_cast<Component*>(component));
+    }
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+
+    std::string name_;
+    std::type_index type_;
+    const TypeInfo* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> create_;
+    void* (*toInstance_)(Component*) = nullptr;
+    std::uint32_t callbacks_ = 0;
+    int executionOrder_ = 0;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+// Every described class, by C++ type and by name. Names are the class names the scene files and
+// the driver use, without namespace.
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    // The description of T, made on first use (with the C++ name) when T was not registered.
+    template <class T>
+    TypeInfo& Of();
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    void SetName(TypeInfo& info, std::string name);
+
+private:
+    TypeInfo& Emplace(std::type_index type, std::string name);
+    static std::string ShortName(const char* mangled);
+
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+};
+
+template <class T>
+TypeInfo& TypeRegistry::Of() {
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    TypeInfo& info = Emplace(typeid(T), ShortName(typeid(T).name()));
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.toInstance_ = [](Component* c) -> void* { return static_cast<T*>(c); };
+        info.callbacks_ = CallbackMaskOf<T>();
+        info.executionOrder_ = ExecutionOrderOf<T>();
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info.create_ = [] { return std::unique_ptr<Component>(new T()); };
+        }
+    }
+    return info;
+}
+
+}  // namespace engine
