@@ -28,6 +28,17 @@ struct EarlyRecorder : Recorder {
     static constexpr int kExecutionOrder = -100;
 };
 
+// Runs before everything else and looks for a recorder that has not been created yet.
+struct Finder : Component {
+    static constexpr int kExecutionOrder = -1000;
+    bool found = false;
+    bool targetCreatedYet = true;
+    void OnCreate() override {
+        found = GetWorld().FindFirst<Recorder>() != nullptr;
+        targetCreatedYet = !g_calls.empty();
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -81,15 +92,6 @@ TEST_F(LifecycleTest, InstantiationRunsTwoPassesInExecutionOrder) {
 }
 
 TEST_F(LifecycleTest, LookupDuringCreationFindsComponentsNotYetCreated) {
-    struct Finder : Component {
-        static constexpr int kExecutionOrder = -1000;
-        bool found = false;
-        bool targetCreatedYet = true;
-        void OnCreate() override {
-            found = GetWorld().FindFirst<Recorder>() != nullptr;
-            targetCreatedYet = !g_calls.empty();
-        }
-    };
     world.BeginInstantiate();
     SceneObject& target = world.CreateObject("target");
     target.AddComponent<Recorder>();
