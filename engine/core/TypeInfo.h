@@ -29,15 +29,18 @@ struct FieldInfo {
     };
     std::string name;
     std::uint32_t flags = kDesigner;
-    // Both throw FieldError (Codec.h) with a message that names what is wrong.
-    std::function<void(void* instance, const nlohmann::json& value, ReadContext& context)> read;
-    std::function<nlohmann::json(const void* instance, WriteContext& context)> write;
+    // Reads a value without touching the instance and returns the step that stores it, so a
+    // record or object is changed only once every field of it has read. Throws FieldError
+    // (Codec.h) with a message that names what is wrong.
+    std::function<std::function<void()>(void* instance, const nlohmann::ordered_json& value, ReadContext& context)>
+        stage;
+    std::function<nlohmann::ordered_json(const void* instance, WriteContext& context)> write;
 };
 
 struct OperationInfo {
     std::string name;
     std::size_t arity = 0;
-    std::function<nlohmann::json(void* instance, const nlohmann::json& arguments, ReadContext& context)> call;
+    std::function<nlohmann::ordered_json(void* instance, const nlohmann::ordered_json& arguments, ReadContext& context)> call;
 };
 
 class TypeInfo {
@@ -49,6 +52,8 @@ public:
     const TypeInfo* Base() const { return base_; }
     bool IsComponent() const { return toInstance_ != nullptr; }
     bool CanCreate() const { return static_cast<bool>(create_); }
+    // A fresh default record (plain records and description assets only).
+    std::shared_ptr<void> CreateRecord() const { return createRecord_ ? createRecord_() : nullptr; }
     std::uint32_t Callbacks() const { return callbacks_; }
     int ExecutionOrder() const { return executionOrder_; }
 
@@ -74,6 +79,7 @@ private:
     std::type_index type_;
     const TypeInfo* base_ = nullptr;
     std::function<std::unique_ptr<Component>()> create_;
+    std::function<std::shared_ptr<void>()> createRecord_;
     void* (*toInstance_)(Component*) = nullptr;
     std::uint32_t callbacks_ = 0;
     int executionOrder_ = 0;
@@ -113,6 +119,8 @@ TypeInfo& TypeRegistry::Of() {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.create_ = [] { return std::unique_ptr<Component>(new T()); };
         }
+    } else if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T>) {
+        info.createRecord_ = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }
     return info;
 }

@@ -220,6 +220,14 @@ void World::EndInstantiate(const std::vector<SceneObject*>& roots) {
     }
 }
 
+void World::DiscardInstantiated(const std::vector<SceneObject*>& roots) {
+    for (SceneObject* root : roots) {
+        DetachFromParentOrScene(*root);
+        FreeObjectTree(*root);
+    }
+    if (instantiating_ > 0) --instantiating_;
+}
+
 void World::RefreshActivation(SceneObject& object) {
     if (object.instantiating_) return;
     bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;

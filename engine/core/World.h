@@ -124,6 +124,8 @@ public:
     // run no lifecycle step; End runs pass two over the new roots.
     void BeginInstantiate() { ++instantiating_; }
     void EndInstantiate(const std::vector<SceneObject*>& roots);
+    // Throws away what an instantiation built (a broken file): no step has run, none runs.
+    void DiscardInstantiated(const std::vector<SceneObject*>& roots);
     bool IsInstantiating() const { return instantiating_ > 0; }
 
     // ---- Look-ups over every loaded scene and the surviving objects

@@ -1,0 +1,49 @@
+#include "engine/prefs/RecordSerializer.h"
+
+namespace engine::records {
+namespace {
+
+// Records hold plain values only: a reference in saved text is never followed.
+class NoReferences final : public ReadContext {
+public:
+    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
+};
+
+}  // namespace
+
+std::string ToJson(const TypeInfo& type, const void* instance) {
+    WriteContext writer;
+    return WriteFields(type, instance, writer, FieldInfo::kStored).dump();
+}
+
+bool FromJson(const TypeInfo& type, void* instance, std::string_view text, std::string& error) {
+    Json parsed;
+    try {
+        parsed = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return false;
+    }
+    if (!parsed.is_object()) {
+        error = "expected a JSON object for " + type.Name() + ", got " + parsed.dump();
+        return false;
+    }
+    // Only stored members are read back; everything else in the text is skipped.
+    Json stored = Json::object();
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const FieldInfo* field = type.FindField(it.key());
+        if (field && (field->flags & FieldInfo::kStored)) stored[it.key()] = it.value();
+    }
+    NoReferences context;
+    context.ignoreUnknownMembers = true;
+    try {
+        ReadFields(type, instance, stored, context);
+    } catch (const FieldError& e) {
+        error = std::string("JSON does not fit ") + type.Name() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::records

@@ -1,0 +1,68 @@
+#pragma once
+// Everything a run of the game needs, wired together in one place for the executable, the
+// automation driver and the scenario tests: the world, the content (assets, build list, scene
+// manager, localisation), the preference store and the engine's frame systems. Booting loads
+// build index 0 at once; each Step runs one frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/AssetDb.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Localization.h"
+
+namespace engine {
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path prefsFile = std::string(PrefStore::kInMemory);
+    bool headless = true;
+    std::optional<std::uint64_t> seed;
+    // Registers the game's component types; called once before any scene loads.
+    std::function<void()> registerTypes;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+
+    // The runtime of this run (one at a time, like the world).
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Loads the first scene now, before the first frame. False when it cannot be loaded.
+    bool Boot();
+    void Step(float unscaledDeltaTime) { world_.Step(unscaledDeltaTime); }
+    void StepFrames(int frames, float unscaledDeltaTime);
+
+    World& GetWorld() { return world_; }
+    AssetDb& Assets() { return assets_; }
+    SceneManager& Scenes() { return *scenes_; }
+    PrefStore& Prefs() { return *prefs_; }
+    LocalizationTable& Localization() { return localization_; }
+    const RuntimeOptions& Options() const { return options_; }
+
+    // Where the content folder is when none is given: beside the installed binary, else the
+    // source tree's.
+    static std::filesystem::path DefaultContentDir();
+
+private:
+    RuntimeOptions options_;
+    World world_;
+    AssetDb assets_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    LocalizationTable localization_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+};
+
+}  // namespace engine

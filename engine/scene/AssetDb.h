@@ -1,0 +1,46 @@
+#pragma once
+// Named, read-only assets of the content folder. Description assets (chapter descriptions,
+// sprites and other plain records) are JSON files under content/assets:
+//   {"type": "ChapterInforSO", "fields": {...}}
+// and are named by their path below content/assets without ".json" ("chapters/Chapter 1").
+// Other kinds (audio clips, meshes) register a loader for their type. Assets load on first use
+// and stay for the run; a missing or broken asset logs an error naming the file and reads as
+// absent.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/Codec.h"
+
+namespace engine {
+
+class AssetDb {
+public:
+    using Loader = std::function<std::shared_ptr<const void>(std::string_view name)>;
+
+    explicit AssetDb(std::filesystem::path contentDir);
+
+    static AssetDb* Current();
+
+    const std::filesystem::path& ContentDir() const { return contentDir_; }
+    std::shared_ptr<const void> Find(std::type_index type, std::string_view name);
+    template <class T>
+    Asset<T> Get(std::string_view name) {
+        return Asset<T>(std::static_pointer_cast<const T>(Find(typeid(T), name)), std::string(name));
+    }
+    void SetLoader(std::type_index type, Loader loader) { loaders_[type] = std::move(loader); }
+
+private:
+    std::shared_ptr<const void> LoadDescription(std::type_index type, std::string_view name);
+
+    std::filesystem::path contentDir_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::map<std::type_index, Loader> loaders_;
+};
+
+}  // namespace engine

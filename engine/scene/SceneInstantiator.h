@@ -1,0 +1,65 @@
+#pragma once
+// Builds scene and prefab files into the world. A scene file:
+//   {"objects": [OBJECT, ...]}
+// OBJECT:
+//   {"name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//    "position": [x,y,z], "rotation": [x,y,z] (Euler degrees) or [x,y,z,w], "scale": [x,y,z],
+//    "components": [{"type": "Door", "enabled": true, "fields": {"quest": "/Quests/Quest 1"}}],
+//    "children": [OBJECT, ...]}
+// or a prefab instance (content/prefabs/NAME.json holds {"root": OBJECT}):
+//   {"prefab": "Player", "name": "Player", "position": [...], ...,
+//    "overrides": {"Camera": {"OrbitCamera": {"distance": 3}}, "": {"MyPlayer": {...}}},
+//    "children": [OBJECT, ...]}
+// References are object paths: "/Root/Child" from the scene's roots (then among the objects
+// that survive loads), "./Child" (or ".") from the root of the prefab being built. A component
+// reference names the object and takes that object's component of the field's type.
+//
+// Building is pass one of the lifecycle (World.h); a file with any fault (bad JSON, unknown
+// component type or field, a value of the wrong type, a dangling reference) is logged with its
+// file, object and field, and nothing of it is left in the world.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDb.h"
+
+namespace engine {
+
+class SceneInstantiator {
+public:
+    SceneInstantiator(World& world, AssetDb& assets) : world_(world), assets_(assets) {}
+
+    // Parses a scene file; nullopt (logged) when it is not a scene file.
+    std::optional<Json> ParseFile(const std::filesystem::path& file) const;
+    // Pass one into `scene`. The roots, or nullopt after logging every fault.
+    std::optional<std::vector<SceneObject*>> Build(const Json& document, const std::string& fileName, Scene& scene);
+    // Pass two over what Build made.
+    void Activate(const std::vector<SceneObject*>& roots) { world_.EndInstantiate(roots); }
+
+    // Both passes for a whole file.
+    bool Instantiate(const std::filesystem::path& file, Scene& scene);
+    // A prefab made and activated now, under `parent` or as a root of the active scene.
+    SceneObject* InstantiatePrefab(std::string_view prefab, SceneObject* parent = nullptr);
+
+private:
+    struct Pending;
+    class Context;
+
+    SceneObject* BuildObject(const Json& spec, SceneObject* parent, Scene& scene, SceneObject* prefabRoot,
+                             std::vector<Pending>& pending, std::vector<std::string>& errors, int depth);
+    const Json* LoadPrefab(std::string_view name, std::vector<std::string>& errors);
+    void ApplyTransform(const Json& spec, SceneObject& object, std::vector<std::string>& errors);
+
+    World& world_;
+    AssetDb& assets_;
+    std::string fileName_;
+    std::map<std::string, Json, std::less<>> prefabs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+SceneManager* g_current = nullptr;
+}
+
+SceneManager::SceneManager(World& world, AssetDb& assets, BuildList buildList)
+    : world_(world), assets_(assets), builds_(std::move(buildList)), instantiator_(world, assets) {
+    g_current = this;
+}
+
+SceneManager::~SceneManager() {
+    if (g_current == this) g_current = nullptr;
+}
+
+SceneManager& SceneManager::Current() {
+    if (!g_current) throw NullReferenceError("no scene manager is running");
+    return *g_current;
+}
+
+SceneManager* SceneManager::TryCurrent() { return g_current; }
+
+bool SceneManager::LoadScene(std::string_view name, LoadMode mode) { return Request(builds_.Find(name), name, mode); }
+
+bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
+    return Request(builds_.Find(buildIndex), "build index " + std::to_string(buildIndex), mode);
+}
+
+bool SceneManager::Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode) {
+    if (!entry) {
+        log::Error("Scene '{}' couldn't be loaded because it is not in the build list", asked);
+        return false;
+    }
+    world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, std::nullopt); });
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode) {
+    auto entry = builds_.Find(name);
+    if (!entry) {
+        log::Error("Scene '{}' couldn't be loaded because it is not in the build list", name);
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncLoad>();
+    load->entry = *entry;
+    load->mode = mode;
+    world_.AtEndOfFrame([this, load] { PumpAsync(load); });
+    return load;
+}
+
+void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
+    if (!load->parsed_) {
+        load->document = instantiator_.ParseFile(load->entry.file);
+        load->parsed_ = true;
+        load->progress_ = 0.9f;
+        if (!load->document) {
+            load->done_ = true;  // a broken file never activates
+            return;
+        }
+    }
+    if (!load->allowSceneActivation) {
+        // Check the gate again next frame. Registering from inside the end-of-frame pass would
+        // run again at once, so wait for the next frame first.
+        world_.Sequences().Start(
+            [](SceneManager* self, std::shared_ptr<AsyncLoad> l) -> Sequence {
+                co_await WaitFrame{};
+                self->world_.AtEndOfFrame([self, l] { self->PumpAsync(l); });
+            }(this, load));
+        return;
+    }
+    Perform(load->entry, load->mode, load->document);
+    load->progress_ = 1.0f;
+    load->done_ = true;
+}
+
+bool SceneManager::LoadNow(int buildIndex) {
+    auto entry = builds_.Find(buildIndex);
+    if (!entry) {
+        log::Error("Scene 'build index {}' couldn't be loaded because it is not in the build list", buildIndex);
+        return false;
+    }
+    return Perform(*entry, LoadMode::Single, std::nullopt);
+}
+
+bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed) {
+    std::optional<Json> document = parsed ? parsed : instantiator_.ParseFile(entry.file);
+    if (!document) return false;
+    Scene& scene = world_.CreateScene(entry.name, entry.index);
+    auto roots = instantiator_.Build(*document, entry.file.string(), scene);
+    if (!roots) {
+        world_.UnloadScene(scene);
+        return false;
+    }
+    if (mode == LoadMode::Single) {
+        for (Scene* old : world_.LoadedScenes()) {
+            if (old != &scene) world_.UnloadScene(*old);
+        }
+        world_.SetActiveScene(scene);
+    }
+    instantiator_.Activate(*roots);
+    return true;
+}
+
+}  // namespace engine

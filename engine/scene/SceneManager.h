@@ -1,0 +1,71 @@
+#pragma once
+// Loading scenes by name or build index. An immediate load takes effect at the end of the
+// frame; a background load parses the file, waits behind its activation gate and then takes
+// effect at the end of the first frame in which the gate is open. Single mode replaces every
+// loaded scene (objects marked to survive loads stay); additive mode adds the new one. An
+// unknown scene logs an error and changes nothing; a broken scene file logs its faults and
+// leaves the current scenes as they are.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/World.h"
+#include "engine/scene/AssetDb.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneInstantiator.h"
+
+namespace engine {
+
+enum class LoadMode { Single, Additive };
+
+// The handle of a background load.
+class AsyncLoad {
+public:
+    // 0.9 once the file is read and the load waits for the gate; 1 when done.
+    float Progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    BuildEntry entry;
+    LoadMode mode = LoadMode::Single;
+    std::optional<Json> document;
+    float progress_ = 0;
+    bool done_ = false;
+    bool parsed_ = false;
+};
+
+class SceneManager {
+public:
+    SceneManager(World& world, AssetDb& assets, BuildList buildList);
+    ~SceneManager();
+
+    static SceneManager& Current();
+    static SceneManager* TryCurrent();
+
+    bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
+    // Loads now, outside any frame (the first scene at boot). False when it could not load.
+    bool LoadNow(int buildIndex);
+    // nullptr (logged) for a scene the build list does not know.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+
+    const BuildList& Builds() const { return builds_; }
+    SceneInstantiator& Instantiator() { return instantiator_; }
+    AssetDb& Assets() { return assets_; }
+
+private:
+    bool Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode);
+    bool Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed);
+    void PumpAsync(std::shared_ptr<AsyncLoad> load);
+
+    World& world_;
+    AssetDb& assets_;
+    BuildList builds_;
+    SceneInstantiator instantiator_;
+};
+
+}  // namespace engine
