@@ -1,0 +1,121 @@
+#include "engine/services/AnalyticsService.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// The service stamps sessions with a monotonic clock; a clock that can run backwards would
+// give sessions negative lengths.
+DependencyStatus CheckMonotonicClock() {
+    if (!std::chrono::steady_clock::is_steady) return DependencyStatus::UnavailableMissing;
+    auto first = std::chrono::steady_clock::now();
+    auto second = std::chrono::steady_clock::now();
+    return second >= first ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+}
+
+// Session ids come from the device's random source; without one every install would look
+// the same.
+DependencyStatus CheckRandomSource() {
+    try {
+        std::random_device device;
+        (void)device();
+        return DependencyStatus::Available;
+    } catch (const std::exception&) {
+        return DependencyStatus::UnavailableMissing;
+    }
+}
+
+}  // namespace
+
+AnalyticsSettings AnalyticsSettings::FromEnvironment() {
+    return FromForceFailureValue(std::getenv(kForceFailureVariable), kForceFailureVariable);
+}
+
+AnalyticsSettings AnalyticsSettings::FromForceFailureValue(const char* value, std::string_view source) {
+    AnalyticsSettings settings;
+    if (value == nullptr || *value == '\0' || std::string_view(value) == "0") return settings;
+    std::optional<DependencyStatus> named = DependencyStatusFromName(value);
+    if (named == DependencyStatus::Available) {
+        log::Error("{}: 'Available' is not a failure; the check runs normally", source);
+        return settings;
+    }
+    if (named) {
+        settings.forcedStatus = named;
+    } else {
+        settings.forcedStatus = DependencyStatus::UnavailableOther;
+        if (std::string_view(value) != "1" && std::string_view(value) != "true") {
+            log::Error("{}: '{}' is not a status name; forcing UnavailableOther", source, value);
+        }
+    }
+    return settings;
+}
+
+AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(settings) {}
+
+AnalyticsService::~AnalyticsService() {
+    WaitForChecks();
+}
+
+DependencyStatus AnalyticsService::RunChecks(const AnalyticsSettings& settings) {
+    for (auto check : {CheckMonotonicClock, CheckRandomSource}) {
+        DependencyStatus status = check();
+        if (status != DependencyStatus::Available) return status;
+    }
+    // The forced failure comes after the real checks so a forced run still exercises them.
+    return settings.forcedStatus.value_or(DependencyStatus::Available);
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(StatusCallback onStatus) {
+    JoinFinishedWorkers();
+    // The worker hands its reference on to the posted task and keeps none, so the callback and
+    // whatever it captured are only ever touched, and destroyed, on the main loop.
+    auto callback = std::make_shared<StatusCallback>(std::move(onStatus));
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    MainLoopQueue* results = &results_;
+    try {
+        std::thread thread([results, settings = settings_, finished, callback]() mutable {
+            DependencyStatus status = RunChecks(settings);
+            results->Post([status, callback = std::move(callback)] {
+                log::Info("analytics: dependency check finished: {}", DependencyStatusName(status));
+                if (*callback) (*callback)(status);
+            });
+            finished->store(true, std::memory_order_release);
+        });
+        workers_.push_back(Worker{std::move(thread), std::move(finished)});
+    } catch (const std::system_error& error) {
+        // Without a thread the check cannot run off the main loop; report that as its outcome.
+        log::Error("analytics: cannot start the dependency check thread: {}", error.what());
+        results_.Post([callback] {
+            if (*callback) (*callback)(DependencyStatus::UnavailableOther);
+        });
+    }
+}
+
+void AnalyticsService::Update() {
+    results_.Drain();
+    JoinFinishedWorkers();
+}
+
+void AnalyticsService::JoinFinishedWorkers() {
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!worker.finished->load(std::memory_order_acquire)) return false;
+        worker.thread.join();
+        return true;
+    });
+}
+
+void AnalyticsService::WaitForChecks() {
+    for (Worker& worker : workers_)
+        worker.thread.join();
+    workers_.clear();
+}
+
+}  // namespace engine
