@@ -97,11 +97,14 @@ TEST_F(GameClipsTest, EveryClipPlaysOnTheMixer) {
     auto device = AudioDevice::Open(false);
     ASSERT_FALSE(device->IsSilent());
     log::TakeLines();
+    std::vector<ChannelId> channels;
     for (const GameClip& expected : kGameClips) {
-        ChannelId channel = device->CreateChannel();
-        device->SetClip(channel, device->LoadNamedClip(kAudioFolder, expected.name));
-        device->Play(channel);
+        channels.push_back(device->CreateChannel());
+        device->SetClip(channels.back(), device->LoadNamedClip(kAudioFolder, expected.name));
+        device->SetLoop(channels.back(), true);  // so no short clip ends in real time before the check
     }
+    for (ChannelId channel : channels)
+        device->Play(channel);
     EXPECT_EQ(Mix_Playing(-1), static_cast<int>(std::size(kGameClips)));
     EXPECT_TRUE(log::TakeLines().empty());
 }
