@@ -19,10 +19,9 @@ Component* ResolveComponent(SlotHandle handle);
 SceneObject* ResolveObject(SlotHandle handle);
 [[noreturn]] void ThrowNullReference(const char* what);
 
+// T may be incomplete where a Ref<T> member is declared (a component referring to its own kind).
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Component, T>, "Ref<T> refers to components; use ObjectRef for objects");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -31,6 +30,7 @@ public:
     Ref(const Ref<U>& other) : handle_(other.Handle()) {}
 
     T* Get() const {
+        static_assert(std::is_base_of_v<Component, T>, "Ref<T> refers to components; use ObjectRef for objects");
         Component* c = ResolveComponent(handle_);
         return c ? static_cast<T*>(c) : nullptr;
     }

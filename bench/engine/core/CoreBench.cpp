@@ -1,0 +1,97 @@
+// Frame cost of large scenes, scene instantiation and waiting sequences.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneInstantiator.h"
+
+namespace {
+
+using namespace engine;
+
+struct Spinner : Component {
+    float angle = 0;
+    void OnFrame() override { angle += GetWorld().GetTime().deltaTime; }
+    static void Reflect(TypeBuilder<Spinner>& t) { t.Field("angle", &Spinner::angle); }
+};
+
+struct Marker : Component {
+    int value = 0;
+    static void Reflect(TypeBuilder<Marker>& t) { t.Field("value", &Marker::value); }
+};
+
+void FillWorld(World& world, int count, bool perFrame) {
+    world.CreateScene("Bench", 0);
+    for (int i = 0; i < count; ++i) {
+        SceneObject& o = world.CreateObject("o" + std::to_string(i));
+        if (perFrame) {
+            o.AddComponent<Spinner>();
+        } else {
+            o.AddComponent<Marker>();
+        }
+    }
+    world.Step(0.016f);  // first-frame steps out of the way
+}
+
+void BM_FrameWith10000PerFrameComponents(benchmark::State& state) {
+    World world;
+    FillWorld(world, 10000, true);
+    for (auto _ : state) world.Step(0.016f);
+}
+BENCHMARK(BM_FrameWith10000PerFrameComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10000IdleObjects(benchmark::State& state) {
+    World world;
+    FillWorld(world, 10000, false);
+    for (auto _ : state) world.Step(0.016f);
+}
+BENCHMARK(BM_FrameWith10000IdleObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_Instantiate5000ObjectScene(benchmark::State& state) {
+    Register<Spinner>("Spinner");
+    Register<Marker>("Marker");
+    Json doc = Json::object();
+    doc["objects"] = Json::array();
+    for (int i = 0; i < 5000; ++i) {
+        doc["objects"].push_back(Json{{"name", "Object " + std::to_string(i)},
+                                      {"position", {i * 0.1, 0, 1}},
+                                      {"rotation", {0, i % 360, 0}},
+                                      {"components", Json::array({Json{{"type", i % 2 ? "Spinner" : "Marker"},
+                                                                       {"fields", i % 2 ? Json{{"angle", 1.5}} : Json{{"value", i}}}}})}});
+    }
+    std::string text = doc.dump();
+    AssetDb assets(CLASPRIG_CONTENT_DIR);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        Scene& scene = world->CreateScene("Bench", 0);
+        SceneInstantiator instantiator(*world, assets);
+        state.ResumeTiming();
+        Json parsed = Json::parse(text);
+        auto roots = instantiator.Build(parsed, "bench.json", scene);
+        instantiator.Activate(*roots);
+        benchmark::DoNotOptimize(roots);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Instantiate5000ObjectScene)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
+    World world;
+    world.CreateScene("Bench", 0);
+    for (int i = 0; i < 10000; ++i) {
+        world.Sequences().Start([]() -> Sequence {
+            while (true) co_await WaitSeconds{1000};
+        }());
+    }
+    world.Step(0.016f);
+    for (auto _ : state) world.Step(0.016f);
+    state.counters["sequences"] = static_cast<double>(world.Sequences().Count());
+}
+BENCHMARK(BM_FrameWith10000WaitingSequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
