@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/AdsDriverCommand.h"
 
 namespace engine {
 namespace {
@@ -315,6 +316,12 @@ void Driver::AddBuiltIns() {
             lines.push_back(Json{{"level", line.level == log::Level::Error ? "error" : "info"}, {"text", line.text}});
         }
         return Json{{"lines", lines}};
+    });
+    AddCommand("ads", [this](const DriverArgs& a) {
+        Json answer = RunAdsDriverCommand(runtime_.Ads(), a.rest);
+        if (!answer.value("ok", false)) throw DriverError(answer.value("error", std::string("ads command failed")));
+        answer.erase("ok");
+        return answer;
     });
     AddCommand("timescale", [this](const DriverArgs&) {
         return Json{{"value", runtime_.GetWorld().GetTime().timeScale}};

@@ -8,7 +8,38 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-}
+
+// Services deliver their notices on the main loop at the start of each frame, timed by real
+// time so adverts load while the game stands still.
+class ServicesSystem final : public FrameSystem {
+public:
+    ServicesSystem(World& world, AdMediation& ads, AnalyticsService& analytics, SocialService& social)
+        : world_(world), ads_(ads), analytics_(analytics), social_(social) {}
+    void BeginFrame() override {
+        ads_.Update(world_.GetTime().unscaledDeltaTime);
+        analytics_.Update();
+        social_.Update();
+    }
+
+private:
+    World& world_;
+    AdMediation& ads_;
+    AnalyticsService& analytics_;
+    SocialService& social_;
+};
+
+// Sound plays in real time: the time scale never pauses a channel.
+class AudioSystem final : public FrameSystem {
+public:
+    AudioSystem(World& world, AudioDevice& audio) : world_(world), audio_(audio) {}
+    void EndFrame() override { audio_.Advance(world_.GetTime().unscaledDeltaTime); }
+
+private:
+    World& world_;
+    AudioDevice& audio_;
+};
+
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
@@ -21,10 +52,20 @@ Runtime::Runtime(RuntimeOptions options)
     prefs_ = std::make_unique<PrefStore>(options_.prefsFile);
     SetPreferences(prefs_.get());
     scenes_ = std::make_unique<SceneManager>(world_, assets_, BuildList::Load(assets_.ContentDir()));
+
+    audio_ = AudioDevice::Open(options_.headless);
+    haptics_ = std::make_unique<Haptics>(options_.headless);
+    ads_ = std::make_unique<AdMediation>(LoadAdConfig(assets_.ContentDir() / "ads.json"));
+    analytics_ = std::make_unique<AnalyticsService>();
+    social_ = std::make_unique<SocialService>();
+    systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
+    systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
+    for (auto& system : systems_) world_.AddSystem(*system);
 }
 
 Runtime::~Runtime() {
     for (auto& system : systems_) world_.RemoveSystem(*system);
+    analytics_->WaitForChecks();
     SetPreferences(nullptr);
     if (g_current == this) g_current = nullptr;
 }

@@ -11,10 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/SocialService.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -49,6 +54,11 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     PrefStore& Prefs() { return *prefs_; }
     LocalizationTable& Localization() { return localization_; }
+    AudioDevice& Audio() { return *audio_; }
+    Haptics& GetHaptics() { return *haptics_; }
+    AdMediation& Ads() { return *ads_; }
+    AnalyticsService& Analytics() { return *analytics_; }
+    SocialService& Social() { return *social_; }
     const RuntimeOptions& Options() const { return options_; }
 
     // Where the content folder is when none is given: beside the installed binary, else the
@@ -62,6 +72,11 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<SceneManager> scenes_;
     LocalizationTable localization_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<AdMediation> ads_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<SocialService> social_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };
 

@@ -1,0 +1,72 @@
+// The executable as a newcomer meets it: command line errors, a headless frame run and the
+// automation driver over a pipe.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string kBinary = std::string(CLASPRIG_BINARY_DIR) + "/clasprig";
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+Result Run(const std::string& arguments, const std::string& input = "") {
+    std::string command = "printf '" + input + "' | CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::filesystem::path TempPrefs(const char* name) {
+    auto path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove(path);
+    return path;
+}
+
+TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
+    for (const char* args : {"--frames", "--frames -1", "--dt 0", "--dt abc", "--bogus", "--content /no/such/dir"}) {
+        EXPECT_EQ(Run(args).exitCode, 2) << args;
+    }
+}
+
+TEST(CommandLineTest, HeadlessFramesRunAndExit) {
+    auto prefs = TempPrefs("clasprig-app-frames.sqlite3");
+    Result r = Run("--headless --frames 30 --prefs " + prefs.string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::filesystem::exists(prefs));
+}
+
+TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
+    auto prefs = TempPrefs("clasprig-app-drive.sqlite3");
+    Result r = Run("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < r.out.size()) {
+        std::size_t end = r.out.find('\n', start);
+        lines.push_back(r.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0].rfind("{\"ok\":true,\"frame\":10,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("{\"ok\":true,\"scenes\":[", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "{\"ok\":true}");
+}
+
+TEST(CommandLineTest, EndOfInputEndsTheDriver) {
+    Result r = Run("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(), "frames 1\\n");
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+}  // namespace
