@@ -28,6 +28,17 @@ private:
     SocialService& social_;
 };
 
+// Tweens advance after the after-frame step, on scaled and real time.
+class TweenFrameSystem final : public FrameSystem {
+public:
+    TweenFrameSystem(World& world, TweenSystem& tweens) : world_(world), tweens_(tweens) {}
+    void EndFrame() override { tweens_.Advance(world_.GetTime().deltaTime, world_.GetTime().unscaledDeltaTime); }
+
+private:
+    World& world_;
+    TweenSystem& tweens_;
+};
+
 // Sound plays in real time: the time scale never pauses a channel.
 class AudioSystem final : public FrameSystem {
 public:
@@ -59,6 +70,7 @@ Runtime::Runtime(RuntimeOptions options)
     analytics_ = std::make_unique<AnalyticsService>();
     social_ = std::make_unique<SocialService>();
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
+    systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
     for (auto& system : systems_) world_.AddSystem(*system);
 }

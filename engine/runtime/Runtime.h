@@ -20,6 +20,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/SocialService.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ public:
     AdMediation& Ads() { return *ads_; }
     AnalyticsService& Analytics() { return *analytics_; }
     SocialService& Social() { return *social_; }
+    TweenSystem& Tweens() { return tweens_; }
     const RuntimeOptions& Options() const { return options_; }
 
     // Where the content folder is when none is given: beside the installed binary, else the
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<AdMediation> ads_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<SocialService> social_;
+    TweenSystem tweens_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };
 
