@@ -1,0 +1,186 @@
+#include "engine/physics/WorldState.h"
+
+#include <limits>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::bullet {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const BodySlot* a = state_.SlotOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const BodySlot* b = state_.SlotOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b) return true;
+    return state_.ShouldPair(*a, *b);
+}
+
+WorldState::WorldState() {
+    // One fixed threshold for how long a contact is kept, whatever the size of the shapes, so
+    // "touching" means the same for a hand as for a wall.
+    dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() &
+                                  ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(gravity);
+    // Static colliders are refreshed when code moves them, not every step.
+    world.setForceUpdateAllAabbs(false);
+    layerMasks.fill(~0u);
+}
+
+WorldState::~WorldState() {
+    // Bullet's world still walks its objects when it is destroyed; they must be gone first.
+    for (BodySlot& slot : slots) {
+        if (slot.inWorld) world.removeRigidBody(slot.body.get());
+    }
+}
+
+BodySlot* WorldState::Find(BodyId id) {
+    if (id.generation == 0 || id.index >= slots.size()) return nullptr;
+    BodySlot& slot = slots[id.index];
+    return slot.alive && slot.generation == id.generation ? &slot : nullptr;
+}
+
+const BodySlot* WorldState::Find(BodyId id) const {
+    return const_cast<WorldState*>(this)->Find(id);
+}
+
+BodyId WorldState::IdOf(const btCollisionObject* object) {
+    return {static_cast<std::uint32_t>(object->getUserIndex()),
+            static_cast<std::uint32_t>(object->getUserIndex2())};
+}
+
+const BodySlot* WorldState::SlotOf(const btCollisionObject* object) const {
+    if (!object || object->getUserIndex() < 0) return nullptr;
+    const BodySlot* slot = Find(IdOf(object));
+    return slot && slot->body.get() == object ? slot : nullptr;
+}
+
+bool WorldState::ShouldPair(const BodySlot& a, const BodySlot& b) const {
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    bool aInert = a.IsStatic() && !a.trigger, bInert = b.IsStatic() && !b.trigger;
+    return !(aInert && bInert);
+}
+
+void WorldState::Insert(BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    // Mass first: Bullet's setMassProps rewrites the static flag, the flags below decide it.
+    if (slot.IsDynamic()) {
+        body.setMassProps(slot.mass, slot.localInertia);
+    } else {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (slot.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (!slot.IsDynamic()) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    if (slot.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    if (!slot.enabled) return;
+
+    world.addRigidBody(&body);
+    slot.inWorld = true;
+    if (slot.IsDynamic()) {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    } else if (slot.kinematic || slot.trigger) {
+        // Kinematic bodies are moved by code, and a static trigger must keep testing what
+        // enters it; Bullet skips pairs in which both sides sleep.
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    // Static solids keep the sleeping state Bullet gives them: there is nothing to simulate.
+}
+
+void WorldState::Extract(BodySlot& slot) {
+    if (!slot.inWorld) return;
+    world.removeRigidBody(slot.body.get());
+    slot.inWorld = false;
+}
+
+void WorldState::Refresh(BodySlot& slot) {
+    Extract(slot);
+    Insert(slot);
+}
+
+namespace {
+
+// The closest point between two bodies right now, computed afresh.
+struct FreshContact final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first;
+    bool found = false;
+    float distance = 0;
+    btVector3 point, normal;
+
+    FreshContact(const btCollisionObject* a, float limit) : first(a) { m_closestDistanceThreshold = limit; }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() > m_closestDistanceThreshold || (found && cp.getDistance() >= distance))
+            return 0;
+        bool firstIsA = wrap0->getCollisionObject() == first;
+        normal = firstIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        point = firstIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+        distance = cp.getDistance();
+        found = true;
+        return 0;
+    }
+};
+
+}  // namespace
+
+void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
+    out.clear();
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        int contacts = manifold->getNumContacts();
+        if (contacts == 0) continue;
+        const btCollisionObject* bodyA = manifold->getBody0();
+        const btCollisionObject* bodyB = manifold->getBody1();
+        const BodySlot* a = SlotOf(bodyA);
+        const BodySlot* b = SlotOf(bodyB);
+        if (!a || !b) continue;
+        bool trigger = a->trigger || b->trigger;
+        if (!trigger && a->IsStatic() && b->IsStatic()) continue;
+        // A trigger needs real overlap; solids that rest against each other count as touching.
+        float limit = trigger ? 0.0f : PhysicsWorld::kTouchDistance;
+
+        TouchingPair pair{IdOf(bodyA), IdOf(bodyB), a->userId, b->userId, trigger, {}, {}};
+        if (trigger || (!a->IsDynamic() && !b->IsDynamic())) {
+            // Cached contacts follow the bodies rigidly, so a body that passed through a trigger
+            // or a kinematic body still looks deep inside it. Nothing pushes such pairs apart;
+            // ask for the contact as it is now.
+            FreshContact fresh(bodyA, limit);
+            world.contactPairTest(const_cast<btCollisionObject*>(bodyA),
+                                  const_cast<btCollisionObject*>(bodyB), fresh);
+            if (!fresh.found) continue;
+            pair.point = FromBt(fresh.point);
+            pair.normal = FromBt(fresh.normal);
+        } else {
+            int deepest = 0;
+            for (int j = 1; j < contacts; ++j) {
+                if (manifold->getContactPoint(j).getDistance() <
+                    manifold->getContactPoint(deepest).getDistance()) {
+                    deepest = j;
+                }
+            }
+            const btManifoldPoint& point = manifold->getContactPoint(deepest);
+            if (point.getDistance() > limit) continue;
+            pair.point = FromBt(point.getPositionWorldOnB());
+            pair.normal = FromBt(point.m_normalWorldOnB);
+        }
+        out.push_back(pair);
+    }
+}
+
+void WorldState::ForgetContacts(BodySlot& slot) {
+    if (!slot.inWorld) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(slot.body->getBroadphaseHandle(), &dispatcher);
+}
+
+}  // namespace engine::bullet

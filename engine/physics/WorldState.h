@@ -1,0 +1,91 @@
+#pragma once
+// The Bullet side of a PhysicsWorld: the dynamics world, the body slots behind the handles and
+// the pair filter. Internal to the physics module (the character motor queries it directly).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/BodyShape.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine::bullet {
+
+struct BodySlot {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    BodyShape shape;
+    std::unique_ptr<btRigidBody> body;
+    float mass = 0;
+    btVector3 localInertia{0, 0, 0};
+    bool kinematic = false, trigger = false, enabled = true, inWorld = false;
+    int layer = 0;
+    std::uint64_t userId = 0;
+
+    bool IsDynamic() const { return mass > 0 && !kinematic; }
+    bool IsStatic() const { return mass <= 0 && !kinematic; }
+};
+
+class WorldState;
+
+// Decides which body pairs the broadphase hands to the narrowphase: the layer matrix, and no
+// pair of two static solids, which could neither move nor report anything.
+class PairFilter final : public btOverlapFilterCallback {
+  public:
+    explicit PairFilter(const WorldState& state) : state_(state) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+  private:
+    const WorldState& state_;
+};
+
+class WorldState {
+  public:
+    WorldState();
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    BodySlot* Find(BodyId id);
+    const BodySlot* Find(BodyId id) const;
+    // The live slot behind a Bullet object of this world, or null for anything else.
+    const BodySlot* SlotOf(const btCollisionObject* object) const;
+    static BodyId IdOf(const btCollisionObject* object);
+
+    bool LayersCollide(int a, int b) const { return (layerMasks[a] >> b) & 1u; }
+    bool ShouldPair(const BodySlot& a, const BodySlot& b) const;
+
+    // Applies the slot's flags to its Bullet body and puts it into the world when enabled.
+    void Insert(BodySlot& slot);
+    void Extract(BodySlot& slot);
+    // Re-inserts the body so the broadphase filters its pairs again after a flag change.
+    void Refresh(BodySlot& slot);
+
+    // Body pairs touching after the last step, as the contact tracker wants them.
+    void CollectTouchingPairs(std::vector<TouchingPair>& out);
+    // Drops the cached contacts of a body that jumped, so none survive from where it was.
+    void ForgetContacts(BodySlot& slot);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter{*this};
+
+    std::vector<BodySlot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+    std::array<std::uint32_t, kPhysicsLayerCount> layerMasks;
+    btVector3 gravity{0, -9.81f, 0};
+
+    ContactTracker tracker;
+    std::vector<TouchingPair> touchingScratch;
+    std::vector<ContactEvent> events;
+};
+
+}  // namespace engine::bullet
