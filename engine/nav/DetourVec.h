@@ -1,0 +1,33 @@
+#pragma once
+// Detour takes points as float[3]; these keep the conversions in one place.
+
+#include "engine/core/Math.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+namespace engine::nav_detail {
+
+struct DtPoint {
+    float v[3];
+
+    explicit DtPoint(Vec3 p) : v{p.x, p.y, p.z} {}
+    const float* data() const { return v; }
+};
+
+inline Vec3 ToVec3(const float* f) {
+    return {f[0], f[1], f[2]};
+}
+
+// For log lines.
+inline std::string Describe(Vec3 p) {
+    return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
+}
+
+inline bool IsFinite(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+}  // namespace engine::nav_detail
