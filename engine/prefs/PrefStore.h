@@ -1,0 +1,62 @@
+#pragma once
+// The player's preference store: a small key/value table that outlives the process. The
+// game keeps its progress and settings here, so every write must survive a crash the moment
+// it returns, and no write may make a frame hitch.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class PrefKind { Text, Int };
+
+struct PrefEntry {
+    PrefKind kind = PrefKind::Text;
+    std::string text;
+    std::int64_t integer = 0;
+};
+
+class PrefStore {
+  public:
+    // The path ":memory:" gives a private store that vanishes with the object (tests, or the
+    // last resort when the file cannot be used at all).
+    static constexpr std::string_view kInMemory = ":memory:";
+
+    // Opens or creates the file (and its parent folders). A damaged file or one with a
+    // foreign table is moved aside and a fresh store is used; nothing here throws.
+    explicit PrefStore(std::filesystem::path file);
+    ~PrefStore();
+
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+    PrefStore(PrefStore&&) = delete;
+    PrefStore& operator=(PrefStore&&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    std::optional<PrefEntry> Get(std::string_view key) const;
+
+    // The stored text, or the fallback when the key is missing or holds an integer.
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    // The stored integer, or the fallback when the key is missing, holds text, or holds a
+    // value that does not fit in an int.
+    int GetInt(std::string_view key, int fallback = 0) const;
+
+    // Each write is committed on its own before it returns; a failure is logged and ignored.
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, std::int64_t value);
+    void DeleteKey(std::string_view key);
+
+    // The file asked for at construction (also when the store fell back to memory).
+    const std::filesystem::path& File() const;
+
+  private:
+    class Impl;
+    std::filesystem::path file_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
