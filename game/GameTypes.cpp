@@ -1,7 +1,54 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/Reflection.h"
+#include "engine/ui/UiTypes.h"
+#include "game/chapter/AdsItemInforSO.h"
+#include "game/chapter/BuildManager.h"
+#include "game/chapter/ChapterController.h"
+#include "game/chapter/ChapterInforSO.h"
+#include "game/chapter/GameManager.h"
+#include "game/chapter/SceneLoader.h"
+#include "game/data/BaseData.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SettingData.h"
+#include "game/quests/BaseQuest.h"
+#include "game/quests/FightQuest.h"
+#include "game/ui/ingame/InfoPanel.h"
+#include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/ingame/PlayerItem.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    // The game's scenes are made of widgets too.
+    engine::RegisterUiTypes();
+
+    // Saved data
+    engine::Register<ItemData>("ItemData");
+    engine::Register<BaseData>("BaseData");
+    engine::Register<PlayerData>("PlayerData");
+    engine::Register<SettingData>("SettingData");
+    engine::Register<GameDataManager>("GameDataManager");
+
+    // Chapter play
+    engine::Register<QuestInfor>("QuestInfor");
+    engine::Register<ChapterInforSO>("ChapterInforSO");
+    engine::Register<ItemMesh>("ItemMesh");
+    engine::Register<AdsItemInforSO>("AdsItemInforSO");
+    engine::Register<ChapterController>("ChapterController");
+    engine::Register<GameManager>("GameManager");
+    engine::Register<Korvex::Network::SceneLoader>("SceneLoader");
+    engine::Register<BuildManager>("BuildManager");
+
+    // Quests
+    engine::Register<BaseQuest>("BaseQuest");
+    engine::Register<FightQuest>("FightQuest");
+
+    // In-game panels
+    engine::Register<PlayerItem>("PlayerItem");
+    engine::Register<InfoPanel>("InfoPanel");
+    engine::Register<IngamePanelManager>("IngamePanelManager");
+}
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Reflection.h"
+#include "game/chapter/ItemMesh.h"
+
+// The looks of the free items that advert pickups hand out: entry k is the model of item id k.
+struct AdsItemInforSO {
+    std::vector<engine::Asset<ItemMesh>> meshRenderersAdsItem;
+
+    static void Reflect(engine::TypeBuilder<AdsItemInforSO>& type);
+};

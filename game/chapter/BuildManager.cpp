@@ -1,0 +1,17 @@
+#include "game/chapter/BuildManager.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/chapter/SceneNames.h"
+
+void BuildManager::OnFrame() {
+    if (GetWorld().GetInput().GetKeyDown("F1")) {
+        engine::SceneManager::Current().LoadScene(SceneNames::kFirstSceneIndex, engine::LoadMode::Single);
+    }
+}
+
+void BuildManager::Reflect(engine::TypeBuilder<BuildManager>& type) {
+    type.Base<engine::Component>()
+        .Field("WebGLCanvas", &BuildManager::WebGLCanvas)
+        .Field("WarningPanel", &BuildManager::WarningPanel);
+}

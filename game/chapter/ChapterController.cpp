@@ -1,0 +1,11 @@
+#include "game/chapter/ChapterController.h"
+
+void ChapterController::OnInitQuest(int /*indexQuest*/) {}
+
+void ChapterController::OnQuestInteract(int /*indexQuest*/) {}
+
+void ChapterController::Reflect(engine::TypeBuilder<ChapterController>& type) {
+    type.Base<engine::Component>()
+        .Operation("OnInitQuest", &ChapterController::OnInitQuest)
+        .Operation("OnQuestInteract", &ChapterController::OnQuestInteract);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Sprite.h"
+#include "game/chapter/QuestInfor.h"
+
+// The designer's description of one chapter: its title, picture and one entry per quest, in
+// quest order (entry i describes quest i).
+struct ChapterInforSO {
+    std::string chapterTitle;     // term key, shown after the chapter number in the menu
+    std::string chapterEndTitle;  // designer note; nothing shows it
+    engine::Asset<engine::Sprite> chapterImg;
+    std::vector<QuestInfor> allQuest;
+
+    static void Reflect(engine::TypeBuilder<ChapterInforSO>& type);
+};

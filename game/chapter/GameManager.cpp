@@ -1,0 +1,119 @@
+#include "game/chapter/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/data/GameDataManager.h"
+#include "game/ui/ingame/IngamePanelManager.h"
+
+namespace {
+
+std::string Translate(const std::string& key) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    return runtime ? runtime->Localization().Translate(key) : key;
+}
+
+}  // namespace
+
+int GameManager::SavedChapter() const {
+    return GameDataManager::Instance->playerData->Get_CurrentPlayerData().first;
+}
+
+void GameManager::OnCreate() {
+    DestroyableSingleton<GameManager>::OnCreate();
+    PlayerData& progress = *GameDataManager::Instance->playerData;
+
+    const std::vector<std::int32_t>& cleared = progress.Get_AllClearedChapter();
+    isCleared = std::find(cleared.begin(), cleared.end(), chapterIndex) != cleared.end();
+
+    const auto [savedChapter, savedQuest] = progress.Get_CurrentPlayerData();
+    if (isCleared || chapterIndex < savedChapter) {
+        // A cleared or earlier chapter is replayed from its first quest.
+        currentQuest_ = 0;
+        currentChapter_ = chapterIndex;
+    } else {
+        currentChapter_ = savedChapter;
+        currentQuest_ = savedQuest;
+    }
+    if (currentQuest_ < 0 || currentQuest_ >= QuestCount()) {
+        // Only a chapter whose quests changed since the save (or one opened past the saved
+        // chapter) can get here; its first quest is the one safe place to start.
+        engine::log::Error(
+            "GameManager: saved quest {} is outside the {} quests of chapter {}; starting at quest 0",
+            currentQuest_, QuestCount(), chapterIndex);
+        currentQuest_ = 0;
+    }
+
+    if (QuestCount() == 0) {
+        engine::log::Error("GameManager: chapter {} has no quests", chapterIndex);
+        return;
+    }
+    TeleportToQuestStart();
+    UpdateGameQuest(false);
+    for (int i = 0; i < QuestCount(); ++i)
+        questList[static_cast<std::size_t>(i)]->Init(i, i < currentQuest_);
+}
+
+void GameManager::NextQuestSetUp() {
+    PlayerData& progress = *GameDataManager::Instance->playerData;
+    ++currentQuest_;
+    if (!isCleared && chapterIndex == SavedChapter())
+        progress.Set_CurrentPlayerData(currentChapter_, currentQuest_);
+
+    if (currentQuest_ < QuestCount()) {
+        // The player is not moved: the next quest goes on from wherever the player stands.
+        UpdateGameQuest(true);
+        return;
+    }
+
+    currentQuest_ = QuestCount();
+    if (!isCleared) {
+        progress.Set_ChapterCleared(chapterIndex);
+        if (chapterIndex == SavedChapter()) progress.Set_CurrentPlayerData(chapterIndex + 1, 0);
+        isCleared = true;
+    }
+    IngamePanelManager::Instance()->ActiveWinPanel(true);
+}
+
+void GameManager::ResetCurrentQuest() {
+    UpdateGameQuest(true);
+    TeleportToQuestStart();
+}
+
+void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
+    if (isOnGameUpdate) {
+        chapterController->OnQuestInteract(currentQuest_);
+    } else {
+        chapterController->OnInitQuest(currentQuest_);
+    }
+    if (_chapterInfor == nullptr || currentQuest_ >= static_cast<int>(_chapterInfor->allQuest.size())) {
+        engine::log::Error("GameManager: chapter {} has no description for quest {}", chapterIndex,
+                           currentQuest_);
+        return;
+    }
+    const QuestInfor& quest = _chapterInfor->allQuest[static_cast<std::size_t>(currentQuest_)];
+    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(quest.questHint), quest.questIcon);
+}
+
+void GameManager::TeleportToQuestStart() {
+    const engine::SceneObject& start = *questList[static_cast<std::size_t>(currentQuest_)]->startPos;
+    character->SetPosition(start.Position());
+    character->SetRotation(start.Rotation());
+    mainCamera->SetRotation(start.Rotation());
+}
+
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
+    type.Base<engine::Component>()
+        .Field("character", &GameManager::character)
+        .Field("mainCamera", &GameManager::mainCamera)
+        .Field("chapterIndex", &GameManager::chapterIndex)
+        .Field("_chapterInfor", &GameManager::_chapterInfor)
+        .Field("chapterController", &GameManager::chapterController)
+        .Field("questList", &GameManager::questList)
+        .Property("CurrentChapter", &GameManager::CurrentChapter)
+        .Property("CurrentQuest", &GameManager::CurrentQuest)
+        .Property("isCleared", &GameManager::IsChapterCleared)
+        .Operation("NextQuestSetUp", &GameManager::NextQuestSetUp)
+        .Operation("ResetCurrentQuest", &GameManager::ResetCurrentQuest);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "game/chapter/ChapterController.h"
+#include "game/chapter/ChapterInforSO.h"
+#include "game/core/DestroyableSingleton.h"
+#include "game/quests/BaseQuest.h"
+
+// Runs one chapter: picks the quest to start at from the saved progress, puts the player at its
+// start, lets the chapter script stage the level, shows the hint and initialises every quest;
+// then walks the quest chain in list order, writing progress as quests finish, up to the win
+// panel. Progress is written only while the saved chapter is the one being played and the
+// chapter had not been cleared before.
+class GameManager : public DestroyableSingleton<GameManager> {
+  public:
+    // The player object that gets teleported to a quest's start. (It moves by its transform
+    // until the character motor exists; Teleport is the one place that changes then.)
+    engine::ObjectRef character;
+    // The scene's main camera, turned to look where the quest's start marker looks.
+    engine::ObjectRef mainCamera;
+
+    int CurrentChapter() const { return currentChapter_; }
+    int CurrentQuest() const { return currentQuest_; }
+
+    void OnCreate() override;
+
+    // The current quest is complete: move on, or finish the chapter after the last quest.
+    void NextQuestSetUp();
+    // After a revive: stage the current quest again and put the player back at its start.
+    // Nothing is written and the quest keeps the steps already done.
+    void ResetCurrentQuest();
+
+    static void Reflect(engine::TypeBuilder<GameManager>& type);
+
+  private:
+    void UpdateGameQuest(bool isOnGameUpdate);
+    void TeleportToQuestStart();
+    int QuestCount() const { return static_cast<int>(questList.size()); }
+    bool IsChapterCleared() const { return isCleared; }
+    int SavedChapter() const;
+
+    int chapterIndex = 0;
+    engine::Asset<ChapterInforSO> _chapterInfor;
+    engine::Ref<ChapterController> chapterController;
+    std::vector<engine::Ref<BaseQuest>> questList;
+
+    int currentChapter_ = 0;
+    int currentQuest_ = 0;
+    bool isCleared = false;
+};

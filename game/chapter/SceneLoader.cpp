@@ -1,0 +1,67 @@
+#include "game/chapter/SceneLoader.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "game/chapter/SceneNames.h"
+
+namespace Korvex::Network {
+
+void SceneLoader::OnFirstFrame() {
+    LoadScene(SceneNames::kHome, engine::LoadMode::Single);
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName, engine::LoadMode loadSceneMode,
+                            std::function<void()> onLoadComplete) {
+    // The designer's values are taken now: the loader goes away with its scene while the load
+    // runs on, and the widgets are followed through references that read empty once gone.
+    LoadRequest request{sceneName,   loadSceneMode, std::move(onLoadComplete), present, fakeTimeLoad,
+                        loadingText, fillImage};
+    GetWorld().Sequences().Start(LoadSequence(std::move(request)));
+}
+
+void SceneLoader::ShowProgress(const LoadRequest& request, const std::string& text, float fill) {
+    if (engine::Label* label = request.loadingText.Get()) label->text = text;
+    if (engine::Image* bar = request.fillImage.Get()) bar->SetFillAmount(fill);
+}
+
+engine::Sequence SceneLoader::LoadSequence(LoadRequest request) {
+    co_await engine::WaitFrame{};
+    const std::string sceneName = request.sceneName;
+    co_await engine::WaitFrame{};
+
+    std::shared_ptr<engine::AsyncLoad> load =
+        engine::SceneManager::Current().LoadSceneAsync(sceneName, request.mode);
+    if (!load) co_return;  // the scene manager has logged the unknown name
+    load->allowSceneActivation = false;
+    float elapsed = 0;
+
+    const engine::Time& time = engine::World::Current().GetTime();
+    if (request.present) {
+        while (elapsed < request.fakeTimeLoad) {
+            co_await engine::WaitFrame{};
+            elapsed += time.deltaTime;
+            const float progress = elapsed / request.fakeTimeLoad;
+            ShowProgress(request, std::to_string(static_cast<int>(progress * 100)) + "%", progress);
+        }
+        ShowProgress(request, "100%", 1);
+    } else {
+        while (elapsed < request.fakeTimeLoad) {
+            co_await engine::WaitFrame{};
+            elapsed += time.deltaTime;
+        }
+    }
+
+    load->allowSceneActivation = true;
+    if (request.onLoadComplete) request.onLoadComplete();
+}
+
+void SceneLoader::Reflect(engine::TypeBuilder<SceneLoader>& type) {
+    type.Base<engine::Component>()
+        .Field("present", &SceneLoader::present)
+        .Field("loadingText", &SceneLoader::loadingText)
+        .Field("fillImage", &SceneLoader::fillImage)
+        .Field("fakeTimeLoad", &SceneLoader::fakeTimeLoad);
+}
+
+}  // namespace Korvex::Network

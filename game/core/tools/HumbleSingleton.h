@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace Korvex::Essentials::Scripts::Tools {
+
+// A scene-local manager found on demand: the newest copy registers itself, and a read while
+// the registered one is gone searches the loaded scenes. The look-up also finds a component
+// whose own creation step has not run yet, which the chapter flow relies on during start-up.
+template <class T>
+class HumbleSingleton : public engine::Component {
+  public:
+    static engine::Ref<T> Instance() {
+        if (_instance == nullptr) {
+            engine::World* world = engine::World::TryCurrent();
+            _instance = world ? world->FindFirst<T>() : nullptr;
+            if (_instance == nullptr) engine::log::Info("The HumbleSingleton is not found (NULL) on scene");
+        }
+        return _instance;
+    }
+
+    void OnCreate() override { _instance = static_cast<T*>(this); }
+
+  protected:
+    static inline engine::Ref<T> _instance;
+};
+
+}  // namespace Korvex::Essentials::Scripts::Tools

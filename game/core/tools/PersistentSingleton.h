@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/core/GameRunning.h"
+#include "game/core/tools/SingletonName.h"
+
+namespace Korvex::Essentials::Scripts::Tools {
+
+// A manager that always exists once asked for: found in the loaded scenes, or made on a new
+// object of its own that survives scene loads. A later copy removes its whole object.
+template <class T>
+class PersistentSingleton : public engine::Component {
+  public:
+    static engine::Ref<T> Instance() {
+        if (_instance == nullptr) {
+            engine::World& world = engine::World::Current();
+            _instance = world.FindFirst<T>();
+            if (_instance == nullptr) {
+                engine::SceneObject& holder =
+                    world.CreateObject(SingletonObjectName<T>("PersistentSingleton"));
+                T* created = holder.AddComponent<T>();
+                if (_instance == nullptr) _instance = created;
+            }
+        }
+        return _instance;
+    }
+
+    void OnCreate() override {
+        if (!IsGameRunning()) return;
+        if (_instance == nullptr) {
+            _instance = static_cast<T*>(this);
+            GetWorld().MarkSurviveLoads(Object());
+            _enabled = true;
+        } else if (_instance.Get() != this) {
+            GetWorld().Destroy(Object());
+        }
+    }
+
+  protected:
+    static inline engine::Ref<T> _instance;
+    bool _enabled = false;
+};
+
+}  // namespace Korvex::Essentials::Scripts::Tools

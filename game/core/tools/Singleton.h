@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/core/GameRunning.h"
+#include "game/core/tools/SingletonName.h"
+
+namespace Korvex::Essentials::Scripts::Tools {
+
+// A scene-local manager that always exists once asked for: found in the loaded scenes, or made
+// on a new object of its own that goes with the scene. The newest copy wins. (Our reflection
+// already lets designers edit every field a component declares, so no richer base is needed.)
+template <class T>
+class Singleton : public engine::Component {
+  public:
+    static engine::Ref<T> Instance() {
+        if (_instance == nullptr) {
+            engine::World& world = engine::World::Current();
+            _instance = world.FindFirst<T>();
+            if (_instance == nullptr) {
+                engine::SceneObject& holder = world.CreateObject(SingletonObjectName<T>("Singleton"));
+                T* created = holder.AddComponent<T>();
+                if (_instance == nullptr) _instance = created;
+            }
+        }
+        return _instance;
+    }
+
+    void OnCreate() override {
+        if (!IsGameRunning()) return;
+        _instance = static_cast<T*>(this);
+    }
+
+  protected:
+    static inline engine::Ref<T> _instance;
+};
+
+}  // namespace Korvex::Essentials::Scripts::Tools

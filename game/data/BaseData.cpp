@@ -1,0 +1,33 @@
+#include "game/data/BaseData.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/RecordSerializer.h"
+
+void BaseData::Init() {
+    if (engine::Preferences().GetString(prefString).empty()) ResetData();
+    std::string error;
+    if (!Load(error)) {
+        ResetData();
+        engine::log::Error("Loading {} from the preference store failed, using the defaults", prefString);
+        engine::log::Error("Error : {}", error);
+    }
+    CheckAppendData();
+}
+
+bool BaseData::Load(std::string& error) {
+    const std::string text = engine::Preferences().GetString(prefString);
+    return engine::records::FromJson(*Type(), static_cast<engine::Component*>(this), text, error);
+}
+
+void BaseData::Save() {
+    engine::Preferences().SetString(
+        prefString, engine::records::ToJson(*Type(), static_cast<const engine::Component*>(this)));
+    OnSaved.Raise(prefString);
+}
+
+void BaseData::Reflect(engine::TypeBuilder<BaseData>& type) {
+    type.Base<engine::Component>()
+        .Operation("Init", &BaseData::Init)
+        .Operation("ResetData", &BaseData::ResetData);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Reflection.h"
+
+// How many of one free item the player holds. The id indexes the in-game item slots.
+struct ItemData {
+    std::int32_t id = 0;
+    std::int32_t count = 0;
+
+    static void Reflect(engine::TypeBuilder<ItemData>& type);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+
+// One link of a chapter's quest chain. The chapter flow numbers its quests and tells each
+// whether it was already cleared when the scene started; a quest hands that on to its objects,
+// collects their step reports and, once its condition is met, completes itself, which moves
+// the chapter flow on to the next quest.
+class BaseQuest : public engine::Component {
+  public:
+    engine::ObjectRef startPos;  // where the player stands and looks while this quest is current
+    int indexQuest = 0;          // set by Init: the position in the chapter flow's list
+
+    bool IsCleared() const { return isCleared_; }
+    void SetIsCleared(bool cleared) { isCleared_ = cleared; }
+
+    virtual void Init(int questIndex, bool isCleared);
+    // An object of this quest reached its done state; `indexInQuest` is the step it was given.
+    virtual void OnDoStep(int indexInQuest);
+    virtual void OnComplete();
+
+    static void Reflect(engine::TypeBuilder<BaseQuest>& type);
+
+  private:
+    bool isCleared_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/StyledLabel.h"
+#include "game/ui/ingame/PlayerItem.h"
+
+// The panel that stays on screen during play: the current quest's hint and icon, the free
+// items the player holds, and the tutorial shown on the very first play on the device.
+class InfoPanel : public engine::Component {
+  public:
+    engine::Ref<engine::StyledLabel> textQuest;
+    engine::Ref<engine::Label> textQuestTest;  // where the hint goes
+    engine::Ref<engine::Image> questIcon;
+    std::vector<engine::Ref<PlayerItem>> freeItems;  // slot k shows item id k
+    std::vector<engine::ObjectRef> tutorials;
+
+    // Takes the hint already translated; the panel keeps none of it.
+    void UpdateUI(const std::string& hint, const engine::Asset<engine::Sprite>& icon);
+    void ShowTuto(bool show);
+    void ActiveItem(int index);
+    void ActiveAllItemCollected();
+
+    void OnFirstFrame() override;
+
+    static void Reflect(engine::TypeBuilder<InfoPanel>& type);
+};
