@@ -217,7 +217,10 @@ void CharacterMotor::Move(float dt) {
             position_ += remaining;
             return;
         }
-        bool stable = IsStableNormal(hit->normal);
+        // The round bottom can meet an edge at a walkable angle; on the ground such an edge is
+        // a step, and higher than the step height it is a wall.
+        bool stable = IsStableNormal(hit->normal) &&
+                      !(grounded && Dot(hit->point - position_, up) > maxStepHeight + kSkin);
         if (controller_) {
             controller_->ProcessHitStabilityReport(hit->body, hit->normal, hit->point, stable);
             controller_->OnMovementHit(hit->body, hit->normal, hit->point, stable);
@@ -295,7 +298,8 @@ bool CharacterMotor::TryStepUp(Vec3& remaining, Vec3& groundNormal) {
     Vec3 ahead = raised + direction * travel;
 
     auto landing = probe_->Sweep(CenterAt(ahead), rotation_, -up * (rise + 2 * kSkin));
-    if (!landing) return false;
+    // Landing on the edge of something taller than a step is not a step.
+    if (!landing || Dot(landing->point - position_, up) > maxStepHeight + kSkin) return false;
     GroundVerdict verdict = JudgeGround(*landing);
     if (controller_) {
         controller_->ProcessHitStabilityReport(landing->body, verdict.normal, landing->point, verdict.stable);
@@ -320,12 +324,11 @@ void CharacterMotor::SetPositionAndRotation(Vec3 position, Quat rotation, bool b
         log::Error("CharacterMotor::SetPositionAndRotation: position is not finite; ignored");
         return;
     }
+    // Interpolation glides from where the character was shown last, unless it is bypassed.
+    previousPosition_ = bypassInterpolation ? position : position_;
+    previousRotation_ = bypassInterpolation ? SaneRotation(rotation, rotation_) : rotation_;
     position_ = position;
     rotation_ = SaneRotation(rotation, rotation_);
-    if (bypassInterpolation) {
-        previousPosition_ = position_;
-        previousRotation_ = rotation_;
-    }
     world_.SetPose(body_, position_, rotation_);
 }
 

@@ -135,13 +135,13 @@ struct FreshContact final : btCollisionWorld::ContactResultCallback {
 
 void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
-    int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        int contacts = manifold->getNumContacts();
-        if (contacts == 0) continue;
-        const btCollisionObject* bodyA = manifold->getBody0();
-        const btCollisionObject* bodyB = manifold->getBody1();
+    // Walk the broadphase pairs rather than the solver's contact caches: a cache exists only
+    // once two shapes' boxes overlap, yet a capsule standing a skin away still touches.
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        auto* bodyA = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* bodyB = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const BodySlot* a = SlotOf(bodyA);
         const BodySlot* b = SlotOf(bodyB);
         if (!a || !b) continue;
@@ -150,31 +150,38 @@ void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
         // A trigger needs real overlap; solids that rest against each other count as touching.
         float limit = trigger ? 0.0f : PhysicsWorld::kTouchDistance;
 
-        TouchingPair pair{IdOf(bodyA), IdOf(bodyB), a->userId, b->userId, trigger, {}, {}};
+        TouchingPair touching{IdOf(bodyA), IdOf(bodyB), a->userId, b->userId, trigger, {}, {}};
         if (trigger || (!a->IsDynamic() && !b->IsDynamic())) {
-            // Cached contacts follow the bodies rigidly, so a body that passed through a trigger
-            // or a kinematic body still looks deep inside it. Nothing pushes such pairs apart;
-            // ask for the contact as it is now.
+            // Nothing keeps such pairs apart, and cached contacts follow the bodies rigidly: a
+            // body that passed through would still look deep inside. Ask how they touch now.
             FreshContact fresh(bodyA, limit);
-            world.contactPairTest(const_cast<btCollisionObject*>(bodyA),
-                                  const_cast<btCollisionObject*>(bodyB), fresh);
+            world.contactPairTest(bodyA, bodyB, fresh);
             if (!fresh.found) continue;
-            pair.point = FromBt(fresh.point);
-            pair.normal = FromBt(fresh.normal);
+            touching.point = FromBt(fresh.point);
+            touching.normal = FromBt(fresh.normal);
         } else {
-            int deepest = 0;
-            for (int j = 1; j < contacts; ++j) {
-                if (manifold->getContactPoint(j).getDistance() <
-                    manifold->getContactPoint(deepest).getDistance()) {
-                    deepest = j;
+            // The solver keeps dynamic bodies out of each other; its contacts are current.
+            if (!pair.m_algorithm) continue;
+            manifoldScratch.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifoldScratch);
+            const btManifoldPoint* deepest = nullptr;
+            bool firstIsA = true;
+            for (int m = 0; m < manifoldScratch.size(); ++m) {
+                const btPersistentManifold* manifold = manifoldScratch[m];
+                for (int j = 0; j < manifold->getNumContacts(); ++j) {
+                    const btManifoldPoint& point = manifold->getContactPoint(j);
+                    if (!deepest || point.getDistance() < deepest->getDistance()) {
+                        deepest = &point;
+                        firstIsA = manifold->getBody0() == bodyA;
+                    }
                 }
             }
-            const btManifoldPoint& point = manifold->getContactPoint(deepest);
-            if (point.getDistance() > limit) continue;
-            pair.point = FromBt(point.getPositionWorldOnB());
-            pair.normal = FromBt(point.m_normalWorldOnB);
+            if (!deepest || deepest->getDistance() > limit) continue;
+            touching.point =
+                FromBt(firstIsA ? deepest->getPositionWorldOnB() : deepest->getPositionWorldOnA());
+            touching.normal = FromBt(firstIsA ? deepest->m_normalWorldOnB : -deepest->m_normalWorldOnB);
         }
-        out.push_back(pair);
+        out.push_back(touching);
     }
 }
 

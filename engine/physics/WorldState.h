@@ -85,6 +85,7 @@ class WorldState {
 
     ContactTracker tracker;
     std::vector<TouchingPair> touchingScratch;
+    btManifoldArray manifoldScratch;
     std::vector<ContactEvent> events;
 };
 

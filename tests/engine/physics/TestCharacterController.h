@@ -51,6 +51,7 @@ class TestCharacterController final : public ICharacterController {
     void AfterCharacterUpdate(float) override { Record("AfterCharacterUpdate"); }
 
     bool IsColliderValidForCollisions(BodyId body) override {
+        Record("IsColliderValidForCollisions");
         for (BodyId ignored : ignoredBodies) {
             if (ignored == body) return false;
         }
