@@ -21,8 +21,9 @@ using nav_detail::ToVec3;
 // How far from the mesh a destination or a placement may lie and still count as on it;
 // farther points go to the nearest mesh point anywhere.
 constexpr Vec3 kSnapExtents{2, 4, 2};
-// The crowd gives each agent's corridor room for this many polygons (fixed inside DetourCrowd).
-constexpr int kCorridorPolys = 256;
+// The most polygons an agent's corridor takes at once: DetourCrowd sizes corridors for 256 and
+// asserts (aborting, in Debian's build) on a path that is not shorter than that.
+constexpr int kCorridorPolys = 255;
 // An arrived agent pushed this much beyond its stopping distance walks back.
 constexpr float kResumeMargin = 0.25f;
 // Avoidance off: neighbours are looked for only this close, which in practice is never.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::nav_test {
@@ -108,6 +109,30 @@ TEST_F(NavCrowdTest, AnAgentCrossesTileBordersWithoutSlowingDown) {
     }
     EXPECT_GT(slowest, 0.95f * NavAgentParams{}.speed);
     EXPECT_GT(RunUntilArrived(id, 10), 0);
+}
+
+// A 500 m corridor baked in 1.6 m tiles: the walk crosses over 300 polygons, more than an
+// agent's corridor holds at once, so the agent must be handed the rest on the way.
+TEST_F(NavCrowdTest, AWalkLongerThanTheAgentsCorridorStillArrives) {
+    TriangleSoup strip;
+    strip.AddFloor(0, -1, 500, 1);
+    NavBuildSettings settings;
+    settings.tileSize = 1.6f;
+    mesh_ = strip.Bake(settings);
+    ASSERT_TRUE(mesh_);
+    ASSERT_GT(mesh_->PolygonCount(), 300);
+    std::vector<Vec3> path;
+    ASSERT_TRUE(mesh_->FindPath({1, 0, 0}, {499, 0, 0}, path));
+    EXPECT_LT(HorizontalDistance(path.back(), {499, 0, 0}), 0.05f);
+
+    crowd_.emplace(*mesh_, 4);
+    NavAgentParams fast;
+    fast.speed = 25;
+    fast.acceleration = 50;
+    NavAgentId id = crowd_->Add({1, 0, 0}, fast);
+    ASSERT_TRUE(crowd_->SetDestination(id, {499, 0, 0}));
+    EXPECT_GT(RunUntilArrived(id, 30), 0);
+    EXPECT_LT(HorizontalDistance(crowd_->Position(id), {499, 0, 0}), NavCrowd::kArrivalTolerance + 0.01f);
 }
 
 TEST_F(NavCrowdTest, AnAgentChasingAMovingTargetEveryFrameCatchesIt) {
@@ -282,6 +307,62 @@ TEST_F(NavCrowdTest, StaleHandlesReadAsInvalidAndSteerNobody) {
     EXPECT_FALSE(crowd_->Destination(first));
     EXPECT_FALSE(crowd_->IsValid(NavAgentId{9999, second.generation}));
     EXPECT_EQ(crowd_->AgentCount(), 1);
+}
+
+// Adds, removes, teleports and new destinations in a random order, stale handles included:
+// the crowd never trips over itself and keeps its count.
+TEST_F(NavCrowdTest, ARandomMixOfCallsKeepsTheCrowdConsistent) {
+    BakeLevel(FloorWithWall());
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto point = [&] {
+        return Vec3{static_cast<float>(next(260)) / 10 - 13, 0, static_cast<float>(next(260)) / 10 - 13};
+    };
+    std::vector<NavAgentId> live, dead;
+    for (int step = 0; step < 600; ++step) {
+        switch (next(6)) {
+            case 0:
+                if (NavAgentId id = crowd_->Add(point(), {}); crowd_->IsValid(id)) live.push_back(id);
+                break;
+            case 1:
+                if (!live.empty()) {
+                    std::size_t i = next(static_cast<std::uint32_t>(live.size()));
+                    crowd_->Remove(live[i]);
+                    dead.push_back(live[i]);
+                    live.erase(live.begin() + static_cast<long>(i));
+                }
+                break;
+            case 2:
+                for (NavAgentId id : live)
+                    crowd_->SetDestination(id, point());
+                break;
+            case 3:
+                if (!live.empty())
+                    crowd_->Teleport(live[next(static_cast<std::uint32_t>(live.size()))], point());
+                break;
+            case 4:
+                if (!dead.empty()) {
+                    NavAgentId stale = dead[next(static_cast<std::uint32_t>(dead.size()))];
+                    EXPECT_FALSE(crowd_->IsValid(stale));
+                    crowd_->SetDestination(stale, point());
+                    crowd_->Remove(stale);
+                }
+                break;
+            default:
+                crowd_->Update(kDt);
+                break;
+        }
+        ASSERT_EQ(crowd_->AgentCount(), static_cast<int>(live.size())) << "step " << step;
+        for (NavAgentId id : live) {
+            Vec3 p = crowd_->Position(id);
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+            ASSERT_FALSE(std::fabs(p.x) < kWallHalfThickness && std::fabs(p.z) < kWallHalfLength)
+                << "step " << step;
+        }
+    }
 }
 
 TEST_F(NavCrowdTest, AFullCrowdRefusesMoreAgents) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -119,6 +120,50 @@ TEST_F(NavMeshBakeTest, FloorsFacingDownAreNotWalkedOnWhenOthersFaceUp) {
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(mesh->ClosestPoint({5, 0, 0}, {0.1f, 1, 0.1f}));
     EXPECT_FALSE(mesh->ClosestPoint({-5, 0, 0}, {0.1f, 1, 0.1f}));
+}
+
+TEST_F(NavMeshBakeTest, DegenerateTrianglesAreHarmless) {
+    TriangleSoup soup = OpenFloor();
+    soup.vertices.push_back({1, 0, 1});
+    int last = static_cast<int>(soup.vertices.size()) - 1;
+    soup.indices.insert(soup.indices.end(), {last, last, last, 0, 0, 1, 0, 2, 0});
+    auto mesh = soup.Bake();
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(mesh->ClosestPoint({0, 0, 0}, {0.1f, 1, 0.1f}));
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// Random soups of triangles of any size and winding, in one tile and in many: every bake
+// either gives a usable mesh or says why not, and never trips over itself.
+TEST_F(NavMeshBakeTest, RandomTriangleSoupsBakeOrSayWhy) {
+    std::uint32_t seed = 7;
+    auto uniform = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int round = 0; round < 24; ++round) {
+        TriangleSoup soup;
+        if (round % 2 == 0) soup.AddFloor(-6, -6, 6, 6);
+        int triangles = 20 + round * 10;
+        for (int t = 0; t < triangles * 3; ++t) {
+            soup.vertices.push_back({uniform(-8, 8), uniform(-1, 3), uniform(-8, 8)});
+            soup.indices.push_back(static_cast<int>(soup.vertices.size()) - 1);
+        }
+        NavBuildSettings settings;
+        settings.tileSize = round % 3 == 0 ? 0.0f : 2.0f + static_cast<float>(round % 3);
+        auto mesh = soup.Bake(settings);
+        auto errors = TakeErrors();
+        if (mesh) {
+            EXPECT_GT(mesh->PolygonCount(), 0) << "round " << round;
+            std::vector<Vec3> path;
+            EXPECT_TRUE(mesh->FindPath({-5, 0, -5}, {5, 0, 5}, path)) << "round " << round;
+        } else {
+            EXPECT_FALSE(errors.empty()) << "round " << round;
+        }
+        if (round % 2 == 0) {
+            EXPECT_TRUE(mesh) << "round " << round << ": the floor is there";
+        }
+    }
 }
 
 TEST_F(NavMeshBakeTest, AMovedMeshKeepsWorkingAndTheOldOneIsEmpty) {
