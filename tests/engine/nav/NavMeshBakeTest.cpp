@@ -175,7 +175,8 @@ TEST_F(NavMeshBakeTest, AMovedMeshKeepsWorkingAndTheOldOneIsEmpty) {
     std::vector<Vec3> path;
     EXPECT_TRUE(moved.FindPath({-5, 0, 0}, {5, 0, 0}, path));
 
-    EXPECT_EQ(baked->PolygonCount(), 0);  // NOLINT(bugprone-use-after-move): moved-from state is specified
+    EXPECT_EQ(baked->PolygonCount(),
+              0);  // NOLINT(bugprone-use-after-move): a moved-from mesh is empty by design
     EXPECT_FALSE(baked->FindPath({-5, 0, 0}, {5, 0, 0}, path));
     EXPECT_TRUE(path.empty());
     EXPECT_EQ(TakeErrors().size(), 1u);
