@@ -1,7 +1,5 @@
 #include "engine/physics/WorldQueries.h"
 
-#include <limits>
-
 #include "engine/physics/BulletConvert.h"
 
 namespace engine::bullet {

@@ -1,7 +1,5 @@
 #include "engine/physics/WorldState.h"
 
-#include <limits>
-
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 

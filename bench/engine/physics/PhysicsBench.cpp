@@ -1,0 +1,132 @@
+// Cost of one fixed step of a small level: floor, walls, a ramp, a step, a pile of boxes and
+// the player's motor walking circles through it.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+BodyDesc Box(Vec3 center, Vec3 half, float mass = 0, Quat rotation = {}) {
+    BodyDesc desc;
+    desc.shape = ShapeDesc::Box(half);
+    desc.position = center;
+    desc.rotation = rotation;
+    desc.mass = mass;
+    return desc;
+}
+
+// Walks at 10 m/s with a heading that turns a full circle every four seconds.
+class CircleWalker final : public ICharacterController {
+  public:
+    explicit CircleWalker(CharacterMotor& motor) : motor_(motor) { motor_.SetController(this); }
+
+    void UpdateRotation(Quat&, float) override {}
+    void UpdateVelocity(Vec3& velocity, float dt) override {
+        heading_ += dt * 2 * 3.14159265f / 4;
+        Vec3 walk{std::cos(heading_) * 10, 0, std::sin(heading_) * 10};
+        const MotorGrounding& ground = motor_.Grounding();
+        velocity = ground.isStableOnGround
+                       ? motor_.GetDirectionTangentToSurface(walk, ground.groundNormal) * 10
+                       : velocity + Vec3{0, -30, 0} * dt;
+    }
+    void BeforeCharacterUpdate(float) override {}
+    void PostGroundingUpdate(float) override {}
+    void AfterCharacterUpdate(float) override {}
+    bool IsColliderValidForCollisions(BodyId) override { return true; }
+    void OnGroundHit(BodyId, Vec3, Vec3, bool) override {}
+    void OnMovementHit(BodyId, Vec3, Vec3, bool) override {}
+    void ProcessHitStabilityReport(BodyId, Vec3, Vec3, bool&) override {}
+    void OnDiscreteCollisionDetected(BodyId) override {}
+
+  private:
+    CharacterMotor& motor_;
+    float heading_ = 0;
+};
+
+struct SmallLevel {
+    PhysicsWorld world;
+    std::unique_ptr<CharacterMotor> motor;
+    std::unique_ptr<CircleWalker> walker;
+
+    explicit SmallLevel(int boxes, bool withMotor) {
+        world.Add(Box({0, -0.5f, 0}, {20, 0.5f, 20}));
+        world.Add(Box({20, 2, 0}, {0.5f, 2, 20}));
+        world.Add(Box({-20, 2, 0}, {0.5f, 2, 20}));
+        world.Add(Box({0, 2, 20}, {20, 2, 0.5f}));
+        world.Add(Box({0, 2, -20}, {20, 2, 0.5f}));
+        world.Add(Box({8, 0.5f, 8}, {3, 1, 3}, 0, Quat::AngleAxis(20, Vec3::Forward())));  // a ramp
+        world.Add(Box({-8, 0.15f, -8}, {2, 0.15f, 2}));                                    // a step
+        BodyDesc door = Box({0, 1, 6}, {1, 1, 0.2f});
+        door.isTrigger = true;
+        world.Add(door);
+        for (int i = 0; i < boxes; ++i) {
+            world.Add(Box({-3.0f + (i % 5) * 1.2f, 0.5f + (i / 5) * 1.05f, -3}, {0.5f, 0.5f, 0.5f}, 10));
+        }
+        if (withMotor) {
+            motor = std::make_unique<CharacterMotor>(world, 0.5f, 2.0f, Vec3{0, 0, -6}, Quat{});
+            walker = std::make_unique<CircleWalker>(*motor);
+        }
+        for (int i = 0; i < 120; ++i)
+            Step();  // let the pile settle
+        world.TakeEvents();
+    }
+
+    void Step() {
+        if (motor) motor->Simulate(kDt);
+        world.Step(kDt);
+    }
+};
+
+void BM_SmallLevelStepWithWalkingMotor(benchmark::State& state) {
+    SmallLevel level(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        level.Step();
+        benchmark::DoNotOptimize(level.world.TakeEvents());
+    }
+}
+BENCHMARK(BM_SmallLevelStepWithWalkingMotor)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_SmallLevelWorldStepOnly(benchmark::State& state) {
+    SmallLevel level(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        level.Step();
+        benchmark::DoNotOptimize(level.world.TakeEvents());
+    }
+}
+BENCHMARK(BM_SmallLevelWorldStepOnly)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_MotorSimulateOnly(benchmark::State& state) {
+    SmallLevel level(20, true);
+    for (auto _ : state)
+        level.motor->Simulate(kDt);
+}
+BENCHMARK(BM_MotorSimulateOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_AimRaycast(benchmark::State& state) {
+    SmallLevel level(20, false);
+    RayHit hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(level.world.Raycast({0, 1.6f, -6}, {0.3f, -0.1f, 1}, 500, ~0u, hit));
+    }
+}
+BENCHMARK(BM_AimRaycast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+    engine::log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
