@@ -1,0 +1,93 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+RectTransform::Layout ScreenLayout() {
+    Vec2 screen = Canvas::ScreenSize();
+    // A widget under no canvas is laid out as a default canvas would lay it out.
+    float scale =
+        std::sqrt(screen.x / Canvas::kReferenceResolution.x * screen.y / Canvas::kReferenceResolution.y);
+    return {{{0, 0}, {screen.x / scale, screen.y / scale}}, {1, 1}, {0, 0}};
+}
+
+bool IsOutermostCanvas(const SceneObject& object) {
+    if (!object.GetComponent<Canvas>()) return false;
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+UiRect RectTransform::Layout::ToCanvas() const {
+    Vec2 a{rect.min.x * scale.x + offset.x, rect.min.y * scale.y + offset.y};
+    Vec2 b{rect.Max().x * scale.x + offset.x, rect.Max().y * scale.y + offset.y};
+    // A negative scale mirrors the rectangle; it still covers the same ground.
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
+}
+
+RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object) {
+    if (IsOutermostCanvas(object)) {
+        return {object.GetComponent<Canvas>()->Rect(), {1, 1}, {0, 0}};
+    }
+    Layout parent = ParentLayoutOf(object);
+    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->Place(parent);
+    return parent;
+}
+
+RectTransform::Layout RectTransform::ParentLayoutOf(const SceneObject& object) {
+    if (const SceneObject* parent = object.Parent()) return LayoutOf(*parent);
+    return ScreenLayout();
+}
+
+RectTransform::Layout RectTransform::Place(const Layout& parent) const {
+    const UiRect& p = parent.rect;
+    Vec2 anchorLow{p.min.x + p.size.x * anchorMin.x, p.min.y + p.size.y * anchorMin.y};
+    Vec2 anchorHigh{p.min.x + p.size.x * anchorMax.x, p.min.y + p.size.y * anchorMax.y};
+    Vec2 span = anchorHigh - anchorLow;
+    Vec2 size{std::max(0.0f, span.x + sizeDelta.x), std::max(0.0f, span.y + sizeDelta.y)};
+    Vec2 pivotAt{anchorLow.x + span.x * pivot.x + anchoredPosition.x,
+                 anchorLow.y + span.y * pivot.y + anchoredPosition.y};
+
+    Layout own;
+    own.rect = {{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y}, size};
+    // Scale about the pivot, then through the parent's mapping.
+    Vec3 s = Object().LocalScale();
+    own.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+    own.offset = {parent.scale.x * pivotAt.x * (1 - s.x) + parent.offset.x,
+                  parent.scale.y * pivotAt.y * (1 - s.y) + parent.offset.y};
+    return own;
+}
+
+UiRect RectTransform::ScreenRect() const {
+    if (IsOutermostCanvas(Object())) return Object().GetComponent<Canvas>()->Rect();
+    return Place(ParentLayoutOf(Object())).ToCanvas();
+}
+
+Vec2 RectTransform::Size() const {
+    if (IsOutermostCanvas(Object())) return Object().GetComponent<Canvas>()->Rect().size;
+    return Place(ParentLayoutOf(Object())).rect.size;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    return Canvas::RootOf(Object());
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
+    type.Base<Component>()
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+}  // namespace engine

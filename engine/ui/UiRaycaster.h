@@ -1,0 +1,24 @@
+#pragma once
+// Which graphic a finger touches. Graphics (Image, Label, StyledLabel) that catch the pointer,
+// are active and enabled, have a RectTransform, and sit on an active, enabled canvas are hit
+// when their rectangle holds the point. Of several, the one drawn last is on top: canvases
+// with a higher sort order over lower ones (equal orders by hierarchy order), and within a
+// canvas children over their parent and later siblings over earlier ones.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Graphic;
+
+class UiRaycaster {
+  public:
+    // The top-most graphic under a point in pointer units, or nullptr.
+    static Graphic* TopGraphicAt(Vec2 pointer);
+    // Every graphic under the point, top-most first.
+    static std::vector<Graphic*> GraphicsAt(Vec2 pointer);
+};
+
+}  // namespace engine

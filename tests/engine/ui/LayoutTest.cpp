@@ -1,0 +1,160 @@
+// Layout: anchors, pivot, size delta and anchored position give the screen rectangle, in
+// canvas units that follow the screen size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiTestSupport.h"
+
+namespace engine::uitest {
+namespace {
+
+void ExpectRect(const UiRect& actual, Vec2 min, Vec2 size, const std::string& what) {
+    EXPECT_NEAR(actual.min.x, min.x, 1e-3) << what;
+    EXPECT_NEAR(actual.min.y, min.y, 1e-3) << what;
+    EXPECT_NEAR(actual.size.x, size.x, 1e-3) << what;
+    EXPECT_NEAR(actual.size.y, size.y, 1e-3) << what;
+}
+
+struct PlacementCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    Vec2 min, size;
+};
+
+class LayoutTest : public UiTest {};
+
+TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleInTheCanvas) {
+    const PlacementCase cases[] = {
+        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 100}, {0, 0}, {910, 490}, {100, 100}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {200, 50}, {10, 20}, {10, 20}, {200, 50}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 40}, {-10, -10}, {1810, 1030}, {100, 40}},
+        {"stretched over all", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0}, {1920, 1080}},
+        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {-40, -20}, {0, 0}, {20, 10}, {1880, 1060}},
+        {"bar along the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 100}, {0, 0}, {0, 0}, {1920, 100}},
+        {"off-centre pivot",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.25f, .75f},
+         {200, 100},
+         {0, 0},
+         {910, 465},
+         {200, 100}},
+        {"negative size stops at zero",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {-50, 10},
+         {0, 0},
+         {960, 535},
+         {0, 10}},
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    for (const PlacementCase& c : cases) {
+        SceneObject& o = world.CreateObject(c.name, &canvas);
+        auto* rect = o.AddComponent<RectTransform>();
+        rect->anchorMin = c.anchorMin;
+        rect->anchorMax = c.anchorMax;
+        rect->pivot = c.pivot;
+        rect->sizeDelta = c.sizeDelta;
+        rect->anchoredPosition = c.anchoredPosition;
+        ExpectRect(rect->ScreenRect(), c.min, c.size, c.name);
+        EXPECT_NEAR(rect->Size().x, c.size.x, 1e-3) << c.name;
+    }
+}
+
+TEST_F(LayoutTest, ChildrenLayOutInTheirParentsRectangle) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = MakeRect("Panel", canvas, {100, 100}, {400, 200});
+    SceneObject& corner = world.CreateObject("Corner", &panel);
+    auto* rect = corner.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->sizeDelta = {50, 50};
+    ExpectRect(rect->ScreenRect(), {450, 250}, {50, 50}, "top-right of the panel");
+
+    // An object without a rectangle passes its parent's rectangle through.
+    SceneObject& group = world.CreateObject("Group", &panel);
+    SceneObject& inner = MakeRect("Inner", group, {5, 5}, {10, 10});
+    ExpectRect(inner.GetComponent<RectTransform>()->ScreenRect(), {105, 105}, {10, 10},
+               "through a plain object");
+}
+
+TEST_F(LayoutTest, ScaleShrinksTheRectangleAndItsChildrenAboutThePivot) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& picture = world.CreateObject("Picture", &canvas);
+    auto* rect = picture.AddComponent<RectTransform>();
+    rect->sizeDelta = {400, 200};
+    picture.SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(rect->ScreenRect(), {860, 490}, {200, 100}, "scaled picture");
+    EXPECT_NEAR(rect->Size().x, 400, 1e-3) << "the layout size is before scaling";
+
+    SceneObject& badge = MakeRect("Badge", picture, {0, 0}, {100, 100});
+    auto* badgeRect = badge.GetComponent<RectTransform>();
+    badgeRect->anchorMin = badgeRect->anchorMax = {0, 0};
+    ExpectRect(badgeRect->ScreenRect(), {860, 490}, {50, 50}, "child of the scaled picture");
+}
+
+struct ScreenCase {
+    const char* name;
+    Vec2 screen;
+    float match;
+    Vec2 canvasSize;  // the screen in canvas units
+};
+
+TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
+    const ScreenCase cases[] = {
+        {"reference screen", {1920, 1080}, 0.5f, {1920, 1080}},
+        {"smaller, same shape", {1280, 720}, 0.5f, {1920, 1080}},
+        {"wide phone, by height", {2400, 1080}, 1.0f, {2400, 1080}},
+        {"wide phone, by width", {2400, 1080}, 0.0f, {1920, 864}},
+        {"wide phone, blended", {2400, 1080}, 0.5f, {2400 / std::sqrt(1.25f), 1080 / std::sqrt(1.25f)}},
+    };
+    SceneObject& canvasObject = MakeCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<Canvas>();
+    SceneObject& corner = world.CreateObject("Corner", &canvasObject);
+    auto* rect = corner.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->sizeDelta = {100, 100};
+    for (const ScreenCase& c : cases) {
+        Canvas::SetScreenSize(c.screen);
+        canvas->matchWidthOrHeight = c.match;
+        ExpectRect(canvas->Rect(), {0, 0}, c.canvasSize, c.name);
+        ExpectRect(rect->ScreenRect(), c.canvasSize - Vec2{100, 100}, {100, 100},
+                   std::string(c.name) + ", corner");
+        // The pointer space always spans the screen, so its far corner is the canvas's.
+        Vec2 far = canvas->PointerToCanvas(Canvas::kPointerSpace);
+        EXPECT_NEAR(far.x, c.canvasSize.x, 1e-2) << c.name;
+        EXPECT_NEAR(far.y, c.canvasSize.y, 1e-2) << c.name;
+        Vec2 back = canvas->CanvasToPointer(canvas->PointerToCanvas({300, 200}));
+        EXPECT_NEAR(back.x, 300, 1e-3) << c.name;
+        EXPECT_NEAR(back.y, 200, 1e-3) << c.name;
+    }
+}
+
+TEST_F(LayoutTest, BadScreenAndReferenceSizesAreRefusedWithAnError) {
+    SceneObject& canvasObject = MakeCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<Canvas>();
+    Canvas::SetScreenSize({0, 720});
+    EXPECT_EQ(Canvas::ScreenSize(), Canvas::kReferenceResolution);
+    Canvas::SetScreenSize({NAN, 720});
+    EXPECT_EQ(Canvas::ScreenSize(), Canvas::kReferenceResolution);
+    EXPECT_EQ(Errors().size(), 2u);
+
+    canvas->referenceResolution = {0, 0};
+    ExpectRect(canvas->Rect(), {0, 0}, {1920, 1080}, "falls back to the default reference");
+    canvas->Rect();
+    EXPECT_EQ(Errors().size(), 1u) << "reported once, not every frame";
+}
+
+TEST_F(LayoutTest, ANestedCanvasLaysOutLikeAnyChild) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& popup = MakeRect("Popup", canvas, {200, 100}, {300, 300});
+    popup.AddComponent<Canvas>()->referenceResolution = {100, 100};  // only the outermost sets units
+    SceneObject& button = MakeRect("Button", popup, {10, 10}, {50, 50});
+    ExpectRect(popup.GetComponent<RectTransform>()->ScreenRect(), {200, 100}, {300, 300}, "nested canvas");
+    ExpectRect(button.GetComponent<RectTransform>()->ScreenRect(), {210, 110}, {50, 50}, "inside it");
+    EXPECT_EQ(button.GetComponent<RectTransform>()->RootCanvas(), canvas.GetComponent<Canvas>());
+}
+
+}  // namespace
+}  // namespace engine::uitest
