@@ -45,6 +45,20 @@ bool SaneLayer(const char* operation, int layer) {
     return false;
 }
 
+// Whether a body already stands at this pose, allowing for the rounding of Bullet's rotation
+// matrix; a scene that writes every transform back each step must not disturb resting bodies.
+bool SamePose(const btTransform& current, Vec3 position, Quat rotation) {
+    Vec3 origin = FromBt(current.getOrigin());
+    if (std::fabs(origin.x - position.x) > 1e-6f || std::fabs(origin.y - position.y) > 1e-6f ||
+        std::fabs(origin.z - position.z) > 1e-6f) {
+        return false;
+    }
+    Quat q = FromBt(current.getRotation());
+    float sign = q.x * rotation.x + q.y * rotation.y + q.z * rotation.z + q.w * rotation.w < 0 ? -1.0f : 1.0f;
+    return std::fabs(q.x * sign - rotation.x) <= 1e-6f && std::fabs(q.y * sign - rotation.y) <= 1e-6f &&
+           std::fabs(q.z * sign - rotation.z) <= 1e-6f && std::fabs(q.w * sign - rotation.w) <= 1e-6f;
+}
+
 void StaleHandle(const char* operation, BodyId body) {
     log::Error("PhysicsWorld::{}: body {}:{} does not exist (removed, or never added)", operation, body.index,
                body.generation);
@@ -210,6 +224,7 @@ void PhysicsWorld::SetPose(BodyId body, Vec3 position, Quat rotation) {
     BodySlot* slot = state_->Find(body);
     if (!slot) return StaleHandle("SetPose", body);
     if (!SanePose("SetPose", position, rotation)) return;
+    if (SamePose(slot->body->getWorldTransform(), position, rotation)) return;
     btTransform pose = ToBt(position, rotation);
     slot->body->setWorldTransform(pose);
     slot->body->setInterpolationWorldTransform(pose);

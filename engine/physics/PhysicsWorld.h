@@ -46,6 +46,8 @@ class PhysicsWorld {
     std::uint64_t UserId(BodyId body) const;
 
     // Teleport: the body is simply there from now on, with no velocity implied by the jump.
+    // Writing back the pose a body already has changes nothing, so a scene may sync every
+    // transform before each step.
     void SetPose(BodyId body, Vec3 position, Quat rotation);
     // For kinematic bodies: reach this pose by the next step, so that the move shows as a
     // velocity and shoves the dynamic bodies in the way. Other bodies are teleported.

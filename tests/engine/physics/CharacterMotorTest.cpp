@@ -458,6 +458,62 @@ TEST(CharacterMotorTest, ABodyMovedIntoTheCapsulePushesItOut) {
     EXPECT_NEAR(motor.Position().y, kSkin, 2e-3f);
 }
 
+TEST(CharacterMotorTest, RunningAroundARoomNeverEndsInsideAnything) {
+    // A closed room with a tiled mesh floor, crates, a ramp and a step; the character runs at
+    // 10 m/s, changing direction every half second, with jumps.
+    PhysicsWorld world;
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    for (int z = 0; z <= 10; ++z) {
+        for (int x = 0; x <= 10; ++x)
+            vertices.push_back({-10.0f + 2 * x, 0, -10.0f + 2 * z});
+    }
+    for (int z = 0; z < 10; ++z) {
+        for (int x = 0; x < 10; ++x) {
+            int i = z * 11 + x;
+            indices.insert(indices.end(), {i, i + 11, i + 1, i + 1, i + 11, i + 12});
+        }
+    }
+    BodyDesc floor;
+    floor.shape = ShapeDesc::TriangleMesh(vertices, indices);
+    world.Add(floor);
+    for (Vec3 wall : {Vec3{10.25f, 2, 0}, Vec3{-10.25f, 2, 0}})
+        world.Add(StaticBox(wall, {0.25f, 2, 10.5f}));
+    for (Vec3 wall : {Vec3{0, 2, 10.25f}, Vec3{0, 2, -10.25f}})
+        world.Add(StaticBox(wall, {10.5f, 2, 0.25f}));
+    for (int i = 0; i < 6; ++i) {
+        world.Add(StaticBox({-6.0f + 2.5f * i, 0.5f, 3.0f - (i % 3) * 3.0f}, {0.5f, 0.5f, 0.5f},
+                            Quat::AngleAxis(17.0f * i, Vec3::Up())));
+    }
+    testing::AddRamp(world, 2, 25, 5);
+    world.Add(StaticBox({-6, 0.2f, -6}, {2, 0.2f, 2}));
+
+    CharacterMotor motor(world, kRadius, kHeight, {0, 0, -8}, {});
+    TestCharacterController controller(motor);
+    float deepest = 0, travelled = 0, highest = 0;
+    for (int i = 0; i < 1200; ++i) {
+        Vec3 before = motor.Position();
+        if (i % 30 == 0) {
+            float heading = i * 2.399f;  // the golden angle spreads the directions
+            controller.walkVelocity = {std::cos(heading) * 10, 0, std::sin(heading) * 10};
+            controller.jumpRequested = i % 150 == 0;
+        }
+        Steps(world, motor, 1);
+        Vec3 p = motor.Position();
+        travelled += Distance(before, p);
+        highest = std::max(highest, p.y);
+        ASSERT_TRUE(std::fabs(p.x) < 10 - kRadius + 1e-3f && std::fabs(p.z) < 10 - kRadius + 1e-3f &&
+                    p.y > -1e-3f)
+            << "escaped at step " << i << ": " << p.x << ", " << p.y << ", " << p.z;
+        for (const BodyContact& contact : world.ContactTest(motor.Body())) {
+            deepest = std::min(deepest, contact.separation);
+        }
+    }
+    EXPECT_GT(deepest, -1e-3f);
+    EXPECT_GT(travelled, 150.0f);  // it ran about, rather than standing stuck in a corner
+    EXPECT_GT(highest, 1.0f);      // and it jumped
+}
+
 TEST(CharacterMotorTest, TangentDirectionFollowsTheSurface) {
     PhysicsWorld world;
     CharacterMotor motor(world, kRadius, kHeight, {0, 0, 0}, {});

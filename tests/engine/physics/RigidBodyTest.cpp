@@ -89,6 +89,8 @@ TEST(RigidBodyTest, KinematicMovesShowAsVelocityAndTeleportsDoNot) {
     PhysicsWorld world;
     BodyId body = world.Add(KinematicSphere({0, 0, 0}, 0.5f));
     world.MoveKinematic(body, {0.5f, 0, 0}, {});
+    // A scene syncing transforms writes the same pose back; that is no teleport.
+    world.SetPose(body, world.Position(body), world.Rotation(body));
     world.Step(kDt);
     EXPECT_NEAR(world.Velocity(body).x, 30.0f, 1e-3f);
     world.SetPose(body, {50, 0, 0}, {});
@@ -127,6 +129,24 @@ TEST(RigidBodyTest, BoxesComeToRestOnBoxAndMeshFloorsAndPileUp) {
         EXPECT_NEAR(world.Position(lower).y, 0.5f, 0.02f);
         EXPECT_NEAR(world.Position(upper).y, 1.5f, 0.03f);
     }
+}
+
+TEST(RigidBodyTest, WritingBackTheSamePoseEveryStepLeavesARestingBoxAlone) {
+    // What a scene does when it syncs every transform into the world before each step.
+    PhysicsWorld world;
+    AddFloor(world);
+    BodyId box = world.Add(DynamicBox({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1));
+    BodyDesc tiltedDesc = DynamicBox({3, 1, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    tiltedDesc.rotation = Quat::Euler(30, 40, 0);
+    BodyId tilted = world.Add(tiltedDesc);
+    for (int i = 0; i < 180; ++i) {
+        for (BodyId body : {box, tilted})
+            world.SetPose(body, world.Position(body), world.Rotation(body));
+        world.Step(kDt);
+    }
+    EXPECT_NEAR(world.Position(box).y, 0.5f, 0.01f);
+    EXPECT_NEAR(world.Position(tilted).y, 0.5f, 0.02f);  // tipped over onto a face
+    EXPECT_LT(world.Velocity(tilted).Length(), 0.05f);
 }
 
 TEST(RigidBodyTest, AMovingMeshBodyCollidesAsItsConvexHull) {
