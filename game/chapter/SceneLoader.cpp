@@ -1,5 +1,6 @@
 #include "game/chapter/SceneLoader.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -18,6 +19,12 @@ void SceneLoader::LoadScene(const std::string& sceneName, engine::LoadMode loadS
     LoadRequest request{sceneName,   loadSceneMode, std::move(onLoadComplete), present, fakeTimeLoad,
                         loadingText, fillImage};
     GetWorld().Sequences().Start(LoadSequence(std::move(request)));
+}
+
+int SceneLoader::WholePercent(float progress) {
+    // Frame times such as 1/50 s are not exact in floating point, so a quarter of the way in can
+    // come out a hair below 25; a thousandth of a percent of slack keeps that a whole 25.
+    return static_cast<int>(std::floor(progress * 100.0f + 1e-3f));
 }
 
 void SceneLoader::ShowProgress(const LoadRequest& request, const std::string& text, float fill) {
@@ -42,7 +49,7 @@ engine::Sequence SceneLoader::LoadSequence(LoadRequest request) {
             co_await engine::WaitFrame{};
             elapsed += time.deltaTime;
             const float progress = elapsed / request.fakeTimeLoad;
-            ShowProgress(request, std::to_string(static_cast<int>(progress * 100)) + "%", progress);
+            ShowProgress(request, std::to_string(WholePercent(progress)) + "%", progress);
         }
         ShowProgress(request, "100%", 1);
     } else {

@@ -1,0 +1,101 @@
+#include "GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Preferences.h"
+#include "game/GameTypes.h"
+#include "game/chapter/GameManager.h"
+#include "game/data/BaseData.h"
+
+namespace game_test {
+
+void ScriptedQuest::OnDoStep(int /*indexInQuest*/) {
+    OnComplete();
+}
+
+void ScriptedQuest::OnComplete() {
+    GameManager::Instance->NextQuestSetUp();
+}
+
+void ScriptedQuest::Reflect(engine::TypeBuilder<ScriptedQuest>& type) {
+    type.Base<BaseQuest>().Operation("Finish", &ScriptedQuest::Finish);
+}
+
+void RecordingChapterScript::OnInitQuest(int indexQuest) {
+    calls.push_back("OnInitQuest " + std::to_string(indexQuest));
+}
+
+void RecordingChapterScript::OnQuestInteract(int indexQuest) {
+    calls.push_back("OnQuestInteract " + std::to_string(indexQuest));
+}
+
+void RecordingChapterScript::Reflect(engine::TypeBuilder<RecordingChapterScript>& type) {
+    type.Base<ChapterController>();
+}
+
+void RegisterTypes() {
+    game::RegisterGameTypes();
+    engine::Register<ScriptedQuest>("ScriptedQuest");
+    engine::Register<RecordingChapterScript>("RecordingChapterScript");
+}
+
+StoreWrites::StoreWrites()
+    : listener_(BaseData::OnSaved.Add([this](const std::string& key) {
+          writes_.push_back({key, engine::Preferences().GetString(key)});
+      })) {}
+
+StoreWrites::~StoreWrites() {
+    BaseData::OnSaved.Remove(listener_);
+}
+
+std::vector<StoreWrites::Write> StoreWrites::Take() {
+    return std::exchange(writes_, {});
+}
+
+GameRun::GameRun(const std::filesystem::path& contentDir, const std::vector<Stored>& stored) {
+    engine::log::SetEchoToStderr(false);
+    engine::RuntimeOptions options;
+    options.contentDir = contentDir;
+    options.seed = 7;
+    options.registerTypes = RegisterTypes;
+    runtime_ = std::make_unique<engine::Runtime>(options);
+    for (const Stored& entry : stored)
+        runtime_->Prefs().SetString(entry.key, entry.text);
+    EXPECT_TRUE(runtime_->Boot());
+    driver_ = std::make_unique<engine::Driver>(*runtime_, clock_);
+}
+
+void GameRun::Load(const std::string& scene) {
+    EXPECT_TRUE(runtime_->Scenes().LoadScene(scene));
+    Frames(1);
+}
+
+engine::Json GameRun::Drive(const std::string& line) {
+    bool quit = false;
+    engine::Json answer = engine::Json::parse(driver_->Handle(line, quit));
+    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
+    return answer;
+}
+
+engine::SceneObject& GameRun::Find(const std::string& path) {
+    engine::SceneObject* object = World().FindByPath(path);
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+}
+
+std::string ProgressText(int chapter, int quest, const std::vector<int>& cleared, int playTimes) {
+    engine::Json text = {{"currentChapter", chapter}, {"currentQuest", quest},
+                         {"isRatedGame", false},      {"playTimes", playTimes},
+                         {"chapCleared", cleared},    {"itemCollected", engine::Json::array()}};
+    return text.dump();
+}
+
+std::vector<std::string> TakeLog(engine::log::Level level) {
+    std::vector<std::string> lines;
+    for (const engine::log::Line& line : engine::log::TakeLines()) {
+        if (line.level == level) lines.push_back(line.text);
+    }
+    return lines;
+}
+
+}  // namespace game_test

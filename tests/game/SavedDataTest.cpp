@@ -1,0 +1,257 @@
+// The saved records on the preference store: the texts as stored, loading of missing, broken
+// and partial texts, and which operations write.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/RecordSerializer.h"
+#include "game/data/Constant.h"
+#include "game/data/GameDataManager.h"
+
+namespace {
+
+using game_test::StoreWrites;
+
+const std::string kDefaultProgress =
+    R"({"currentChapter":0,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],"itemCollected":[]})";
+const std::string kDefaultSettings =
+    R"({"isBGMusicAllowed":true,"isSFXAllowed":true,"isVibrateAllowed":true,"isReview":false})";
+
+class SavedData : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::log::SetEchoToStderr(false);
+        game_test::RegisterTypes();
+    }
+    void SetUp() override {
+        engine::SetPreferences(&store);
+        world.SetActiveScene(world.CreateScene("Boot", 0));
+        engine::log::TakeLines();
+    }
+    void TearDown() override { engine::SetPreferences(nullptr); }
+
+    GameDataManager& StartManager() {
+        GameDataManager* manager = world.CreateObject("GameDataManager").AddComponent<GameDataManager>();
+        return *manager;
+    }
+
+    engine::PrefStore store{std::string(engine::PrefStore::kInMemory)};
+    engine::World world;
+};
+
+TEST_F(SavedData, FirstRunStoresBothDefaultTextsByteForByteAndNoFirstLoginMarker) {
+    StoreWrites writes;
+    GameDataManager& manager = StartManager();
+
+    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
+    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerSetting), kDefaultSettings);
+    EXPECT_FALSE(store.HasKey(Constant::DataKey_FirstLogin));
+    EXPECT_TRUE(manager.CheckFirstTimePlay());
+    // One write each: the defaults, then they are only read back.
+    EXPECT_EQ(writes.Take(), (std::vector<StoreWrites::Write>{{"PlayerData", kDefaultProgress},
+                                                              {"PlayerSetting", kDefaultSettings}}));
+    EXPECT_TRUE(game_test::TakeLog(engine::log::Level::Error).empty());
+
+    // The records hang under the manager, named after their keys, and go wherever it goes.
+    EXPECT_EQ(manager.playerData->Object().Path(), "/GameDataManager/PlayerData");
+    EXPECT_EQ(manager.settingData->Object().Path(), "/GameDataManager/PlayerSetting");
+    EXPECT_TRUE(manager.playerData->Object().GetScene()->IsPersistent());
+
+    manager.SetFirstTimePlay();
+    EXPECT_FALSE(manager.CheckFirstTimePlay());
+    EXPECT_EQ(store.Get(Constant::DataKey_FirstLogin)->kind, engine::PrefKind::Int);
+    EXPECT_EQ(store.GetInt(Constant::DataKey_FirstLogin), 1);
+}
+
+TEST_F(SavedData, AnyValueOfTheFirstLoginMarkerCountsAsPlayed) {
+    store.SetInt(Constant::DataKey_FirstLogin, 0);
+    EXPECT_FALSE(StartManager().CheckFirstTimePlay());
+}
+
+struct LoadCase {
+    const char* name;
+    std::string key;
+    std::string stored;
+    std::string loaded;  // the record as it stands after loading
+    std::string storedAfter;
+    bool logsFailure;
+};
+
+void PrintTo(const LoadCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RecordLoading : public SavedData, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RecordLoading, LoadsOrFallsBackToDefaults) {
+    const LoadCase& c = GetParam();
+    store.SetString(c.key, c.stored);
+    GameDataManager& manager = StartManager();
+
+    const std::string loaded = c.key == Constant::DataKey_PlayerData
+                                   ? engine::records::ToJson(*manager.playerData)
+                                   : engine::records::ToJson(*manager.settingData);
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(store.GetString(c.key), c.storedAfter);
+
+    std::vector<std::string> errors = game_test::TakeLog(engine::log::Level::Error);
+    if (c.logsFailure) {
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("preference store"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[1].rfind("Error : ", 0), 0u) << errors[1];
+        EXPECT_GT(errors[1].size(), std::string("Error : ").size());
+    } else {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RecordLoading,
+    ::testing::Values(
+        LoadCase{
+            "ProgressRoundTrip", "PlayerData",
+            R"({"currentChapter":1,"currentQuest":4,"isRatedGame":true,"playTimes":7,"chapCleared":[0],"itemCollected":[{"id":2,"count":3}]})",
+            R"({"currentChapter":1,"currentQuest":4,"isRatedGame":true,"playTimes":7,"chapCleared":[0],"itemCollected":[{"id":2,"count":3}]})",
+            R"({"currentChapter":1,"currentQuest":4,"isRatedGame":true,"playTimes":7,"chapCleared":[0],"itemCollected":[{"id":2,"count":3}]})",
+            false},
+        // Members the text lacks keep their construction values; unknown ones are skipped;
+        // the text itself is left as it was.
+        LoadCase{
+            "ProgressPartial", "PlayerData", R"({"currentQuest":3,"future":{"x":1}})",
+            R"({"currentChapter":0,"currentQuest":3,"isRatedGame":false,"playTimes":0,"chapCleared":[],"itemCollected":[]})",
+            R"({"currentQuest":3,"future":{"x":1}})", false},
+        LoadCase{
+            "SettingsPartialKeepsConstructionValues", "PlayerSetting", R"({"isReview":true})",
+            R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":true})",
+            R"({"isReview":true})", false},
+        LoadCase{"ProgressBadSyntax", "PlayerData", R"({"currentChapter":1,)", kDefaultProgress,
+                 kDefaultProgress, true},
+        LoadCase{"ProgressWrongMemberType", "PlayerData", R"({"currentChapter":"two","currentQuest":5})",
+                 kDefaultProgress, kDefaultProgress, true},
+        LoadCase{"ProgressBadListEntry", "PlayerData", R"({"currentQuest":2,"itemCollected":[{"id":"x"}]})",
+                 kDefaultProgress, kDefaultProgress, true},
+        LoadCase{"SettingsNotAnObject", "PlayerSetting", "[true,true]", kDefaultSettings, kDefaultSettings,
+                 true},
+        LoadCase{"SettingsWrongMemberType", "PlayerSetting", R"({"isSFXAllowed":0})", kDefaultSettings,
+                 kDefaultSettings, true}),
+    [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
+
+TEST_F(SavedData, ProgressStoredAsANumberIsTreatedAsMissing) {
+    store.SetInt(Constant::DataKey_PlayerData, 5);
+    StartManager();
+    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
+}
+
+TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
+    GameDataManager& manager = StartManager();
+    PlayerData& progress = *manager.playerData;
+    StoreWrites writes;
+    engine::log::TakeLines();
+
+    std::vector<int> counts;
+    for (int call = 0; call < 5; ++call) {
+        progress.CollectItem(4, 3);
+        counts.push_back(progress.itemCollected.front().count);
+    }
+    // The cap blocks additions to a full count only: 9 + 3 passes it.
+    EXPECT_EQ(counts, (std::vector<int>{3, 6, 9, 12, 12}));
+    auto written = writes.Take();
+    ASSERT_EQ(written.size(), 5u);
+    EXPECT_EQ(
+        written.back().text,
+        R"({"currentChapter":0,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],"itemCollected":[{"id":4,"count":12}]})");
+    EXPECT_EQ(game_test::TakeLog(engine::log::Level::Info).size(), 5u);
+
+    // New ids join at the end, whatever their first quantity.
+    progress.CollectItem(1, 25);
+    progress.CollectItem(4, 1);
+    ASSERT_EQ(progress.itemCollected.size(), 2u);
+    EXPECT_EQ(progress.itemCollected[1].id, 1);
+    EXPECT_EQ(progress.itemCollected[1].count, 25);
+    EXPECT_EQ(progress.itemCollected[0].count, 12);
+    EXPECT_EQ(writes.Take().size(), 2u);
+}
+
+TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
+    PlayerData& progress = *StartManager().playerData;
+    StoreWrites writes;
+    progress.Set_ChapterCleared(2);
+    progress.Set_ChapterCleared(0);
+    progress.Set_ChapterCleared(2);
+    EXPECT_EQ(progress.Get_AllClearedChapter(), (std::vector<std::int32_t>{0, 2}));
+    auto written = writes.Take();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].text, game_test::ProgressText(0, 0, {2}));
+    EXPECT_EQ(written[1].text, game_test::ProgressText(0, 0, {0, 2}));
+}
+
+TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
+    PlayerData& progress = *StartManager().playerData;
+    StoreWrites writes;
+    progress.InCreasePlayTimes();
+    progress.MarkRatedGame();
+    EXPECT_TRUE(writes.Take().empty());
+    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
+    // The count rides along with the next write.
+    progress.Set_CurrentPlayerData(1, 2);
+    EXPECT_EQ(
+        store.GetString(Constant::DataKey_PlayerData),
+        R"({"currentChapter":1,"currentQuest":2,"isRatedGame":true,"playTimes":1,"chapCleared":[],"itemCollected":[]})");
+}
+
+TEST_F(SavedData, SettingFlagsByTypeAndUnknownTypes) {
+    SettingData& settings = *StartManager().settingData;
+    StoreWrites writes;
+    settings.Set_SettingData(SettingType::SFXSound, false);
+    settings.Set_SettingData(SettingType::Review, true);
+    EXPECT_TRUE(settings.Get_SettingData(SettingType::BGMusic));
+    EXPECT_FALSE(settings.Get_SettingData(SettingType::SFXSound));
+    EXPECT_TRUE(settings.Get_SettingData(SettingType::Vibrate));
+    EXPECT_TRUE(settings.Get_SettingData(SettingType::Review));
+    const SettingType unknown = static_cast<SettingType>(7);
+    settings.Set_SettingData(SettingType::BGMusic, false);
+    EXPECT_TRUE(settings.Get_SettingData(unknown));
+    settings.Set_SettingData(unknown, false);  // changes nothing, still writes
+    auto written = writes.Take();
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[3].text, written[2].text);
+    EXPECT_EQ(written[3].text,
+              R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":true,"isReview":true})");
+}
+
+TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {
+    GameDataManager& manager = StartManager();
+    manager.playerData->Set_CurrentPlayerData(3, 3);
+    manager.settingData->Set_SettingData(SettingType::Vibrate, false);
+    StoreWrites writes;
+    manager.ResetData();
+    EXPECT_EQ(writes.Take(), (std::vector<StoreWrites::Write>{{"PlayerSetting", kDefaultSettings},
+                                                              {"PlayerData", kDefaultProgress}}));
+    manager.SetDataAll();
+    EXPECT_EQ(writes.Take(),
+              (std::vector<StoreWrites::Write>{{"PlayerData", game_test::ProgressText(2, 0, {})},
+                                               {"PlayerData", game_test::ProgressText(2, 0, {0})},
+                                               {"PlayerData", game_test::ProgressText(2, 0, {0, 1})}}));
+}
+
+TEST_F(SavedData, TargetFrameRateFollowsAFastDisplayButNeverDropsBelowSixty) {
+    for (auto [refresh, expected] : {std::pair{30, 60}, std::pair{60, 60}, std::pair{144, 144}}) {
+        engine::World run;
+        run.SetActiveScene(run.CreateScene("Boot", 0));
+        run.GetTime().displayRefreshRate = refresh;
+        run.CreateObject("GameDataManager").AddComponent<GameDataManager>();
+        EXPECT_EQ(run.GetTime().targetFrameRate, -1);
+        run.Step(0.02f);
+        EXPECT_EQ(run.GetTime().targetFrameRate, expected) << "refresh rate " << refresh;
+    }
+}
+
+}  // namespace
