@@ -17,7 +17,7 @@ struct Result {
     std::string out;
 };
 
-Result Run(const std::string& arguments, const std::string& input = "") {
+Result RunGame(const std::string& arguments, const std::string& input = "") {
     std::string command = "printf '" + input + "' | CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
@@ -35,13 +35,13 @@ std::filesystem::path TempPrefs(const char* name) {
 
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
     for (const char* args : {"--frames", "--frames -1", "--dt 0", "--dt abc", "--bogus", "--content /no/such/dir"}) {
-        EXPECT_EQ(Run(args).exitCode, 2) << args;
+        EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }
 
 TEST(CommandLineTest, HeadlessFramesRunAndExit) {
     auto prefs = TempPrefs("clasprig-app-frames.sqlite3");
-    Result r = Run("--headless --frames 30 --prefs " + prefs.string());
+    Result r = RunGame("--headless --frames 30 --prefs " + prefs.string());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(std::filesystem::exists(prefs));
@@ -49,7 +49,7 @@ TEST(CommandLineTest, HeadlessFramesRunAndExit) {
 
 TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
     auto prefs = TempPrefs("clasprig-app-drive.sqlite3");
-    Result r = Run("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
+    Result r = RunGame("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
     EXPECT_EQ(r.exitCode, 0);
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -65,7 +65,7 @@ TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
 }
 
 TEST(CommandLineTest, EndOfInputEndsTheDriver) {
-    Result r = Run("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(), "frames 1\\n");
+    Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(), "frames 1\\n");
     EXPECT_EQ(r.exitCode, 0);
 }
 
