@@ -33,6 +33,11 @@ Vec2 Canvas::ScreenSize() {
     return g_screenSize;
 }
 
+Vec2 Canvas::WindowPixelsToPointer(Vec2 pixels) {
+    return {pixels.x * kPointerSpace.x / g_screenSize.x,
+            (g_screenSize.y - pixels.y) * kPointerSpace.y / g_screenSize.y};
+}
+
 Vec2 Canvas::SafeReference() const {
     if (referenceResolution.x > 0 && referenceResolution.y > 0) return referenceResolution;
     if (!reportedBadReference_) {

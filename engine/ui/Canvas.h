@@ -34,6 +34,9 @@ class Canvas : public Component {
     // run keeps the 1920x1080 default. A size that is not positive is refused with an error.
     static void SetScreenSize(Vec2 pixels);
     static Vec2 ScreenSize();
+    // A window position in pixels, origin top left as windowing systems report it, in
+    // pointer units: what the platform queues as a PointerEvent.
+    static Vec2 WindowPixelsToPointer(Vec2 pixels);
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -17,12 +17,22 @@ RectTransform::Layout ScreenLayout() {
     return {{{0, 0}, {screen.x / scale, screen.y / scale}}, {1, 1}, {0, 0}};
 }
 
-bool IsOutermostCanvas(const SceneObject& object) {
-    if (!object.GetComponent<Canvas>()) return false;
-    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) return false;
+// The object of the outermost canvas at or above `object`, or nullptr.
+const SceneObject* OutermostCanvasObject(const SceneObject& object) {
+    const SceneObject* top = nullptr;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>()) top = o;
     }
-    return true;
+    return top;
+}
+
+// The layout of `object`, where `top` is the outermost canvas above it (objects above that
+// canvas take no part) or nullptr for the bare screen.
+RectTransform::Layout LayoutBelow(const SceneObject& object, const SceneObject* top) {
+    if (&object == top) return {top->GetComponent<Canvas>()->Rect(), {1, 1}, {0, 0}};
+    RectTransform::Layout parent = object.Parent() ? LayoutBelow(*object.Parent(), top) : ScreenLayout();
+    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->Place(parent);
+    return parent;
 }
 
 }  // namespace
@@ -35,17 +45,13 @@ UiRect RectTransform::Layout::ToCanvas() const {
 }
 
 RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object) {
-    if (IsOutermostCanvas(object)) {
-        return {object.GetComponent<Canvas>()->Rect(), {1, 1}, {0, 0}};
-    }
-    Layout parent = ParentLayoutOf(object);
-    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->Place(parent);
-    return parent;
+    return LayoutBelow(object, OutermostCanvasObject(object));
 }
 
 RectTransform::Layout RectTransform::ParentLayoutOf(const SceneObject& object) {
-    if (const SceneObject* parent = object.Parent()) return LayoutOf(*parent);
-    return ScreenLayout();
+    const SceneObject* top = OutermostCanvasObject(object);
+    if (&object == top || !object.Parent()) return ScreenLayout();
+    return LayoutBelow(*object.Parent(), top);
 }
 
 RectTransform::Layout RectTransform::Place(const Layout& parent) const {
@@ -68,13 +74,11 @@ RectTransform::Layout RectTransform::Place(const Layout& parent) const {
 }
 
 UiRect RectTransform::ScreenRect() const {
-    if (IsOutermostCanvas(Object())) return Object().GetComponent<Canvas>()->Rect();
-    return Place(ParentLayoutOf(Object())).ToCanvas();
+    return LayoutOf(Object()).ToCanvas();
 }
 
 Vec2 RectTransform::Size() const {
-    if (IsOutermostCanvas(Object())) return Object().GetComponent<Canvas>()->Rect().size;
-    return Place(ParentLayoutOf(Object())).rect.size;
+    return LayoutOf(Object()).rect.size;
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentKinds.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ bool Handles(const Component& component) {
 template <class I>
 bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components()) {
-        if (Handles(*c) && dynamic_cast<I*>(c.get())) return true;
+        if ((ui_kind::Of(*c) & ui_kind::HandlerBit<I>()) && Handles(*c)) return true;
     }
     return false;
 }
@@ -43,7 +44,7 @@ void Deliver(World& world, SceneObject* object, const char* step, F&& call) {
     if (!Usable(object)) return;
     std::vector<SlotHandle> handles;
     for (const auto& c : object->Components()) {
-        if (Handles(*c) && dynamic_cast<I*>(c.get())) handles.push_back(c->Handle());
+        if ((ui_kind::Of(*c) & ui_kind::HandlerBit<I>()) && Handles(*c)) handles.push_back(c->Handle());
     }
     for (SlotHandle h : handles) {
         Component* c = ResolveComponent(h);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentKinds.h"
 
 namespace engine {
 namespace {
@@ -49,34 +50,44 @@ class Collector {
   private:
     void Visit(const SceneObject& object, const RectTransform::Layout& layout, int sortOrder) {
         if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
-        const RectTransform* rect = nullptr;
+        bool hasRect = false;
+        bool hasGraphic = false;
         for (const auto& c : object.Components()) {
-            if (!rect) rect = dynamic_cast<const RectTransform*>(c.get());
+            std::uint32_t kinds = ui_kind::Of(*c);
+            hasRect |= (kinds & ui_kind::kRect) != 0;
+            hasGraphic |= (kinds & ui_kind::kGraphic) != 0;
             // A canvas nested inside this one draws its subtree in its own order; a disabled
             // one draws (and catches) nothing.
-            if (auto* nested = dynamic_cast<const Canvas*>(c.get());
-                nested && &nested->Object() != rootObject_) {
-                if (!nested->IsActiveAndEnabled()) return;
-                sortOrder = nested->sortOrder;
+            if ((kinds & ui_kind::kCanvas) && &object != rootObject_) {
+                if (!c->IsActiveAndEnabled()) return;
+                sortOrder = static_cast<const Canvas*>(c.get())->sortOrder;
             }
         }
         ++drawIndex_;
-        if (rect) {
+        if (hasRect && hasGraphic) {
             UiRect area = layout.ToCanvas();
             if (area.size.x > 0 && area.size.y > 0 && area.Contains(canvasPoint_)) {
                 for (const auto& c : object.Components()) {
-                    auto* graphic = dynamic_cast<Graphic*>(c.get());
-                    if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+                    if (!(ui_kind::Of(*c) & ui_kind::kGraphic)) continue;
+                    auto* graphic = static_cast<Graphic*>(c.get());
+                    if (graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
                         !graphic->IsDestroyRequested()) {
                         out_.push_back({sortOrder, drawIndex_, graphic});
                     }
                 }
             }
         }
-        for (const SceneObject* child : object.Children()) {
-            const RectTransform* childRect = child->GetComponent<RectTransform>();
-            Visit(*child, childRect ? childRect->Place(layout) : layout, sortOrder);
+        for (const SceneObject* child : object.Children())
+            Visit(*child, Place(*child, layout), sortOrder);
+    }
+
+    // A child's layout: its own rectangle placed in the parent's, or the parent's passed on.
+    static RectTransform::Layout Place(const SceneObject& child, const RectTransform::Layout& parent) {
+        for (const auto& c : child.Components()) {
+            if (ui_kind::Of(*c) & ui_kind::kRect)
+                return static_cast<const RectTransform*>(c.get())->Place(parent);
         }
+        return parent;
     }
 
     Vec2 pointer_;

@@ -125,6 +125,9 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
         Vec2 far = canvas->PointerToCanvas(Canvas::kPointerSpace);
         EXPECT_NEAR(far.x, c.canvasSize.x, 1e-2) << c.name;
         EXPECT_NEAR(far.y, c.canvasSize.y, 1e-2) << c.name;
+        // A window click at the top-left pixel is the top-left of the pointer space.
+        EXPECT_EQ(Canvas::WindowPixelsToPointer({0, 0}), (Vec2{0, 1080})) << c.name;
+        EXPECT_EQ(Canvas::WindowPixelsToPointer(c.screen), (Vec2{1920, 0})) << c.name;
         Vec2 back = canvas->CanvasToPointer(canvas->PointerToCanvas({300, 200}));
         EXPECT_NEAR(back.x, 300, 1e-3) << c.name;
         EXPECT_NEAR(back.y, 200, 1e-3) << c.name;
