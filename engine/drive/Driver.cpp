@@ -265,6 +265,13 @@ void Driver::AddBuiltIns() {
         runtime_.GetWorld().GetInput().QueuePointer(e);
         return Json::object();
     });
+    AddCommand("click", [this](const DriverArgs& a) {
+        Need(a, 1, "click PATH");
+        SceneObject& object = ResolveObject(Join(a.words, 0, a.words.size()));
+        std::string whyNot;
+        if (!runtime_.UiEvents().ClickObject(object, whyNot)) throw DriverError(whyNot);
+        return Json::object();
+    });
     AddCommand("key", [this](const DriverArgs& a) {
         Need(a, 1, "key NAME");
         runtime_.GetWorld().GetInput().QueueKeyDown(a.words[0]);

@@ -69,6 +69,8 @@ Runtime::Runtime(RuntimeOptions options)
     ads_ = std::make_unique<AdMediation>(LoadAdConfig(assets_.ContentDir() / "ads.json"));
     analytics_ = std::make_unique<AnalyticsService>();
     social_ = std::make_unique<SocialService>();
+    uiEvents_ = std::make_unique<UiEventSystem>(world_);
+    world_.AddSystem(*uiEvents_);
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
     systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
@@ -77,6 +79,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
     for (auto& system : systems_) world_.RemoveSystem(*system);
+    world_.RemoveSystem(*uiEvents_);
     analytics_->WaitForChecks();
     SetPreferences(nullptr);
     if (g_current == this) g_current = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/SocialService.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ public:
     AnalyticsService& Analytics() { return *analytics_; }
     SocialService& Social() { return *social_; }
     TweenSystem& Tweens() { return tweens_; }
+    UiEventSystem& UiEvents() { return *uiEvents_; }
     const RuntimeOptions& Options() const { return options_; }
 
     // Where the content folder is when none is given: beside the installed binary, else the
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<SocialService> social_;
     TweenSystem tweens_;
+    std::unique_ptr<UiEventSystem> uiEvents_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };
 
