@@ -225,6 +225,44 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "after.frame"), g_calls.end());
 }
 
+// Stands in for the physics system: contacts found during the simulation are buffered and
+// handed out after it, the way the real one does.
+struct BufferingPhysics : FrameSystem {
+    World& world;
+    ObjectRef a, b;
+    explicit BufferingPhysics(World& w) : world(w) {}
+    void FixedStep(float) override {
+        g_calls.push_back("simulate");
+        std::vector<std::pair<ObjectRef, ObjectRef>> buffered{{a, b}, {b, a}};
+        for (auto& [self, other] : buffered) {
+            if (self && other) world.DeliverContact(*self.Get(), ContactKind::TriggerEnter, Contact{other.Get(), nullptr, {}, {}});
+        }
+    }
+};
+
+struct TriggerRecorder : Recorder {
+    void OnTriggerEnter(const Contact& c) override {
+        g_calls.push_back(Object().Name() + ".trigger with " + c.other->Name());
+        // A callback that deactivates the other side: it gets no contact of its own then.
+        if (Object().Name() == "a") c.other->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, ContactsAreDeliveredAfterTheSimulationOfEachStep) {
+    BufferingPhysics physics(world);
+    world.AddSystem(physics);
+    TriggerRecorder* a = Make<TriggerRecorder>("a");
+    TriggerRecorder* b = Make<TriggerRecorder>("b");
+    physics.a = &a->Object();
+    physics.b = &b->Object();
+    world.Step(0.001f);  // first frames, no physics step yet
+    g_calls.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.physics", "b.physics", "simulate", "a.trigger with b",
+                                                 "b.deactivate", "a.frame", "a.after"}));
+    world.RemoveSystem(physics);
+}
+
 TEST_F(LifecycleTest, SurvivingObjectsStayWhenTheirSceneUnloads) {
     Recorder* keep = Make("keep");
     Recorder* drop = Make("drop");
