@@ -50,7 +50,7 @@ public:
     const std::string& Name() const { return name_; }
     std::type_index CppType() const { return type_; }
     const TypeInfo* Base() const { return base_; }
-    bool IsComponent() const { return toInstance_ != nullptr; }
+    bool IsComponent() const { return isComponent_; }
     bool CanCreate() const { return static_cast<bool>(create_); }
     // A fresh default record (plain records and description assets only).
     std::shared_ptr<void> CreateRecord() const { return createRecord_ ? createRecord_() : nullptr; }
@@ -65,10 +65,6 @@ public:
     bool IsA(const TypeInfo& other) const;
 
     std::unique_ptr<Component> CreateComponent() const { return create_ ? create_() : nullptr; }
-    void* InstanceOf(Component* component) const { return toInstance_(component); }
-    const void* InstanceOf(const Component* component) const {
-        return toInstance_(const_cast<Component*>(component));
-    }
 
 private:
     template <class T>
@@ -80,7 +76,7 @@ private:
     const TypeInfo* base_ = nullptr;
     std::function<std::unique_ptr<Component>()> create_;
     std::function<std::shared_ptr<void>()> createRecord_;
-    void* (*toInstance_)(Component*) = nullptr;
+    bool isComponent_ = false;
     std::uint32_t callbacks_ = 0;
     int executionOrder_ = 0;
     std::vector<FieldInfo> fields_;
@@ -113,7 +109,7 @@ TypeInfo& TypeRegistry::Of() {
     if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
     TypeInfo& info = Emplace(typeid(T), ShortName(typeid(T).name()));
     if constexpr (std::is_base_of_v<Component, T>) {
-        info.toInstance_ = [](Component* c) -> void* { return static_cast<T*>(c); };
+        info.isComponent_ = true;
         info.callbacks_ = CallbackMaskOf<T>();
         info.executionOrder_ = ExecutionOrderOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
