@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/core/GameRunning.h"
-#include "game/core/tools/SingletonName.h"
+#include "game/core/tools/SingletonLookup.h"
 
 namespace Korvex::Essentials::Scripts::Tools {
 
@@ -13,19 +13,7 @@ namespace Korvex::Essentials::Scripts::Tools {
 template <class T>
 class PersistentSingleton : public engine::Component {
   public:
-    static engine::Ref<T> Instance() {
-        if (_instance == nullptr) {
-            engine::World& world = engine::World::Current();
-            _instance = world.FindFirst<T>();
-            if (_instance == nullptr) {
-                engine::SceneObject& holder =
-                    world.CreateObject(SingletonObjectName<T>("PersistentSingleton"));
-                T* created = holder.AddComponent<T>();
-                if (_instance == nullptr) _instance = created;
-            }
-        }
-        return _instance;
-    }
+    static engine::Ref<T> Instance() { return FindOrMakeInstance(_instance, "PersistentSingleton"); }
 
     void OnCreate() override {
         if (!IsGameRunning()) return;
