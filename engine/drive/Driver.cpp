@@ -13,7 +13,8 @@ DriverArgs Split(std::string_view text) {
     args.rest = std::string(text);
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         if (i >= text.size()) break;
         std::string word;
         if (text[i] == '"') {
@@ -24,9 +25,11 @@ DriverArgs Split(std::string_view text) {
             }
             ++i;
         } else {
-            while (i < text.size() && text[i] != ' ') word += text[i++];
+            while (i < text.size() && text[i] != ' ')
+                word += text[i++];
         }
         args.words.push_back(std::move(word));
+        args.ends.push_back(std::min(i, text.size()));
     }
     return args;
 }
@@ -42,22 +45,9 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
 
 // Reads the JSON values that follow the first `skip` words of `rest`.
 std::vector<Json> JsonValuesAfter(const DriverArgs& args, std::size_t skip) {
-    // Find where word `skip` begins in the raw text by re-splitting progressively.
-    std::string_view raw = args.rest;
-    std::size_t pos = 0, seen = 0;
-    while (seen < skip && pos < raw.size()) {
-        while (pos < raw.size() && raw[pos] == ' ') ++pos;
-        if (pos < raw.size() && raw[pos] == '"') {
-            ++pos;
-            while (pos < raw.size() && raw[pos] != '"') pos += raw[pos] == '\\' ? 2 : 1;
-            ++pos;
-        } else {
-            while (pos < raw.size() && raw[pos] != ' ') ++pos;
-        }
-        ++seen;
-    }
+    std::string_view raw = args.After(skip);
     std::vector<Json> values;
-    std::istringstream in(std::string(raw.substr(std::min(pos, raw.size()))));
+    std::istringstream in{std::string(raw)};
     while (true) {
         in >> std::ws;
         if (in.eof() || in.peek() == EOF) break;
@@ -73,14 +63,16 @@ std::vector<Json> JsonValuesAfter(const DriverArgs& args, std::size_t skip) {
 }
 
 class DriverReadContext final : public ReadContext {
-public:
+  public:
     explicit DriverReadContext(Runtime& runtime) : runtime_(runtime) {}
-    SceneObject* ResolveObject(std::string_view path) override { return runtime_.GetWorld().FindByPath(path); }
+    SceneObject* ResolveObject(std::string_view path) override {
+        return runtime_.GetWorld().FindByPath(path);
+    }
     std::shared_ptr<const void> ResolveAsset(std::type_index type, std::string_view name) override {
         return runtime_.Assets().Find(type, name);
     }
 
-private:
+  private:
     Runtime& runtime_;
 };
 
@@ -112,7 +104,9 @@ void Need(const DriverArgs& args, std::size_t count, const char* usage) {
 
 }  // namespace
 
-Driver::Driver(Runtime& runtime, FixedClock& clock) : runtime_(runtime), clock_(clock) { AddBuiltIns(); }
+Driver::Driver(Runtime& runtime, FixedClock& clock) : runtime_(runtime), clock_(clock) {
+    AddBuiltIns();
+}
 
 Component* Driver::FindComponent(SceneObject& object, std::string_view typeName) const {
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
@@ -151,7 +145,8 @@ void Driver::AddBuiltIns() {
         Need(a, 1, "frames N");
         int n = ParseInt(a.words[0], "N");
         if (n < 0) throw DriverError("N must not be negative");
-        for (int i = 0; i < n; ++i) runtime_.Step(clock_.NextFrameDelta());
+        for (int i = 0; i < n; ++i)
+            runtime_.Step(clock_.NextFrameDelta());
         const Time& t = runtime_.GetWorld().GetTime();
         return Json{{"frame", t.frameCount}, {"time", t.time}, {"realtime", t.unscaledTime}};
     });
@@ -164,7 +159,8 @@ void Driver::AddBuiltIns() {
     });
     AddCommand("scenes", [this](const DriverArgs&) {
         Json names = Json::array();
-        for (Scene* s : runtime_.GetWorld().LoadedScenes()) names.push_back(s->Name());
+        for (Scene* s : runtime_.GetWorld().LoadedScenes())
+            names.push_back(s->Name());
         Scene* active = runtime_.GetWorld().ActiveScene();
         return Json{{"scenes", names}, {"active", active ? Json(active->Name()) : Json(nullptr)}};
     });
@@ -178,7 +174,8 @@ void Driver::AddBuiltIns() {
         }
         std::string name = Join(words, 0, words.size());
         bool isIndex = !name.empty() && std::all_of(name.begin(), name.end(), ::isdigit);
-        bool ok = isIndex ? runtime_.Scenes().LoadScene(ParseInt(name, "INDEX"), mode) : runtime_.Scenes().LoadScene(name, mode);
+        bool ok = isIndex ? runtime_.Scenes().LoadScene(ParseInt(name, "INDEX"), mode)
+                          : runtime_.Scenes().LoadScene(name, mode);
         if (!ok) throw DriverError("no scene " + name + " in the build list");
         return Json::object();
     });
@@ -189,7 +186,8 @@ void Driver::AddBuiltIns() {
         Vec3 p = o->Position();
         Quat q = o->Rotation();
         Json components = Json::array();
-        for (auto& c : o->Components()) components.push_back(c->TypeName());
+        for (auto& c : o->Components())
+            components.push_back(c->TypeName());
         return Json{{"found", true},
                     {"active", o->ActiveSelf()},
                     {"activeInHierarchy", o->ActiveInHierarchy()},
@@ -229,7 +227,8 @@ void Driver::AddBuiltIns() {
     AddCommand("call", [this](const DriverArgs& a) {
         Need(a, 3, "call PATH COMPONENT OPERATION [JSON ...]");
         Target t = ResolveTarget(a);
-        if (t.nextWord >= a.words.size()) throw DriverError("usage: call PATH COMPONENT OPERATION [JSON ...]");
+        if (t.nextWord >= a.words.size())
+            throw DriverError("usage: call PATH COMPONENT OPERATION [JSON ...]");
         const std::string& opName = a.words[t.nextWord];
         auto values = JsonValuesAfter(a, t.nextWord + 1);
         auto ops = t.component->Type()->FindOperations(opName);
@@ -238,7 +237,8 @@ void Driver::AddBuiltIns() {
             if (op->arity != values.size()) continue;
             DriverReadContext context(runtime_);
             Json args = Json::array();
-            for (auto& v : values) args.push_back(v);
+            for (auto& v : values)
+                args.push_back(v);
             try {
                 return Json{{"result", op->call(t.component, args, context)}};
             } catch (const FieldError& e) {
@@ -285,16 +285,14 @@ void Driver::AddBuiltIns() {
         if (verb == "get") {
             auto entry = prefs.Get(key);
             if (!entry) return Json{{"exists", false}};
-            if (entry->kind == PrefKind::Int) return Json{{"exists", true}, {"kind", "int"}, {"value", entry->integer}};
+            if (entry->kind == PrefKind::Int)
+                return Json{{"exists", true}, {"kind", "int"}, {"value", entry->integer}};
             return Json{{"exists", true}, {"kind", "text"}, {"value", entry->text}};
         }
         if (verb == "set") {
             Need(a, 3, "prefs set KEY text|int VALUE");
             // VALUE is the rest of the line after the kind, spaces and all.
-            std::string_view raw = a.rest;
-            std::size_t kindAt = raw.find(a.words[2], raw.find(key) + key.size());
-            std::string value = kindAt == std::string_view::npos ? "" : std::string(raw.substr(kindAt + a.words[2].size()));
-            if (!value.empty() && value.front() == ' ') value.erase(0, 1);
+            std::string value(a.After(3));
             if (a.words[2] == "text") {
                 prefs.SetString(key, value);
             } else if (a.words[2] == "int") {
@@ -320,13 +318,15 @@ void Driver::AddBuiltIns() {
     AddCommand("log", [](const DriverArgs&) {
         Json lines = Json::array();
         for (const log::Line& line : log::TakeLines()) {
-            lines.push_back(Json{{"level", line.level == log::Level::Error ? "error" : "info"}, {"text", line.text}});
+            lines.push_back(
+                Json{{"level", line.level == log::Level::Error ? "error" : "info"}, {"text", line.text}});
         }
         return Json{{"lines", lines}};
     });
     AddCommand("ads", [this](const DriverArgs& a) {
         Json answer = RunAdsDriverCommand(runtime_.Ads(), a.rest);
-        if (!answer.value("ok", false)) throw DriverError(answer.value("error", std::string("ads command failed")));
+        if (!answer.value("ok", false))
+            throw DriverError(answer.value("error", std::string("ads command failed")));
         answer.erase("ok");
         return answer;
     });
@@ -336,8 +336,10 @@ void Driver::AddBuiltIns() {
 }
 
 std::string Driver::Handle(std::string_view line, bool& quit) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
     std::size_t space = line.find(' ');
     std::string name(line.substr(0, space));
     std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
@@ -349,11 +351,13 @@ std::string Driver::Handle(std::string_view line, bool& quit) {
     }
     auto command = commands_.find(name);
     if (command == commands_.end()) {
-        return Json{{"ok", false}, {"error", name.empty() ? "empty command" : "unknown command " + name}}.dump();
+        return Json{{"ok", false}, {"error", name.empty() ? "empty command" : "unknown command " + name}}
+            .dump();
     }
     try {
         Json members = command->second(Split(rest));
-        for (auto it = members.begin(); it != members.end(); ++it) answer[it.key()] = it.value();
+        for (auto it = members.begin(); it != members.end(); ++it)
+            answer[it.key()] = it.value();
     } catch (const std::exception& e) {
         return Json{{"ok", false}, {"error", e.what()}}.dump();
     }

@@ -21,16 +21,26 @@ namespace engine {
 // The words of a command line after the command name; quoted words ("a b") keep their spaces.
 struct DriverArgs {
     std::vector<std::string> words;
-    std::string rest;  // the raw text after the command name
+    std::string rest;               // the raw text after the command name
+    std::vector<std::size_t> ends;  // where each word ends in `rest`
+
+    // The raw text after the first `count` words, without the space that follows them.
+    std::string_view After(std::size_t count) const {
+        if (count == 0) return rest;
+        std::size_t at = count <= ends.size() ? ends[count - 1] : rest.size();
+        std::string_view tail = std::string_view(rest).substr(std::min(at, rest.size()));
+        if (!tail.empty() && tail.front() == ' ') tail.remove_prefix(1);
+        return tail;
+    }
 };
 
 class DriverError : public std::runtime_error {
-public:
+  public:
     explicit DriverError(const std::string& what) : std::runtime_error(what) {}
 };
 
 class Driver {
-public:
+  public:
     // Returns the answer's members besides "ok"; throws DriverError for a failure.
     using Command = std::function<Json(const DriverArgs& args)>;
 
@@ -52,7 +62,7 @@ public:
     Target ResolveTarget(const DriverArgs& args) const;
     SceneObject& ResolveObject(const std::string& path) const;
 
-private:
+  private:
     void AddBuiltIns();
     Component* FindComponent(SceneObject& object, std::string_view typeName) const;
 
