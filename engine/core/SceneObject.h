@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
@@ -116,5 +117,57 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
 };
+
+// ---- templates
+
+template <class T>
+T* SceneObject::AddComponent() {
+    return static_cast<T*>(Attach(std::make_unique<T>(), TypeRegistry::Global().Of<T>()));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    }
+    return found;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (SceneObject* child : children_) {
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (SceneObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+}
 
 }  // namespace engine
