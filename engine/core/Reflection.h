@@ -22,6 +22,10 @@
 
 namespace engine {
 
+// Runs T's Reflect once per run, however often T is registered or named as a base.
+template <class T>
+void EnsureReflected(TypeInfo& info);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -30,7 +34,11 @@ public:
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        if constexpr (!std::is_same_v<B, Component>) info_.base_ = &TypeRegistry::Global().Of<B>();
+        if constexpr (!std::is_same_v<B, Component>) {
+            TypeInfo& base = TypeRegistry::Global().Of<B>();
+            EnsureReflected<B>(base);  // a base's fields exist even if it was never registered
+            info_.base_ = &base;
+        }
         return *this;
     }
 
@@ -154,6 +162,12 @@ TypeInfo& Register(std::string name) {
     TypeRegistry& registry = TypeRegistry::Global();
     TypeInfo& info = registry.Of<T>();
     registry.SetName(info, std::move(name));
+    EnsureReflected<T>(info);
+    return info;
+}
+
+template <class T>
+void EnsureReflected(TypeInfo& info) {
     if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
         static bool reflected = false;  // registering twice (tests, restarts) must not duplicate fields
         if (!reflected) {
@@ -162,7 +176,6 @@ TypeInfo& Register(std::string name) {
             T::Reflect(builder);
         }
     }
-    return info;
 }
 
 }  // namespace engine

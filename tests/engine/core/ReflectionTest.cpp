@@ -1,0 +1,50 @@
+// Declared fields and operations as the scene loader and the driver see them.
+#include <gtest/gtest.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct BaseThing : Component {
+    int health = 3;
+    static void Reflect(TypeBuilder<BaseThing>& t) { t.Field("health", &BaseThing::health); }
+};
+
+struct DerivedThing : BaseThing {
+    float speed = 1;
+    int Twice(int v) const { return 2 * v; }
+    static void Reflect(TypeBuilder<DerivedThing>& t) {
+        t.Base<BaseThing>().Field("speed", &DerivedThing::speed).Operation("Twice", &DerivedThing::Twice);
+    }
+};
+
+class NoReferences final : public ReadContext {
+public:
+    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
+};
+
+TEST(ReflectionTest, ABaseNeverRegisteredStillLendsItsFieldsInOrder) {
+    const TypeInfo& type = Register<DerivedThing>("DerivedThing");
+    Register<DerivedThing>("DerivedThing");  // again: no duplicated fields
+    std::vector<std::string> names;
+    for (const FieldInfo* f : type.AllFields()) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"health", "speed"}));
+
+    World world;
+    world.CreateScene("S", 0);
+    DerivedThing* thing = world.CreateObject("t").AddComponent<DerivedThing>();
+    NoReferences context;
+    ReadFields(type, static_cast<Component*>(thing), Json{{"health", 9}, {"speed", 2.5}}, context);
+    EXPECT_EQ(thing->health, 9);
+    EXPECT_FLOAT_EQ(thing->speed, 2.5f);
+    auto ops = type.FindOperations("Twice");
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0]->call(static_cast<Component*>(thing), Json::array({21}), context), 42);
+    EXPECT_THROW(ops[0]->call(static_cast<Component*>(thing), Json::array({"x"}), context), FieldError);
+}
+
+}  // namespace
+}  // namespace engine
