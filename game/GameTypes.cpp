@@ -14,6 +14,9 @@
 #include "game/data/SettingData.h"
 #include "game/quests/BaseQuest.h"
 #include "game/quests/FightQuest.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsInitializer.h"
+#include "game/services/SocialSdkInitializer.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PlayerItem.h"
@@ -44,6 +47,11 @@ void RegisterGameTypes() {
     // Quests
     engine::Register<BaseQuest>("BaseQuest");
     engine::Register<FightQuest>("FightQuest");
+
+    // Adverts and outside services
+    engine::Register<AdsManager>("AdsManager");
+    engine::Register<AnalyticsInitializer>("AnalyticsInitializer");
+    engine::Register<SocialSdkInitializer>("SocialSdkInitializer");
 
     // In-game panels
     engine::Register<PlayerItem>("PlayerItem");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/AdvertOverlay.h"
 
 namespace engine {
 namespace {
@@ -70,11 +71,16 @@ Runtime::Runtime(RuntimeOptions options)
     analytics_ = std::make_unique<AnalyticsService>();
     social_ = std::make_unique<SocialService>();
     uiEvents_ = std::make_unique<UiEventSystem>(world_);
+    // The advert layer settles before the frame's taps are dispatched, so it takes them only
+    // while an advert is really up.
+    auto advertOverlay = std::make_unique<AdvertOverlay>(world_, *ads_);
+    world_.AddSystem(*advertOverlay);
     world_.AddSystem(*uiEvents_);
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
     systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
     for (auto& system : systems_) world_.AddSystem(*system);
+    systems_.push_back(std::move(advertOverlay));  // added above, ahead of the UI
 }
 
 Runtime::~Runtime() {

@@ -76,8 +76,10 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     void Unsubscribe();
     static engine::AdMediation& Mediation();
 
-    std::optional<engine::Event<>> _onCompleteVideoEvent;
-    std::optional<engine::Event<>> _onSkipVideoEvent;
+    // Emptied on the first frame; each list keeps its callback after it ran until the next
+    // rewarded video replaces it.
+    engine::Event<> _onCompleteVideoEvent;
+    engine::Event<> _onSkipVideoEvent;
     bool _isFinishVideo = false;
     bool startedUp_ = false;
 

@@ -1,0 +1,190 @@
+#include "game/services/AdsManager.h"
+
+#include "engine/prefs/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/services/AdMediation.h"
+#include "game/data/Constant.h"
+
+namespace {
+
+// The service's notices outlive any one manager, so each handler reaches the manager through
+// a handle and does nothing once it is gone.
+template <class... Args>
+auto Forward(engine::Ref<AdsManager> self, void (AdsManager::*handler)(Args...)) {
+    return [self, handler](Args... args) {
+        if (AdsManager* manager = self.Get()) (manager->*handler)(args...);
+    };
+}
+
+}  // namespace
+
+engine::AdMediation& AdsManager::Mediation() {
+    return engine::Runtime::Current().Ads();
+}
+
+bool AdsManager::IsTestMode() {
+    return testModeOverride_.value_or(Constant::IS_TEST_MODE);
+}
+
+void AdsManager::OnFirstFrame() {
+    // A copy from a reloaded first scene is on its way out; the service is started once per run.
+    if (Instance != this || startedUp_) return;
+    _onCompleteVideoEvent.Clear();
+    _onSkipVideoEvent.Clear();
+    InitMediation();
+    InitBanner();
+    InitInterstitial();
+    InitRewardedVideo();
+    bannerFailedId_ = Mediation().BannerLoadFailed().Add(
+        Forward(engine::Ref<AdsManager>(this), &AdsManager::OnLoadBannerFailed));
+    bannerLoadedId_ = Mediation().BannerLoaded().Add(
+        Forward(engine::Ref<AdsManager>(this), &AdsManager::OnLoadBannerLoaded));
+    startedUp_ = true;
+}
+
+void AdsManager::OnDestroyed() {
+    Unsubscribe();
+}
+
+void AdsManager::Unsubscribe() {
+    // At the end of a run the service may already be gone together with its runtime.
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (!startedUp_ || runtime == nullptr) return;
+    engine::AdMediation& ads = runtime->Ads();
+    ads.BannerLoadFailed().Remove(bannerFailedId_);
+    ads.BannerLoaded().Remove(bannerLoadedId_);
+    ads.InterstitialClosed().Remove(interstitialClosedId_);
+    ads.RewardedClosed().Remove(rewardedClosedId_);
+    ads.RewardedCompleted().Remove(rewardedCompletedId_);
+    ads.RewardedAvailabilityChanged().Remove(availabilityId_);
+    startedUp_ = false;
+}
+
+void AdsManager::InitMediation() {
+    Mediation().Start(mediationKeyAndroid);
+    Mediation().ValidateIntegration();
+}
+
+void AdsManager::InitBanner() {
+    Mediation().RequestBanner(engine::BannerSize::Smart, engine::BannerPosition::Bottom);
+}
+
+void AdsManager::InitInterstitial() {
+    Mediation().RequestInterstitial();
+    interstitialClosedId_ = Mediation().InterstitialClosed().Add(
+        Forward(engine::Ref<AdsManager>(this), &AdsManager::OnInterstitialClosed));
+}
+
+void AdsManager::InitRewardedVideo() {
+    // The network keeps a rewarded video loaded on its own; the game only listens.
+    engine::Ref<AdsManager> self(this);
+    rewardedClosedId_ = Mediation().RewardedClosed().Add(Forward(self, &AdsManager::OnRewardedClosed));
+    rewardedCompletedId_ =
+        Mediation().RewardedCompleted().Add(Forward(self, &AdsManager::OnRewardedCompleted));
+    availabilityId_ = Mediation().RewardedAvailabilityChanged().Add(
+        Forward(self, &AdsManager::OnRewardedVideoAvailableChanged));
+}
+
+// ---- banner
+
+void AdsManager::OnLoadBannerLoaded() {
+    // Shown even with interstitials switched off: the switch only stops the banner on request.
+    Mediation().DisplayBanner();
+}
+
+void AdsManager::OnLoadBannerFailed(const engine::AdError& /*error*/) {
+    // One new request per failure, at once: the house network answers after its load delay,
+    // so this cannot spin within a frame.
+    InitBanner();
+    Mediation().DisplayBanner();
+}
+
+void AdsManager::ShowBanner() {
+    if (IsRemovedInterstitialAds()) return;
+    Mediation().DisplayBanner();
+}
+
+void AdsManager::HideBanner() {
+    Mediation().HideBanner();
+}
+
+// ---- interstitial
+
+bool AdsManager::IsInterstitialAvailable() {
+    return Mediation().IsInterstitialReady();
+}
+
+void AdsManager::ShowInterstitial() {
+    if (IsTestMode() || IsRemovedInterstitialAds()) return;
+    // The caller goes on at once (often into a scene load); the advert covers whatever follows.
+    if (IsInterstitialAvailable()) {
+        Mediation().ShowInterstitial();
+    } else {
+        Mediation().RequestInterstitial();
+    }
+}
+
+void AdsManager::OnInterstitialClosed() {
+    if (!IsInterstitialAvailable()) Mediation().RequestInterstitial();
+}
+
+// ---- removed-interstitial switch
+
+void AdsManager::SetRemoveInterstitialAds(int flag) {
+    engine::Preferences().SetInt(KeyRemovedInterstitialAds, flag);
+    if (flag == 1) HideBanner();
+}
+
+bool AdsManager::IsRemovedInterstitialAds() {
+    // Absent, text, or any number but 1 all leave interstitials on.
+    return engine::Preferences().GetInt(KeyRemovedInterstitialAds, 0) == 1;
+}
+
+// ---- rewarded video
+
+void AdsManager::ShowRewardedVid(std::function<void()> completeAction, std::function<void()> skipAction) {
+    _isFinishVideo = false;
+    if (!IsRewardedVideoAvailable()) return;
+    // Only the latest caller is rewarded: a panel asking again replaces the earlier request.
+    _onCompleteVideoEvent.Clear();
+    if (completeAction) _onCompleteVideoEvent.Add(std::move(completeAction));
+    if (skipAction) {
+        _onSkipVideoEvent.Clear();
+        _onSkipVideoEvent.Add(std::move(skipAction));
+    }
+    Mediation().ShowRewardedVideo();
+}
+
+bool AdsManager::IsRewardedVideoAvailable() {
+    return Mediation().IsRewardedVideoAvailable();
+}
+
+void AdsManager::OnRewardedCompleted(const engine::AdPlacement& /*placement*/) {
+    // The reward is paid on close, so a panel never resumes underneath a video still on screen.
+    _isFinishVideo = true;
+}
+
+void AdsManager::OnRewardedClosed() {
+    if (_isFinishVideo) {
+        _onCompleteVideoEvent.Raise();
+    } else {
+        _onSkipVideoEvent.Raise();
+    }
+}
+
+void AdsManager::OnRewardedVideoAvailableChanged(bool available) {
+    if (OnVideoAvailableChanged.HasListeners()) OnVideoAvailableChanged.Raise(available);
+}
+
+void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& type) {
+    type.Base<engine::Component>()
+        .Field("mediationKeyAndroid", &AdsManager::mediationKeyAndroid)
+        .Field("mediationKeyIOS", &AdsManager::mediationKeyIOS)
+        .Field("_isFinishVideo", &AdsManager::_isFinishVideo, 0)
+        .Operation("ShowBanner", &AdsManager::ShowBanner)
+        .Operation("HideBanner", &AdsManager::HideBanner)
+        .Operation("ShowInterstitial", &AdsManager::ShowInterstitial)
+        .Operation("SetRemoveInterstitialAds", &AdsManager::SetRemoveInterstitialAds)
+        .Operation("IsRemovedInterstitialAds", &AdsManager::IsRemovedInterstitialAds)
+        .Operation("IsRewardedVideoAvailable", &AdsManager::IsRewardedVideoAvailable);
+}
