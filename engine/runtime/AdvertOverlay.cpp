@@ -87,7 +87,9 @@ AdvertOverlay::AdvertOverlay(World& world, AdMediation& ads) : ads_(ads) {
 
 std::string AdvertOverlay::ProgressText(const AdvertView& advert) {
     if (advert.playedToEnd) return advert.kind == AdvertKind::Rewarded ? "Reward earned - close" : "Close";
-    float left = std::max(0.0f, advert.lengthSeconds - advert.elapsedSeconds);
+    // The clock sums frame times in floats; a hair of slack keeps whole seconds from showing
+    // one second too many.
+    float left = std::max(0.0f, advert.lengthSeconds - advert.elapsedSeconds - 1e-3f);
     return fmt::format("{} {}s", advert.kind == AdvertKind::Rewarded ? "Reward in" : "Advert ends in",
                        static_cast<int>(std::ceil(left)));
 }

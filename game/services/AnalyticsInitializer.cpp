@@ -9,7 +9,7 @@ void AnalyticsInitializer::OnCreate() {
     // scene, and this object with it, is gone.
     engine::Runtime::Current().Analytics().CheckAndFixDependenciesAsync([](engine::DependencyStatus status) {
         if (status == engine::DependencyStatus::Available) {
-            engine::log::Info("analytics: SDK initialised");
+            engine::log::Info("{}", kSuccessLine);
         } else {
             engine::log::Error("{}{}", kFailurePrefix, engine::DependencyStatusName(status));
         }

@@ -7,6 +7,7 @@
 // what it depends on is in order. The game never waits for it and plays the same either way.
 class AnalyticsInitializer : public engine::Component {
   public:
+    static constexpr const char* kSuccessLine = "analytics: SDK initialised";
     // Prefix of the error line when the check fails; the status name follows it.
     static constexpr const char* kFailurePrefix = "analytics: could not resolve all dependencies: ";
 
