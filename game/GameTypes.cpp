@@ -12,6 +12,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
+#include "game/player/CameraDragger.h"
+#include "game/player/InputComponent.h"
+#include "game/player/InputSystem.h"
 #include "game/quests/BaseQuest.h"
 #include "game/quests/FightQuest.h"
 #include "game/services/AdsManager.h"
@@ -52,6 +55,11 @@ void RegisterGameTypes() {
     engine::Register<AdsManager>("AdsManager");
     engine::Register<AnalyticsInitializer>("AnalyticsInitializer");
     engine::Register<SocialSdkInitializer>("SocialSdkInitializer");
+
+    // Touch input
+    engine::Register<Korvex::InputManager::InputComponent>("InputComponent");
+    engine::Register<Korvex::InputManager::InputSystem>("InputSystem");
+    engine::Register<CameraDragger>("CameraDragger");
 
     // In-game panels
     engine::Register<PlayerItem>("PlayerItem");
