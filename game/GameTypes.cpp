@@ -20,9 +20,12 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
+#include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PlayerItem.h"
+#include "game/ui/ingame/RevivePanel.h"
+#include "game/ui/ingame/WinPanel.h"
 
 namespace game {
 
@@ -65,6 +68,9 @@ void RegisterGameTypes() {
     engine::Register<PlayerItem>("PlayerItem");
     engine::Register<InfoPanel>("InfoPanel");
     engine::Register<IngamePanelManager>("IngamePanelManager");
+    engine::Register<RevivePanel>("RevivePanel");
+    engine::Register<ClaimItemPanel>("ClaimItemPanel");
+    engine::Register<WinPanel>("WinPanel");
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ void IngamePanelManager::ActiveWinPanel(bool active) {
 }
 
 void IngamePanelManager::ActiveClaimPanel(bool active) {
-    claimPanel->SetActive(active);
+    claimPanel->Object().SetActive(active);
 }
 
 void IngamePanelManager::ActivePasswordPanel(bool active) {

@@ -3,15 +3,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "game/core/tools/HumbleSingleton.h"
+#include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 
 // The switchboard of the panels drawn over a chapter. The switchable panels start hidden in the
 // scene (showing one starts its countdown or freezes time) and hide themselves; the switches
-// only ever show them. Until the panels' own components exist they are plain objects here.
+// only ever show them. The revive and win panels are referred to by their objects; the rest
+// by their components, which other code calls directly. The password panels are plain objects
+// until their components exist.
 class IngamePanelManager : public Korvex::Essentials::Scripts::Tools::HumbleSingleton<IngamePanelManager> {
   public:
     engine::Ref<InfoPanel> infoPanel;
-    engine::ObjectRef claimPanel;
+    engine::Ref<ClaimItemPanel> claimPanel;
     engine::ObjectRef revivePanel;
     engine::ObjectRef passwordPanel;
     engine::ObjectRef passwordEnterPanel;

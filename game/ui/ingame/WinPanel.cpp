@@ -1,0 +1,156 @@
+#include "game/ui/ingame/WinPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/chapter/GameManager.h"
+#include "game/chapter/SceneNames.h"
+#include "game/core/LocalizeTerm.h"
+#include "game/services/AdsManager.h"
+
+namespace {
+
+bool IsContinuationByte(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
+
+// The ending line of a chapter, or nothing for a chapter without one.
+const std::string* EndingTerm(int chapterIndex) {
+    switch (chapterIndex) {
+        case 0:
+            return &LocalizeTerm::escaped;
+        case 1:
+            return &LocalizeTerm::escaped2;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void WinPanel::OnFirstFrame() {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (runtime == nullptr || grimble == nullptr) {
+        engine::log::Error("WinPanel on '{}': {}; the ending line is revealed at once", Object().Name(),
+                           runtime == nullptr ? "no runtime to run its tweens" : "grimble is not set");
+        Reveal();
+    } else {
+        engine::TweenSystem& tweens = runtime->Tweens();
+        // The tweens write through handles and stop quietly once their targets are gone.
+        engine::ObjectRef picture = &grimble->Object();
+        engine::Ref<engine::Image> image = grimble;
+        engine::Ref<WinPanel> self = this;
+
+        engine::TweenId shrink =
+            tweens.To(picture->LocalScale(), engine::Vec3{kPictureScale, kPictureScale, kPictureScale},
+                      kPictureSeconds, [picture](engine::Vec3 scale) { picture->SetLocalScale(scale); });
+        tweens.SetTimeBase(shrink, engine::TimeBase::Unscaled);
+        tweens.SetAlive(shrink, [picture] { return picture != nullptr; });
+
+        engine::TweenId grey = tweens.To(image->color, engine::Color{0.5f, 0.5f, 0.5f, 1.0f}, kPictureSeconds,
+                                         [image](engine::Color color) { image->color = color; });
+        tweens.SetTimeBase(grey, engine::TimeBase::Unscaled);
+        tweens.SetAlive(grey, [image, self] { return image != nullptr && self != nullptr; });
+        tweens.OnComplete(grey, [self] {
+            if (self != nullptr) self->Reveal();
+        });
+    }
+    GetWorld().GetTime().timeScale = 0;
+}
+
+void WinPanel::OnDestroyed() {
+    // The menu that follows must start with time running.
+    GetWorld().GetTime().timeScale = 1;
+}
+
+void WinPanel::Reveal() {
+    if (goX != nullptr) {
+        goX->SetActive(true);
+    } else {
+        engine::log::Error("WinPanel on '{}': goX is not set", Object().Name());
+    }
+    if (GameManager::Instance == nullptr) {
+        engine::log::Error("WinPanel on '{}': no chapter flow to pick the ending line from", Object().Name());
+        return;
+    }
+    const std::string* term = EndingTerm(GameManager::Instance->CurrentChapter());
+    if (term == nullptr) return;
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    std::string sentence = runtime ? runtime->Localization().Translate(*term) : *term;
+    GetWorld().Sequences().Start(TypeSentence(std::move(sentence)), this);
+}
+
+engine::Sequence WinPanel::TypeSentence(std::string sentence) {
+    if (text == nullptr) {
+        engine::log::Error("WinPanel on '{}': text is not set; the ending line is not shown",
+                           Object().Name());
+        co_return;
+    }
+    bool reportedBrokenText = false;
+    for (std::size_t at = 0; at < sentence.size();) {
+        const std::size_t length = CharacterLength(sentence, at);
+        if (length == 1 && static_cast<unsigned char>(sentence[at]) >= 0x80u && !reportedBrokenText) {
+            engine::log::Error("WinPanel: the ending line is not well-formed UTF-8 at byte {}: \"{}\"", at,
+                               sentence);
+            reportedBrokenText = true;
+        }
+        // The label may go with the scene between frames.
+        if (text == nullptr) co_return;
+        text->text.append(sentence, at, length);
+        at += length;
+        // Frames run while time is frozen, so this types one character per rendered frame.
+        co_await engine::WaitFrame{};
+    }
+    // The panel stays after the line: hiding it would leave the player in a frozen level with
+    // nothing to press, so only LoadMenu leaves.
+}
+
+void WinPanel::LoadMenu() {
+    if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
+    if (engine::SceneManager* scenes = engine::SceneManager::TryCurrent()) {
+        scenes->LoadScene(SceneNames::kHome);
+    } else {
+        engine::log::Error("WinPanel: no scene manager to load '{}'", SceneNames::kHome);
+    }
+}
+
+std::size_t WinPanel::CharacterLength(std::string_view utf8, std::size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+    std::size_t length = 1;
+    unsigned char minSecond = 0x80u;
+    unsigned char maxSecond = 0xBFu;
+    if (lead < 0x80u) {
+        return 1;
+    } else if (lead >= 0xC2u && lead <= 0xDFu) {
+        length = 2;
+    } else if (lead >= 0xE0u && lead <= 0xEFu) {
+        length = 3;
+        if (lead == 0xE0u) minSecond = 0xA0u;  // no overlong forms
+        if (lead == 0xEDu) maxSecond = 0x9Fu;  // no surrogates
+    } else if (lead >= 0xF0u && lead <= 0xF4u) {
+        length = 4;
+        if (lead == 0xF0u) minSecond = 0x90u;
+        if (lead == 0xF4u) maxSecond = 0x8Fu;  // nothing past U+10FFFF
+    } else {
+        return 1;
+    }
+    if (at + length > utf8.size()) return 1;
+    const unsigned char second = static_cast<unsigned char>(utf8[at + 1]);
+    if (second < minSecond || second > maxSecond) return 1;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!IsContinuationByte(static_cast<unsigned char>(utf8[at + i]))) return 1;
+    }
+    return length;
+}
+
+void WinPanel::Reflect(engine::TypeBuilder<WinPanel>& type) {
+    type.Base<engine::Component>()
+        .Field("grimble", &WinPanel::grimble)
+        .Field("goX", &WinPanel::goX)
+        .Field("text", &WinPanel::text)
+        .Operation("LoadMenu", &WinPanel::LoadMenu);
+}
