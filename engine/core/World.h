@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContactKind.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -82,8 +83,6 @@ private:
     bool persistent_ = false;
     std::vector<SceneObject*> roots_;
 };
-
-enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
 class World {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ContactKind.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -56,8 +57,6 @@ struct RayHit {
     BodyId body{};
     std::uint64_t userId = 0;
 };
-
-enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
 // One change in the contact between two bodies, found by a Step. `normal` points from b towards
 // a and `point` lies on b's surface; an exit keeps the last point seen. Either handle may be

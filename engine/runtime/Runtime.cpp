@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/runtime/AdvertOverlay.h"
 
 namespace engine {
@@ -51,6 +52,21 @@ private:
     AudioDevice& audio_;
 };
 
+// Each fixed step: navigation agents move their objects first, so the physics step that
+// follows already sweeps the bodies to where the agents went.
+class SimulationSystem final : public FrameSystem {
+public:
+    SimulationSystem(NavScene& navigation, PhysicsScene& physics) : navigation_(navigation), physics_(physics) {}
+    void FixedStep(float dt) override {
+        navigation_.Step(dt);
+        physics_.Step(dt);
+    }
+
+private:
+    NavScene& navigation_;
+    PhysicsScene& physics_;
+};
+
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
@@ -77,6 +93,10 @@ Runtime::Runtime(RuntimeOptions options)
     world_.AddSystem(*advertOverlay);
     world_.AddSystem(*uiEvents_);
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
+    physics_ = std::make_unique<PhysicsScene>(world_);
+    navigation_ = std::make_unique<NavScene>(world_, *physics_);
+    SetObjectTweenSystem(&tweens_);
+    systems_.push_back(std::make_unique<SimulationSystem>(*navigation_, *physics_));
     systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
     for (auto& system : systems_) world_.AddSystem(*system);
@@ -88,6 +108,7 @@ Runtime::~Runtime() {
     world_.RemoveSystem(*uiEvents_);
     analytics_->WaitForChecks();
     SetPreferences(nullptr);
+    SetObjectTweenSystem(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -14,6 +14,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavScene.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +64,8 @@ public:
     AnalyticsService& Analytics() { return *analytics_; }
     SocialService& Social() { return *social_; }
     TweenSystem& Tweens() { return tweens_; }
+    PhysicsScene& Physics() { return *physics_; }
+    NavScene& Navigation() { return *navigation_; }
     UiEventSystem& UiEvents() { return *uiEvents_; }
     const RuntimeOptions& Options() const { return options_; }
 
@@ -82,6 +86,8 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<SocialService> social_;
     TweenSystem tweens_;
+    std::unique_ptr<PhysicsScene> physics_;
+    std::unique_ptr<NavScene> navigation_;
     std::unique_ptr<UiEventSystem> uiEvents_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };

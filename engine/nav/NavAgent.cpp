@@ -1,0 +1,135 @@
+#include "engine/nav/NavAgent.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavScene.h"
+#include "engine/nav/TurnTowards.h"
+
+namespace engine {
+namespace {
+NavCrowd* JoinedCrowd(NavAgentId id) {
+    NavScene* scene = NavScene::TryCurrent();
+    NavCrowd* crowd = scene ? scene->Crowd() : nullptr;
+    return crowd && crowd->IsValid(id) ? crowd : nullptr;
+}
+bool Finite(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+}  // namespace
+
+NavAgentParams NavAgent::Params() const {
+    NavAgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed;
+    p.acceleration = acceleration;
+    p.angularSpeedDegrees = angularSpeed;
+    p.stoppingDistance = stoppingDistance;
+    p.obstacleAvoidance = obstacleAvoidance;
+    return p;
+}
+
+bool NavAgent::SetDestination(Vec3 destination) {
+    if (!Finite(destination)) return false;
+    pendingDestination_ = destination;
+    if (NavCrowd* crowd = JoinedCrowd(id_)) return crowd->SetDestination(id_, destination);
+    return true;
+}
+
+void NavAgent::Warp(Vec3 position) {
+    if (NavCrowd* crowd = JoinedCrowd(id_)) {
+        crowd->Teleport(id_, position);
+        Object().SetPosition(crowd->Position(id_));
+    } else {
+        Object().SetPosition(position);
+    }
+    writtenPosition_ = Object().Position();
+    hasWritten_ = true;
+}
+
+bool NavAgent::IsOnNavMesh() const {
+    return JoinedCrowd(id_) != nullptr;
+}
+
+Vec3 NavAgent::Velocity() const {
+    NavCrowd* crowd = JoinedCrowd(id_);
+    return crowd ? crowd->Velocity(id_) : Vec3{};
+}
+
+bool NavAgent::HasArrived() const {
+    NavCrowd* crowd = JoinedCrowd(id_);
+    return crowd && crowd->HasArrived(id_);
+}
+
+std::optional<Vec3> NavAgent::Destination() const {
+    NavCrowd* crowd = JoinedCrowd(id_);
+    return crowd ? crowd->Destination(id_) : pendingDestination_;
+}
+
+Vec3 NavAgent::NextPosition() const {
+    NavCrowd* crowd = JoinedCrowd(id_);
+    return crowd ? crowd->Position(id_) : Object().Position();
+}
+
+void NavAgent::AfterCrowdUpdate(float dt) {
+    if (!updatePosition) return;
+    NavCrowd* crowd = JoinedCrowd(id_);
+    SceneObject& object = Object();
+    object.SetPosition(crowd->Position(id_));
+    object.SetRotation(TurnTowards(object.Rotation(), crowd->Velocity(id_), angularSpeed * dt));
+    writtenPosition_ = object.Position();
+    hasWritten_ = true;
+}
+
+void NavAgent::OnActivate() {
+    if (NavScene* scene = NavScene::TryCurrent()) scene->Attach(*this);
+}
+
+void NavAgent::OnDeactivate() {
+    if (NavScene* scene = NavScene::TryCurrent()) scene->Detach(*this);
+}
+
+void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
+    type.Base<Component>()
+        .Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("height", &NavAgent::height)
+        .Field("obstacleAvoidance", &NavAgent::obstacleAvoidance)
+        .Field("updatePosition", &NavAgent::updatePosition)
+        .Operation("SetDestination", &NavAgent::SetDestination)
+        .Operation("Warp", &NavAgent::Warp);
+}
+
+void NavMeshSurface::OnFirstFrame() {
+    NavScene* scene = NavScene::TryCurrent();
+    if (!scene) return;
+    NavBuildSettings settings;
+    settings.agentRadius = agentRadius;
+    settings.agentHeight = agentHeight;
+    settings.agentMaxClimb = agentMaxClimb;
+    settings.agentMaxSlopeDegrees = agentMaxSlopeDegrees;
+    settings.cellSize = cellSize;
+    settings.cellHeight = cellHeight;
+    scene->RequestBake(settings);
+}
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
+    type.Base<Component>()
+        .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("agentHeight", &NavMeshSurface::agentHeight)
+        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
+        .Field("agentMaxSlopeDegrees", &NavMeshSurface::agentMaxSlopeDegrees)
+        .Field("cellSize", &NavMeshSurface::cellSize)
+        .Field("cellHeight", &NavMeshSurface::cellHeight);
+}
+
+void RegisterNavTypes() {
+    Register<NavAgent>("NavAgent");
+    Register<NavMeshSurface>("NavMeshSurface");
+}
+
+}  // namespace engine

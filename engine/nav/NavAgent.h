@@ -1,0 +1,73 @@
+#pragma once
+// Walks its object over the navigation mesh towards a destination, turning it to face where it
+// goes. The agent moves once per physics step; while `updatePosition` is off it keeps walking
+// on the mesh but leaves the object where it is. Code that moves the object while the flag is
+// on takes the agent along (a teleport).
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/nav/NavAgentId.h"
+#include "engine/nav/NavAgentParams.h"
+
+namespace engine {
+
+class NavAgent final : public Component {
+  public:
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;  // degrees per second
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool obstacleAvoidance = true;
+    bool updatePosition = true;
+
+    // Kept until the agent is on a mesh when called before the bake. False for a point that is
+    // not finite.
+    bool SetDestination(Vec3 destination);
+    // Puts the agent (and its object) on the mesh point nearest `position`, at rest.
+    void Warp(Vec3 position);
+    void Teleport(Vec3 position) { Warp(position); }
+
+    bool IsOnNavMesh() const;
+    Vec3 Velocity() const;
+    bool HasArrived() const;
+    std::optional<Vec3> Destination() const;
+    // Where the agent stands on the mesh (the object's position until it joins).
+    Vec3 NextPosition() const;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    static void Reflect(TypeBuilder<NavAgent>& type);
+
+  private:
+    friend class NavScene;
+    NavAgentParams Params() const;
+    void AfterCrowdUpdate(float dt);
+
+    NavAgentId id_;
+    std::optional<Vec3> pendingDestination_;
+    Vec3 writtenPosition_;
+    bool hasWritten_ = false;
+};
+
+// Asks for a bake of the scene's walkable colliders on its first frame, with these settings.
+class NavMeshSurface final : public Component {
+  public:
+    float agentRadius = 0.4f;
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlopeDegrees = 45.0f;
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+
+    void OnFirstFrame() override;
+    static void Reflect(TypeBuilder<NavMeshSurface>& type);
+};
+
+void RegisterNavTypes();
+
+}  // namespace engine

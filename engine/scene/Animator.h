@@ -1,0 +1,55 @@
+#pragma once
+// A small state machine for a model's animation: the states a designer lists, the state it
+// starts in, and transitions fired by named triggers. Playback itself belongs to the renderer;
+// game code only switches states and the animator remembers how long the current one has run.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+// `from` names a state, or is empty (or "*") to fire from any state.
+struct AnimatorTransition {
+    std::string from;
+    std::string trigger;
+    std::string to;
+
+    static void Reflect(TypeBuilder<AnimatorTransition>& type);
+};
+
+class Animator final : public Component {
+  public:
+    std::vector<std::string> states;
+    std::string defaultState;  // empty: the first state
+    std::vector<AnimatorTransition> transitions;
+
+    const std::string& CurrentState() const { return current_; }
+    // Seconds of scaled time spent in the current state while enabled.
+    float StateTime() const { return stateTime_; }
+
+    // Follows the first transition from the current state with this trigger. A disabled
+    // animator keeps the trigger until it runs again, as a paused one would. True when a
+    // transition fired now.
+    bool SetTrigger(const std::string& trigger);
+    void ResetTrigger(const std::string& trigger);
+    // Jumps to a state by name; unknown names are logged and ignored.
+    void Play(const std::string& state);
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    static void Reflect(TypeBuilder<Animator>& type);
+
+  private:
+    bool Fire(const std::string& trigger);
+    bool HasState(const std::string& state) const;
+
+    std::string current_;
+    float stateTime_ = 0;
+    std::vector<std::string> pendingTriggers_;
+};
+
+}  // namespace engine
