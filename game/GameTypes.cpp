@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/runtime/SceneComponentTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/chapter/BuildManager.h"
@@ -32,6 +33,7 @@ namespace game {
 void RegisterGameTypes() {
     // The game's scenes are made of widgets too.
     engine::RegisterUiTypes();
+    engine::RegisterSceneComponentTypes();
 
     // Saved data
     engine::Register<ItemData>("ItemData");
