@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "engine/audio/AudioChannel.h"
 #include "engine/core/Reflection.h"
 #include "engine/runtime/SceneComponentTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/audio/SoundManager.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/chapter/BuildManager.h"
 #include "game/chapter/ChapterController.h"
@@ -33,6 +35,7 @@ namespace game {
 void RegisterGameTypes() {
     // The game's scenes are made of widgets too.
     engine::RegisterUiTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterSceneComponentTypes();
 
     // Saved data
@@ -41,6 +44,9 @@ void RegisterGameTypes() {
     engine::Register<PlayerData>("PlayerData");
     engine::Register<SettingData>("SettingData");
     engine::Register<GameDataManager>("GameDataManager");
+
+    // Audio and haptics
+    engine::Register<SoundManager>("SoundManager");
 
     // Chapter play
     engine::Register<QuestInfor>("QuestInfor");

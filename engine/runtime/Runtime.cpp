@@ -82,6 +82,10 @@ Runtime::Runtime(RuntimeOptions options)
     scenes_ = std::make_unique<SceneManager>(world_, assets_, BuildList::Load(assets_.ContentDir()));
 
     audio_ = AudioDevice::Open(options_.headless);
+    // Scene files name clips by their base name in content/audio ("Bg_Normal").
+    assets_.SetLoader(typeid(AudioClip), [this](std::string_view name) -> std::shared_ptr<const void> {
+        return audio_->LoadNamedClip(assets_.ContentDir() / "audio", name);
+    });
     haptics_ = std::make_unique<Haptics>(options_.headless);
     ads_ = std::make_unique<AdMediation>(LoadAdConfig(assets_.ContentDir() / "ads.json"));
     analytics_ = std::make_unique<AnalyticsService>();
