@@ -10,6 +10,7 @@
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
+#include "game/player/PlayerDriverCommands.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     if (drive) {
         engine::FixedClock clock(dt);
         engine::Driver driver(runtime, clock);
+        game::RegisterDriverCommands(driver);
         driver.Run(std::cin, std::cout);
         return 0;
     }
