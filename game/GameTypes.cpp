@@ -15,9 +15,14 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
+#include "game/monster/Grimble.h"
 #include "game/player/CameraDragger.h"
 #include "game/player/InputComponent.h"
 #include "game/player/InputSystem.h"
+#include "game/player/HandShot.h"
+#include "game/player/MyCharacterController.h"
+#include "game/player/MyPlayer.h"
+#include "game/player/StretchHand.h"
 #include "game/quests/BaseQuest.h"
 #include "game/quests/FightQuest.h"
 #include "game/services/AdsManager.h"
@@ -71,6 +76,15 @@ void RegisterGameTypes() {
     engine::Register<Korvex::InputManager::InputComponent>("InputComponent");
     engine::Register<Korvex::InputManager::InputSystem>("InputSystem");
     engine::Register<CameraDragger>("CameraDragger");
+
+    // The player
+    engine::Register<MyPlayer>("MyPlayer");
+    engine::Register<MyCharacterController>("MyCharacterController");
+    engine::Register<StretchHand>("StretchHand");
+    engine::Register<HandShot>("HandShot");
+
+    // The monster
+    engine::Register<Grimble>("Grimble");
 
     // In-game panels
     engine::Register<PlayerItem>("PlayerItem");

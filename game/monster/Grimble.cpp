@@ -1,0 +1,57 @@
+#include "game/monster/Grimble.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/core/Tags.h"
+#include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/ingame/RevivePanel.h"
+
+void Grimble::OnFirstFrame() {
+    // Subscribed from the first frame, not from creation: a monster the chapter keeps disabled
+    // from the start only joins in once it is first enabled.
+    engine::Ref<Grimble> self = this;
+    reviveListener_ = RevivePanel::OnRevive.Add([self] {
+        if (Grimble* grimble = self.Get()) grimble->Reset();
+    });
+    listening_ = true;
+}
+
+void Grimble::OnDestroyed() {
+    if (listening_) RevivePanel::OnRevive.Remove(reviveListener_);
+    listening_ = false;
+}
+
+void Grimble::OnPhysicsStep() {
+    agent->SetDestination(player->Position());
+}
+
+void Grimble::OnCollisionEnter(const engine::Contact& contact) {
+    // Only the player is caught; walls, pushed boxes and flying hands are not.
+    if (contact.other && contact.other->CompareTag(Tags::Player))
+        IngamePanelManager::Instance()->ActiveRevivePanel(true);
+}
+
+void Grimble::Reset() {
+    agent->updatePosition = false;
+    Object().SetRotation(lastQuestPos->Rotation());
+    agent->Teleport(lastQuestPos->Position());
+    agent->updatePosition = true;
+}
+
+void Grimble::TransportTo(engine::Vec3 position, engine::Quat rotation) {
+    agent->updatePosition = false;
+    Object().SetPosition(position);
+    Object().SetRotation(rotation);
+    agent->Teleport(position);
+    agent->updatePosition = true;
+}
+
+void Grimble::Reflect(engine::TypeBuilder<Grimble>& type) {
+    type.Base<engine::Component>()
+        .Field("player", &Grimble::player)
+        .Field("animator", &Grimble::animator)
+        .Field("agent", &Grimble::agent)
+        .Field("lastQuestPos", &Grimble::lastQuestPos)
+        .Field("collider", &Grimble::collider)
+        .Operation("Reset", &Grimble::Reset)
+        .Operation("TransportTo", &Grimble::TransportTo);
+}

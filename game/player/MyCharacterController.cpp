@@ -1,0 +1,239 @@
+#include "game/player/MyCharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/player/StretchHand.h"
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// Turns a towards b by the fraction t of the angle between them, with the length going from
+// |a| to |b| on the way, so a heading swings round instead of cutting through the middle.
+Vec3 SlerpDirection(Vec3 a, Vec3 b, float t) {
+    float lengthA = a.Length();
+    float lengthB = b.Length();
+    if (lengthA < 1e-6f || lengthB < 1e-6f) return engine::Lerp(a, b, t);
+    Vec3 fromDir = a / lengthA;
+    Vec3 toDir = b / lengthB;
+    float cosAngle = std::clamp(engine::Dot(fromDir, toDir), -1.0f, 1.0f);
+    float angle = std::acos(cosAngle);
+    float length = lengthA + (lengthB - lengthA) * t;
+    if (angle < 1e-5f) return engine::Lerp(fromDir, toDir, t).Normalized() * length;
+    Vec3 axis = engine::Cross(fromDir, toDir);
+    if (axis.LengthSquared() < 1e-12f) {
+        // Exactly opposite: any axis at right angles does; prefer turning about up.
+        axis = engine::Cross(fromDir, Vec3::Up());
+        if (axis.LengthSquared() < 1e-12f) axis = engine::Cross(fromDir, Vec3::Right());
+    }
+    Quat turn = Quat::AngleAxis(angle * t * engine::kRadToDeg, axis.Normalized());
+    return (turn * fromDir) * length;
+}
+
+Vec3 ClampLength(Vec3 v, float maxLength) {
+    float length = v.Length();
+    return length > maxLength ? v * (maxLength / length) : v;
+}
+
+Vec3 AlongAxis(Vec3 v, Vec3 unitAxis) {
+    return unitAxis * engine::Dot(v, unitAxis);
+}
+
+}  // namespace
+
+template <class F>
+decltype(auto) MyCharacterController::WithMotor(F&& step) const {
+    if (bareMotor_) return step(*bareMotor_);
+    return step(*Motor);
+}
+
+void MyCharacterController::OnFirstFrame() {
+    if (bareMotor_) return;
+    Motor->SetController(this);
+}
+
+void MyCharacterController::OnDestroyed() {
+    if (bareMotor_) bareMotor_->SetController(nullptr);
+    bareMotor_ = nullptr;
+}
+
+void MyCharacterController::DriveMotor(engine::CharacterMotor& motor) {
+    bareMotor_ = &motor;
+    motor.SetController(this);
+}
+
+bool MyCharacterController::OnJumpableGround(const engine::MotorGrounding& ground) const {
+    return AllowJumpingWhenSliding ? ground.foundAnyGround : ground.isStableOnGround;
+}
+
+void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
+    // A full diagonal push walks no faster than a straight one.
+    Vec3 moveInput = ClampLength(Vec3{inputs.MoveAxisRight, 0, inputs.MoveAxisForward}, 1.0f);
+
+    Vec3 up = WithMotor([](auto& motor) { return motor.CharacterUp(); });
+    Vec3 planarDirection = engine::ProjectOnPlane(inputs.CameraRotation * Vec3::Forward(), up).Normalized();
+    if (planarDirection.LengthSquared() == 0) {
+        // Looking straight down: the top of the screen is the camera's up, so walk that way.
+        planarDirection = engine::ProjectOnPlane(inputs.CameraRotation * Vec3::Up(), up).Normalized();
+    }
+    Quat planarRotation = Quat::LookRotation(planarDirection, up);
+
+    _moveInputVector = planarRotation * moveInput;
+    _lookInputVector = planarDirection;
+
+    if (inputs.JumpDown && !_isCrouching) {
+        _timeSinceJumpRequested = 0;
+        _jumpRequested = true;
+    }
+
+    if (inputs.BlueHand) stretchHand->Shot(Hand::Blue);
+    if (inputs.RedHand) stretchHand->Shot(Hand::Red);
+}
+
+void MyCharacterController::AddVelocity(Vec3) {}
+
+void MyCharacterController::UpdateRotation(Quat& currentRotation, float dt) {
+    if ((_lookInputVector - Vec3::Zero()).LengthSquared() < 1e-10f || OrientationSharpness <= 0) return;
+    float t = 1 - std::exp(-OrientationSharpness * dt);
+    WithMotor([&](auto& motor) {
+        Vec3 smoothed = SlerpDirection(motor.CharacterForward(), _lookInputVector, t).Normalized();
+        currentRotation = Quat::LookRotation(smoothed, motor.CharacterUp());
+    });
+}
+
+void MyCharacterController::UpdateVelocity(Vec3& currentVelocity, float dt) {
+    WithMotor([&](auto& motor) { UpdateVelocityWith(motor, currentVelocity, dt); });
+}
+
+template <class M>
+void MyCharacterController::UpdateVelocityWith(M& motor, Vec3& currentVelocity, float dt) {
+    const engine::MotorGrounding& ground = motor.Grounding();
+    Vec3 up = motor.CharacterUp();
+
+    if (ground.isStableOnGround) {
+        float speed = currentVelocity.Length();
+        currentVelocity = motor.GetDirectionTangentToSurface(currentVelocity, ground.groundNormal) * speed;
+
+        Vec3 inputRight = engine::Cross(_moveInputVector, up);
+        Vec3 reorientedInput =
+            engine::Cross(ground.groundNormal, inputRight).Normalized() * _moveInputVector.Length();
+        Vec3 target = reorientedInput * MaxStableMoveSpeed;
+
+        float t = std::clamp(1 - std::exp(-StableMovementSharpness * dt), 0.0f, 1.0f);
+        currentVelocity = engine::Lerp(currentVelocity, target, t);
+    } else {
+        if (_moveInputVector.LengthSquared() > 0) {
+            Vec3 target = _moveInputVector * MaxAirMoveSpeed;
+            if (ground.foundAnyGround) {
+                // Too steep to stand on: air control may slide along it but never climb it.
+                Vec3 obstructionNormal =
+                    engine::Cross(engine::Cross(up, ground.groundNormal), up).Normalized();
+                target = engine::ProjectOnPlane(target, obstructionNormal);
+            }
+            Vec3 diff = engine::ProjectOnPlane(target - currentVelocity, Gravity.Normalized());
+            currentVelocity += diff * AirAccelerationSpeed * dt;
+        }
+        currentVelocity += Gravity * dt;
+        currentVelocity *= 1.0f / (1.0f + Drag * dt);
+    }
+
+    _jumpedThisFrame = false;
+    _timeSinceJumpRequested += dt;
+    if (_jumpRequested) {
+        bool inAir = AllowJumpingWhenSliding ? !ground.foundAnyGround : !ground.isStableOnGround;
+        if (AllowDoubleJump && _jumpConsumed && !_doubleJumpConsumed && inAir) {
+            motor.ForceUnground(0.1f);
+            currentVelocity += up * JumpSpeed - AlongAxis(currentVelocity, up);
+            _jumpRequested = false;
+            _doubleJumpConsumed = true;
+            _jumpedThisFrame = true;
+        }
+
+        bool groundJumpAllowed = !_jumpConsumed && (OnJumpableGround(ground) ||
+                                                    _timeSinceLastAbleToJump <= JumpPostGroundingGraceTime);
+        if (_canWallJump || groundJumpAllowed) {
+            Vec3 direction = up;
+            if (_canWallJump) {
+                direction = _wallJumpNormal;
+            } else if (ground.foundAnyGround && !ground.isStableOnGround) {
+                direction = ground.groundNormal;
+            }
+            motor.ForceUnground(0.1f);
+            // The old vertical speed always goes, also for wall and slope jumps.
+            currentVelocity += direction * JumpSpeed - AlongAxis(currentVelocity, up);
+            _jumpRequested = false;
+            _jumpConsumed = true;
+            _jumpedThisFrame = true;
+        }
+    }
+
+    // A wall contact is good for the step it was reported in only.
+    _canWallJump = false;
+}
+
+void MyCharacterController::BeforeCharacterUpdate(float) {}
+
+void MyCharacterController::PostGroundingUpdate(float) {}
+
+void MyCharacterController::AfterCharacterUpdate(float dt) {
+    if (_jumpRequested && _timeSinceJumpRequested > JumpPreGroundingGraceTime) _jumpRequested = false;
+
+    const engine::MotorGrounding& ground =
+        WithMotor([](auto& motor) -> decltype(auto) { return motor.Grounding(); });
+    if (OnJumpableGround(ground)) {
+        // Landing gives both jumps back, unless this very step took off.
+        if (!_jumpedThisFrame) {
+            _doubleJumpConsumed = false;
+            _jumpConsumed = false;
+        }
+        _timeSinceLastAbleToJump = 0;
+    } else {
+        _timeSinceLastAbleToJump += dt;
+    }
+}
+
+bool MyCharacterController::IsColliderValidForCollisions(engine::BodyId) {
+    return true;
+}
+
+void MyCharacterController::OnGroundHit(engine::BodyId, Vec3, Vec3, bool) {}
+
+void MyCharacterController::OnMovementHit(engine::BodyId, Vec3 normal, Vec3, bool stable) {
+    bool stableGround = WithMotor([](auto& motor) { return motor.Grounding().isStableOnGround; });
+    if (AllowWallJump && !stableGround && !stable) {
+        _canWallJump = true;
+        _wallJumpNormal = normal;
+    }
+}
+
+void MyCharacterController::ProcessHitStabilityReport(engine::BodyId, Vec3, Vec3, bool&) {}
+
+void MyCharacterController::OnDiscreteCollisionDetected(engine::BodyId) {}
+
+void MyCharacterController::Reflect(engine::TypeBuilder<MyCharacterController>& type) {
+    type.Base<engine::Component>()
+        .Field("Motor", &MyCharacterController::Motor)
+        .Field("MaxStableMoveSpeed", &MyCharacterController::MaxStableMoveSpeed)
+        .Field("StableMovementSharpness", &MyCharacterController::StableMovementSharpness)
+        .Field("OrientationSharpness", &MyCharacterController::OrientationSharpness)
+        .Field("MaxAirMoveSpeed", &MyCharacterController::MaxAirMoveSpeed)
+        .Field("AirAccelerationSpeed", &MyCharacterController::AirAccelerationSpeed)
+        .Field("Drag", &MyCharacterController::Drag)
+        .Field("AllowJumpingWhenSliding", &MyCharacterController::AllowJumpingWhenSliding)
+        .Field("AllowDoubleJump", &MyCharacterController::AllowDoubleJump)
+        .Field("AllowWallJump", &MyCharacterController::AllowWallJump)
+        .Field("JumpSpeed", &MyCharacterController::JumpSpeed)
+        .Field("JumpPreGroundingGraceTime", &MyCharacterController::JumpPreGroundingGraceTime)
+        .Field("JumpPostGroundingGraceTime", &MyCharacterController::JumpPostGroundingGraceTime)
+        .Field("Gravity", &MyCharacterController::Gravity)
+        .Field("MeshRoot", &MyCharacterController::MeshRoot)
+        .Field("CrouchedCapsuleHeight", &MyCharacterController::CrouchedCapsuleHeight)
+        .Field("stretchHand", &MyCharacterController::stretchHand)
+        .Property("JumpRequested", &MyCharacterController::JumpRequested)
+        .Property("JumpConsumed", &MyCharacterController::JumpConsumed)
+        .Property("DoubleJumpConsumed", &MyCharacterController::DoubleJumpConsumed)
+        .Property("MoveInputVector", &MyCharacterController::MoveInputVector)
+        .Operation("AddVelocity", &MyCharacterController::AddVelocity);
+}

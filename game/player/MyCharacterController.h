@@ -1,0 +1,102 @@
+#pragma once
+
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/KinematicMotor.h"
+#include "game/player/PlayerCharacterInputs.h"
+
+class StretchHand;
+
+// The player's movement rules, run by the character motor in each of its simulation steps:
+// walking with smoothing, air control, gravity and drag, turning the body towards where the
+// camera looks, and jumps with grace times and optional double and wall jumps. Hand presses
+// are passed on to the launcher in the frame they arrive.
+class MyCharacterController : public engine::Component, public engine::ICharacterController {
+  public:
+    engine::Ref<engine::KinematicMotor> Motor;
+    float MaxStableMoveSpeed = 10;
+    float StableMovementSharpness = 15;
+    float OrientationSharpness = 10;
+    float MaxAirMoveSpeed = 10;
+    float AirAccelerationSpeed = 5;
+    float Drag = 0.1f;
+    bool AllowJumpingWhenSliding = false;
+    bool AllowDoubleJump = false;
+    bool AllowWallJump = false;
+    float JumpSpeed = 10;
+    float JumpPreGroundingGraceTime = 0;
+    float JumpPostGroundingGraceTime = 0;
+    engine::Vec3 Gravity{0, -30, 0};
+    // Crouching has no behaviour yet; the settings are kept so scenes can carry them.
+    engine::ObjectRef MeshRoot;
+    float CrouchedCapsuleHeight = 1;
+    static inline engine::Vec3 scaleOnCrouch{1, 0.5f, 1};
+    static inline engine::Vec3 scaleOffCrouch{1, 1, 1};
+    engine::Ref<StretchHand> stretchHand;
+
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+
+    // Takes the frame's input: where to walk, where to face, a jump press and hand presses.
+    void SetInputs(const PlayerCharacterInputs& inputs);
+    // Kept for designers' scripts; outside pushes do not move this character.
+    void AddVelocity(engine::Vec3 velocity);
+
+    // Drives a motor that has no component of its own (tools and tests); the motor must
+    // outlive this controller or be handed another controller first.
+    void DriveMotor(engine::CharacterMotor& motor);
+
+    // ---- the motor's callbacks
+    void UpdateRotation(engine::Quat& currentRotation, float dt) override;
+    void UpdateVelocity(engine::Vec3& currentVelocity, float dt) override;
+    void BeforeCharacterUpdate(float dt) override;
+    void PostGroundingUpdate(float dt) override;
+    void AfterCharacterUpdate(float dt) override;
+    bool IsColliderValidForCollisions(engine::BodyId body) override;
+    void OnGroundHit(engine::BodyId body, engine::Vec3 normal, engine::Vec3 point, bool stable) override;
+    void OnMovementHit(engine::BodyId body, engine::Vec3 normal, engine::Vec3 point, bool stable) override;
+    void ProcessHitStabilityReport(engine::BodyId body, engine::Vec3 normal, engine::Vec3 point,
+                                   bool& stable) override;
+    void OnDiscreteCollisionDetected(engine::BodyId body) override;
+
+    // State a test or the driver may look at.
+    engine::Vec3 MoveInputVector() const { return _moveInputVector; }
+    engine::Vec3 LookInputVector() const { return _lookInputVector; }
+    bool JumpRequested() const { return _jumpRequested; }
+    bool JumpConsumed() const { return _jumpConsumed; }
+    bool DoubleJumpConsumed() const { return _doubleJumpConsumed; }
+    float TimeSinceLastAbleToJump() const { return _timeSinceLastAbleToJump; }
+
+    static void Reflect(engine::TypeBuilder<MyCharacterController>& type);
+
+  private:
+    // Runs `step` with whichever motor drives this controller: a bare one, else Motor.
+    template <class F>
+    decltype(auto) WithMotor(F&& step) const;
+    // Ground that counts for jumping: any ground while sliding is allowed, else stable ground.
+    bool OnJumpableGround(const engine::MotorGrounding& ground) const;
+    template <class M>
+    void UpdateVelocityWith(M& motor, engine::Vec3& currentVelocity, float dt);
+
+    // Only for DriveMotor; a scene's player goes through the Motor reference.
+    engine::CharacterMotor* bareMotor_ = nullptr;
+
+    engine::Vec3 _moveInputVector;
+    engine::Vec3 _lookInputVector;
+    bool _jumpRequested = false;
+    bool _jumpConsumed = false;
+    bool _jumpedThisFrame = false;
+    float _timeSinceJumpRequested = std::numeric_limits<float>::infinity();
+    float _timeSinceLastAbleToJump = 0;
+    bool _doubleJumpConsumed = false;
+    bool _canWallJump = false;
+    engine::Vec3 _wallJumpNormal;
+    bool _shouldBeCrouching = false;
+    bool _isCrouching = false;
+};

@@ -1,0 +1,43 @@
+#include "game/player/StretchHand.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/player/InputSystem.h"
+
+using Korvex::InputManager::InputSystem;
+
+bool StretchHand::ShowLauncher(HandShot& launcher, Hand hand) {
+    if (launcher.Object().ActiveSelf()) return false;
+    launcher.Object().SetActive(true);
+    InputSystem::Instance()->ToggleUIHand(hand, true);
+    return true;
+}
+
+bool StretchHand::ShowHand(Hand hand) {
+    switch (hand) {
+        case Hand::Blue:
+            return ShowLauncher(*blueHand, hand);
+        case Hand::Red:
+            return ShowLauncher(*redHand, hand);
+        case Hand::Mace:
+            redHand->ShowWeapon(Hand::Mace);
+            InputSystem::Instance()->ToggleUIHand(Hand::Mace, true);
+            return true;
+    }
+    return false;
+}
+
+void StretchHand::Shot(Hand hand) {
+    if (hand == Hand::Red) {
+        redHand->Shoot();
+    } else if (hand == Hand::Blue) {
+        blueHand->Shoot();
+    }
+}
+
+void StretchHand::Reflect(engine::TypeBuilder<StretchHand>& type) {
+    type.Base<engine::Component>()
+        .Field("blueHand", &StretchHand::blueHand)
+        .Field("redHand", &StretchHand::redHand)
+        .Operation("ShowHand", &StretchHand::ShowHand)
+        .Operation("Shot", &StretchHand::Shot);
+}

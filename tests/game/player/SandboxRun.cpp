@@ -1,0 +1,66 @@
+#include "SandboxRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/player/MyPlayer.h"
+#include "game/player/PlayerDriverCommands.h"
+
+namespace player_test {
+
+SandboxRun::SandboxRun() : driver_(std::make_unique<engine::Driver>(run_.Runtime(), clock_)) {
+    game::RegisterDriverCommands(*driver_);
+    // Let the first scene's loader reach the menu first, so it cannot replace the sandbox later.
+    auto active = [&] {
+        engine::Scene* scene = run_.World().ActiveScene();
+        return scene ? scene->Name() : std::string();
+    };
+    for (int i = 0; i < 600 && active() != "Home"; ++i)
+        Frames(1);
+    EXPECT_EQ(active(), "Home");
+    run_.Load(kSandbox);
+    Frames(1);
+    EXPECT_EQ(active(), kSandbox);
+}
+
+engine::Json SandboxRun::Drive(const std::string& line) {
+    bool quit = false;
+    engine::Json answer = engine::Json::parse(driver_->Handle(line, quit));
+    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
+    return answer;
+}
+
+engine::KinematicMotor& SandboxRun::Motor() {
+    return *Find("/Player").GetComponent<engine::KinematicMotor>();
+}
+
+MyCharacterController& SandboxRun::Controller() {
+    return *Find("/Player").GetComponent<MyCharacterController>();
+}
+
+HandShot& SandboxRun::BlueLauncher() {
+    return *Find("/Player/Main Camera/Blue Launcher").GetComponent<HandShot>();
+}
+
+HandShot& SandboxRun::RedLauncher() {
+    return *Find("/Player/Main Camera/Red Launcher").GetComponent<HandShot>();
+}
+
+Grimble& SandboxRun::Monster() {
+    return *Find("/Grimble").GetComponent<Grimble>();
+}
+
+void SandboxRun::HoldMonster() {
+    Grimble& monster = Monster();
+    monster.SetEnabled(false);
+    monster.agent->SetDestination(monster.Object().Position());
+}
+
+void SandboxRun::Turn(float degrees) {
+    // The camera turns a degree per unit of look input, and a pixel of drag is 0.13 of that.
+    Drive("look " + std::to_string(degrees / MyPlayer::kLookSensitivity) + " 0");
+    Frames(1);
+}
+
+}  // namespace player_test

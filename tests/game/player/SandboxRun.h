@@ -1,0 +1,54 @@
+#pragma once
+// The sandbox level booted headless with the driver on it, and short ways to the player's parts.
+
+#include <memory>
+#include <string>
+
+#include "../GameTestSupport.h"
+#include "engine/physics/KinematicMotor.h"
+#include "game/monster/Grimble.h"
+#include "game/player/HandShot.h"
+#include "game/player/MyCharacterController.h"
+
+namespace player_test {
+
+inline constexpr const char* kSandbox = "_Game/Scenes/Sandbox";
+inline constexpr float kFrame = game_test::kFrameTime;  // one physics step per frame
+
+class SandboxRun {
+  public:
+    SandboxRun();
+
+    game_test::GameRun& Run() { return run_; }
+    void Frames(int count) { run_.Frames(count); }
+    // One driver command, the game's touch commands included; fails the test on an error.
+    engine::Json Drive(const std::string& line);
+    engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
+
+    engine::KinematicMotor& Motor();
+    MyCharacterController& Controller();
+    HandShot& BlueLauncher();
+    HandShot& RedLauncher();
+    engine::SceneObject& Camera() { return Find("/Player/Main Camera"); }
+    Grimble& Monster();
+    // The monster stands still, so tests of the player alone are not interrupted by it.
+    void HoldMonster();
+    // Turns the view by that many degrees through the look area (positive: to the right).
+    void Turn(float degrees);
+    // Runs frames until the condition holds or the limit is reached; the frames it took.
+    template <class Condition>
+    int FramesUntil(Condition&& condition, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (condition()) return i;
+        }
+        return -1;
+    }
+
+  private:
+    game_test::GameRun run_{game_test::kGameContent};
+    engine::FixedClock clock_{kFrame};
+    std::unique_ptr<engine::Driver> driver_;
+};
+
+}  // namespace player_test

@@ -1,0 +1,370 @@
+// The player, the hands and the monster in the sandbox level, driven as a player drives them:
+// through the joystick, the look area and the touch buttons.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SandboxRun.h"
+#include "game/player/MyPlayer.h"
+#include "engine/core/SceneObject.h"
+#include "game/ui/ingame/RevivePanel.h"
+
+namespace player_test {
+namespace {
+
+using engine::Vec3;
+
+float Planar(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
+
+TEST(SandboxTest, TheLevelIsReachableByNameAndHoldsItsParts) {
+    SandboxRun sandbox;
+    engine::Json scenes = sandbox.Drive("scenes");
+    EXPECT_EQ(scenes["active"], kSandbox);
+    for (const char* path :
+         {"/Player", "/Decor", "/FreeItem", "/Holdable", "/Grimble", "/GrimblePost", "/IngamePanelManager"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(sandbox.Drive(std::string("find ") + path)["found"].get<bool>());
+    }
+    EXPECT_EQ(sandbox.Find("/Player").Tag(), "Player");
+    for (const char* path : {"/Decor", "/FreeItem", "/Holdable"})
+        EXPECT_EQ(sandbox.Find(path).Layer(), 3);
+    EXPECT_TRUE(sandbox.Motor().Grounding().isStableOnGround);
+    EXPECT_TRUE(sandbox.BlueLauncher().IsReadyToShot());
+    EXPECT_TRUE(sandbox.RedLauncher().IsReadyToShot());
+}
+
+TEST(SandboxTest, FullJoystickReachesMaxStableMoveSpeed) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    // Backwards: the open half of the room lies behind the player.
+    sandbox.Drive("joystick 0 -1");
+    sandbox.Frames(30);
+    Vec3 v = sandbox.Motor().Velocity();
+    EXPECT_NEAR(Planar(v), sandbox.Controller().MaxStableMoveSpeed, 0.05f);
+    EXPECT_LT(v.z, -9.9f);
+    EXPECT_TRUE(sandbox.Motor().Grounding().isStableOnGround);
+
+    // Letting go brings the character to rest.
+    sandbox.Drive("joystick 0 0");
+    sandbox.Frames(30);
+    EXPECT_LT(Planar(sandbox.Motor().Velocity()), 0.05f);
+}
+
+TEST(SandboxTest, AJumpLeavesAndRegainsTheGround) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    float floorY = sandbox.Motor().Position().y;
+    sandbox.Drive("press Jump");
+    float apex = floorY;
+    int landed = sandbox.FramesUntil(
+        [&] {
+            apex = std::max(apex, sandbox.Motor().Position().y);
+            return apex > floorY + 1 && sandbox.Motor().Grounding().isStableOnGround;
+        },
+        100);
+    ASSERT_GT(landed, 0);
+    EXPECT_NEAR(apex - floorY, 10.0f * 10.0f / 60.0f, 0.15f);
+    EXPECT_NEAR(sandbox.Motor().Position().y, floorY, 0.02f);
+    EXPECT_FALSE(sandbox.Controller().JumpConsumed());
+}
+
+// A second press while falling back: honoured on landing only within the pre-grounding grace.
+TEST(SandboxTest, PreGroundingGraceTimes) {
+    struct Case {
+        const char* name;
+        float grace;
+        int framesEarly;  // the press comes this many frames before the landing frame
+        bool jumpsAgain;
+    };
+    const Case cases[] = {
+        {"no grace: an early press is dropped", 0, 4, false},
+        {"0.15 s grace, 4 frames early", 0.15f, 4, true},
+        {"0.15 s grace, 10 frames early", 0.15f, 10, false},
+        {"0.3 s grace, 10 frames early", 0.3f, 10, true},
+    };
+
+    // The frame of landing after one jump, measured without a second press.
+    auto jump = [](SandboxRun& sandbox) {
+        sandbox.HoldMonster();
+        sandbox.Drive("press Jump");
+        sandbox.Frames(3);
+    };
+    int landing = 0;
+    {
+        SandboxRun probe;
+        jump(probe);
+        landing = probe.FramesUntil([&] { return probe.Motor().Grounding().isStableOnGround; }, 100);
+    }
+    ASSERT_GT(landing, 15);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandboxRun sandbox;
+        sandbox.Drive("set /Player MyCharacterController JumpPreGroundingGraceTime " +
+                      std::to_string(c.grace));
+        jump(sandbox);
+        sandbox.Frames(landing - c.framesEarly);
+        sandbox.Drive("press Jump");
+        bool jumpedAgain = false;
+        for (int i = 0; i < c.framesEarly + 10; ++i) {
+            sandbox.Frames(1);
+            if (sandbox.Motor().Velocity().y > 5) jumpedAgain = true;
+        }
+        EXPECT_EQ(jumpedAgain, c.jumpsAgain);
+    }
+}
+
+TEST(SandboxTest, BlueHandPushesTheDecorBoxAwayAndComesBack) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    engine::SceneObject& decor = sandbox.Find("/Decor");
+    Vec3 start = decor.Position();
+    HandShot& blue = sandbox.BlueLauncher();
+    Vec3 home = blue.hand->LocalPosition();
+
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(1);
+    EXPECT_FALSE(blue.CanShoot());
+    EXPECT_TRUE(blue.IsShot());
+    // 7.4 m to the box's face at 30 m/s: about a quarter of a second out.
+    EXPECT_NEAR(blue.LastHit().distance, 7.4f, 0.05f);
+    int arrived = sandbox.FramesUntil([&] { return blue.CanShoot(); }, 60);
+    EXPECT_NEAR(arrived * kFrame, 7.4f / 30, 2 * kFrame);
+    int home_ = sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60);
+    EXPECT_GT(home_, 0);
+    EXPECT_LT(engine::Distance(blue.hand->LocalPosition(), home), 1e-3f);
+    EXPECT_EQ(blue.hand->Parent(), &blue.Object());
+
+    sandbox.Frames(10);
+    // Pushed away from the player, along the ray.
+    EXPECT_GT(decor.Position().z, start.z + 1);
+    EXPECT_NEAR(decor.Position().x, start.x, 0.2f);
+}
+
+TEST(SandboxTest, RedHandPullsTheDecorBoxToOneAndAHalfMetresInFrontOfTheCamera) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    engine::SceneObject& decor = sandbox.Find("/Decor");
+    HandShot& red = sandbox.RedLauncher();
+
+    sandbox.Drive("press RedHand");
+    ASSERT_GT(sandbox.FramesUntil([&] { return red.CanShoot(); }, 60), 0);
+    Vec3 target = sandbox.Camera().Position() + sandbox.Camera().Forward() * 1.5f;
+    // The box and the hand travel back together and arrive in the same frame.
+    int back = sandbox.FramesUntil([&] { return red.IsReadyToShot(); }, 60);
+    ASSERT_GT(back, 1);
+    EXPECT_LT(engine::Distance(decor.Position(), target), 0.05f);
+}
+
+TEST(SandboxTest, AFreeItemSendsTheHandStraightBackUnmoved) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    sandbox.Turn(90);
+    ASSERT_NEAR(sandbox.Camera().Forward().x, 1.0f, 1e-3f);
+    engine::SceneObject& item = sandbox.Find("/FreeItem");
+    Vec3 start = item.Position();
+    HandShot& blue = sandbox.BlueLauncher();
+
+    sandbox.Drive("press BlueHand");
+    float farthest = 0;
+    int home = sandbox.FramesUntil(
+        [&] {
+            farthest =
+                std::max(farthest, engine::Distance(blue.hand->Position(), sandbox.Camera().Position()));
+            return blue.IsReadyToShot();
+        },
+        80);
+    ASSERT_GT(home, 0);
+    EXPECT_GT(farthest, 7.0f);
+    EXPECT_EQ(item.Position(), start);
+    EXPECT_EQ(blue.hand->Parent(), &blue.Object());
+}
+
+TEST(SandboxTest, AHoldableKeepsTheHandUntilTheNextPress) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    sandbox.Turn(-90);
+    ASSERT_NEAR(sandbox.Camera().Forward().x, -1.0f, 1e-3f);
+    engine::SceneObject& holdable = sandbox.Find("/Holdable");
+    HandShot& blue = sandbox.BlueLauncher();
+
+    sandbox.Drive("press BlueHand");
+    ASSERT_GT(sandbox.FramesUntil([&] { return blue.CanShoot(); }, 60), 0);
+    sandbox.Frames(50);
+    EXPECT_EQ(blue.hand->Parent(), &holdable);
+    EXPECT_TRUE(blue.IsShot());
+    EXPECT_FALSE(blue.IsReadyToShot());
+
+    // Held objects carry the hand along.
+    holdable.SetPosition(holdable.Position() + Vec3{0, 0, 2});
+    sandbox.Frames(1);
+    EXPECT_EQ(blue.hand->Parent(), &holdable);
+
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(1);
+    EXPECT_EQ(blue.hand->Parent(), &blue.Object());
+    EXPECT_FALSE(blue.IsShot());
+    EXPECT_GT(sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60), 0);
+}
+
+TEST(SandboxTest, PressesWhileAHandFliesOrReturnsAreIgnored) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    HandShot& blue = sandbox.BlueLauncher();
+    HandShot& red = sandbox.RedLauncher();
+
+    // Both buttons in one frame: both hands go, and presses during the flight change nothing.
+    sandbox.Drive("press BlueHand");
+    sandbox.Drive("press RedHand");
+    sandbox.Frames(1);
+    EXPECT_TRUE(blue.IsShot());
+    EXPECT_TRUE(red.IsShot());
+    sandbox.Frames(2);
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(1);
+    EXPECT_FALSE(blue.CanShoot());
+    EXPECT_GT(sandbox.FramesUntil([&] { return blue.CanShoot(); }, 60), 0);
+    // The blue hand pushed the box and is on its way home: another press is lost.
+    EXPECT_FALSE(blue.IsShot());
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(1);
+    EXPECT_FALSE(blue.IsShot());
+    EXPECT_GT(sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60), 0);
+}
+
+TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost) {
+    SandboxRun sandbox;
+    engine::SceneObject& monster = sandbox.Find("/Grimble");
+    engine::SceneObject& player = sandbox.Find("/Player");
+    engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
+    float startDistance = Planar(monster.Position() - player.Position());
+    EXPECT_GE(startDistance, 15.0f);
+    ASSERT_FALSE(panel.ActiveSelf());
+
+    sandbox.Frames(100);
+    float closer = Planar(monster.Position() - player.Position());
+    EXPECT_LT(closer, startDistance - 4);
+
+    int caught = sandbox.FramesUntil([&] { return panel.ActiveSelf(); }, 1500);
+    ASSERT_GT(caught, 0);
+    EXPECT_LT(Planar(monster.Position() - player.Position()), 1.5f);
+    // The revive panel freezes the level: the monster stands where it caught the player.
+    EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 0);
+    Vec3 caughtAt = monster.Position();
+    sandbox.Frames(20);
+    EXPECT_EQ(monster.Position(), caughtAt);
+
+    RevivePanel::OnRevive.Raise();
+    engine::SceneObject& post = sandbox.Find("/GrimblePost");
+    EXPECT_LT(Planar(monster.Position() - post.Position()), 0.05f);
+    EXPECT_NEAR(engine::Dot(monster.Forward(), post.Forward()), 1.0f, 1e-4f);
+}
+
+TEST(SandboxTest, ContactWithAnythingButThePlayerOpensNothing) {
+    SandboxRun sandbox;
+    engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
+    // Put the monster on the decor box's far side and walk it through level objects.
+    Grimble& monster = sandbox.Monster();
+    monster.TransportTo({0, 0, 12}, engine::Quat::Euler(0, 180, 0));
+    sandbox.Frames(1);
+    EXPECT_LT(Planar(monster.Object().Position() - Vec3{0, 0, 12}), 0.1f);
+    monster.SetEnabled(false);
+    monster.agent->SetDestination({0, 0, 4});
+    sandbox.Frames(150);
+    EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST(SandboxTest, ShowHandShowsEachLauncherAndItsButtonOnceAndTheMaceEveryTime) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    engine::SceneObject& launcher = sandbox.BlueLauncher().Object();
+    engine::SceneObject& button = sandbox.Find("/Player/Touch/Blue Hand");
+    launcher.SetActive(false);
+    button.SetActive(false);
+
+    EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 0")["result"], true);
+    EXPECT_TRUE(launcher.ActiveSelf());
+    EXPECT_TRUE(button.ActiveSelf());
+    EXPECT_TRUE(sandbox.BlueLauncher().IsReadyToShot());
+    EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 0")["result"], false);
+    EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 1")["result"], false);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 2")["result"], true);
+    EXPECT_FALSE(sandbox.Find("/Player/Main Camera/Red Launcher/Red Hand/Red Model").ActiveSelf());
+    EXPECT_TRUE(sandbox.Find("/Player/Main Camera/Red Launcher/Red Hand/Mace Model").ActiveSelf());
+    EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 3")["result"], false);
+
+    // The mace has no launcher of its own to fire.
+    sandbox.Drive("call /Player StretchHand Shot 2");
+    EXPECT_FALSE(sandbox.RedLauncher().IsShot());
+    EXPECT_FALSE(sandbox.BlueLauncher().IsShot());
+}
+
+TEST(SandboxTest, TheMaceFliesOutShootingAndComesStraightBackWithoutPulling) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    sandbox.Drive("call /Player StretchHand ShowHand 2");
+    HandShot& red = sandbox.RedLauncher();
+    engine::SceneObject& decor = sandbox.Find("/Decor");
+    sandbox.Frames(5);
+    Vec3 start = decor.Position();
+
+    sandbox.Drive("press RedHand");
+    sandbox.Frames(1);
+    int flying = 0;
+    while (!red.CanShoot() && flying < 60) {
+        EXPECT_TRUE(red.IsMaceShooting());
+        sandbox.Frames(1);
+        ++flying;
+    }
+    EXPECT_GT(flying, 5);
+    EXPECT_FALSE(red.IsMaceShooting());
+    EXPECT_FALSE(red.IsShot());  // on its way back at once
+    EXPECT_GT(sandbox.FramesUntil([&] { return red.IsReadyToShot(); }, 60), 0);
+    EXPECT_LT(engine::Distance(decor.Position(), start), 0.01f);
+}
+
+TEST(SandboxTest, TheCameraTurnsOnlyInFramesWithADrag) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    engine::Quat before = sandbox.Camera().Rotation();
+    sandbox.Frames(5);
+    EXPECT_EQ(sandbox.Find("/Player").GetComponent<MyPlayer>()->LookInputVector(), Vec3{});
+    EXPECT_LT(engine::Angle(sandbox.Camera().Rotation(), before), 1e-3f);
+
+    sandbox.Drive("look 100 0");
+    sandbox.Frames(1);
+    Vec3 look = sandbox.Find("/Player").GetComponent<MyPlayer>()->LookInputVector();
+    EXPECT_NEAR(look.x, 13.0f, 1e-4f);
+    EXPECT_EQ(look.y, 0);
+    EXPECT_NEAR(engine::Angle(sandbox.Camera().Rotation(), before), 13.0f, 0.05f);
+    sandbox.Frames(1);
+    EXPECT_EQ(sandbox.Find("/Player").GetComponent<MyPlayer>()->LookInputVector(), Vec3{});
+}
+
+TEST(SandboxTest, AMonsterDisabledFromTheStartNeverMoves) {
+    SandboxRun sandbox;
+    // Disabled before its first frame, as a chapter script keeps a monster out of play.
+    game_test::GameRun& run = sandbox.Run();
+    run.Load(kSandbox);
+    Grimble* monster = run.World().FindFirst<Grimble>();
+    ASSERT_NE(monster, nullptr);
+    monster->SetEnabled(false);
+    std::size_t listeners = RevivePanel::OnRevive.ListenerCount();
+    Vec3 start = monster->Object().Position();
+    sandbox.Frames(100);
+    EXPECT_LT(Planar(monster->Object().Position() - start), 1e-3f);
+    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners);
+
+    // Once enabled it subscribes and heads for the player from where it stands.
+    monster->SetEnabled(true);
+    sandbox.Frames(50);
+    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners + 1);
+    Vec3 player = run.Find("/Player").Position();
+    EXPECT_LT(Planar(monster->Object().Position() - player), Planar(start - player) - 2);
+}
+
+}  // namespace
+}  // namespace player_test
