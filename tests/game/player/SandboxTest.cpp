@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "SandboxRun.h"
-#include "game/player/MyPlayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/SceneInstantiator.h"
+#include "game/player/MyPlayer.h"
 #include "game/ui/ingame/RevivePanel.h"
 
 namespace player_test {
@@ -291,7 +292,8 @@ TEST(SandboxTest, ShowHandShowsEachLauncherAndItsButtonOnceAndTheMaceEveryTime) 
     EXPECT_TRUE(sandbox.BlueLauncher().IsReadyToShot());
     EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 0")["result"], false);
     EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 1")["result"], false);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 2")["result"], true);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 2")["result"], true);
     EXPECT_FALSE(sandbox.Find("/Player/Main Camera/Red Launcher/Red Hand/Red Model").ActiveSelf());
     EXPECT_TRUE(sandbox.Find("/Player/Main Camera/Red Launcher/Red Hand/Mace Model").ActiveSelf());
     EXPECT_EQ(sandbox.Drive("call /Player StretchHand ShowHand 3")["result"], false);
@@ -364,6 +366,38 @@ TEST(SandboxTest, AMonsterDisabledFromTheStartNeverMoves) {
     EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners + 1);
     Vec3 player = run.Find("/Player").Position();
     EXPECT_LT(Planar(monster->Object().Position() - player), Planar(start - player) - 2);
+}
+
+TEST(SandboxTest, OneReviveSendsEveryMonsterToItsOwnPost) {
+    SandboxRun sandbox;
+    engine::World& world = sandbox.Run().World();
+    engine::SceneInstantiator instantiator(world, sandbox.Run().Runtime().Assets());
+    engine::SceneObject* second = instantiator.InstantiatePrefab("Grimble");
+    ASSERT_NE(second, nullptr);
+    engine::SceneObject& secondPost = world.CreateObject("Second Post");
+    secondPost.SetPosition({-15, 0, 30});
+    secondPost.SetEulerAngles({0, 90, 0});
+    Grimble& bramble = *second->GetComponent<Grimble>();
+    bramble.player = &sandbox.Find("/Player");
+    bramble.lastQuestPos = &secondPost;
+    bramble.TransportTo({-10, 0, 20}, {});
+
+    sandbox.Frames(60);
+    engine::SceneObject& firstPost = sandbox.Find("/GrimblePost");
+    engine::SceneObject& grimble = sandbox.Find("/Grimble");
+    ASSERT_GT(Planar(grimble.Position() - firstPost.Position()), 2);
+    ASSERT_GT(Planar(second->Position() - secondPost.Position()), 2);
+
+    RevivePanel::OnRevive.Raise();
+    EXPECT_LT(Planar(grimble.Position() - firstPost.Position()), 0.05f);
+    EXPECT_LT(Planar(second->Position() - secondPost.Position()), 0.05f);
+    EXPECT_NEAR(engine::Dot(second->Forward(), secondPost.Forward()), 1.0f, 1e-4f);
+
+    // A destroyed monster stops listening.
+    std::size_t listeners = RevivePanel::OnRevive.ListenerCount();
+    world.Destroy(*second);
+    sandbox.Frames(1);
+    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners - 1);
 }
 
 }  // namespace
