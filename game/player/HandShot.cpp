@@ -10,7 +10,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Tags.h"
 
-using engine::ObjectRef;
 using engine::Vec3;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "SandboxRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneInstantiator.h"
+#include "game/audio/SoundManager.h"
 #include "game/player/MyPlayer.h"
 #include "game/ui/ingame/RevivePanel.h"
 
@@ -276,6 +277,23 @@ TEST(SandboxTest, ContactWithAnythingButThePlayerOpensNothing) {
     monster.agent->SetDestination({0, 0, 4});
     sandbox.Frames(150);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST(SandboxTest, HandsWorkSilentlyWithoutASoundManager) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    ASSERT_NE(SoundManager::Instance, nullptr);
+    sandbox.Run().World().Destroy(SoundManager::Instance->Object());
+    sandbox.Frames(1);
+    ASSERT_EQ(SoundManager::Instance, nullptr);
+    game_test::TakeLog(engine::log::Level::Error);
+
+    HandShot& blue = sandbox.BlueLauncher();
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(1);
+    EXPECT_TRUE(blue.IsShot());
+    EXPECT_GT(sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 80), 0);
+    EXPECT_EQ(game_test::TakeLog(engine::log::Level::Error), std::vector<std::string>{});
 }
 
 TEST(SandboxTest, ShowHandShowsEachLauncherAndItsButtonOnceAndTheMaceEveryTime) {
