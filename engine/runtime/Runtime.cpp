@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/tween/ObjectTweens.h"
 #include "engine/runtime/AdvertOverlay.h"
+#include "engine/tween/ObjectTweens.h"
 
 namespace engine {
 namespace {
