@@ -17,8 +17,8 @@
 // chapter had not been cleared before.
 class GameManager : public DestroyableSingleton<GameManager> {
   public:
-    // The player object that gets teleported to a quest's start. (It moves by its transform
-    // until the character motor exists; Teleport is the one place that changes then.)
+    // The player object that gets teleported to a quest's start. Moving it by code teleports
+    // its character motor too (interpolation bypassed): the motor follows its object.
     engine::ObjectRef character;
     // The scene's main camera, turned to look where the quest's start marker looks.
     engine::ObjectRef mainCamera;

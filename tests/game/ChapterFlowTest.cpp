@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engine/physics/KinematicMotor.h"
 #include "game/chapter/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/quests/FightQuest.h"
@@ -178,6 +179,25 @@ TEST_F(ChapterFlow, ReviveRestagesTheCurrentQuestAndPutsThePlayerBackWithoutWrit
     EXPECT_NEAR(run.Find("/Main Camera").EulerAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(GameManager::Instance->CurrentQuest(), 3);
     EXPECT_TRUE(writes.Take().empty());
+}
+
+TEST_F(ChapterFlow, APlayerWithACharacterMotorIsTeleportedThroughIt) {
+    GameRun run(game_test::kFixtureContent, {{"PlayerData", ProgressText(2, 3, {0, 1})}});
+    run.Load(kRecordedChapter);
+    engine::SceneObject& player = run.Find("/Player");
+    auto* motor = player.AddComponent<engine::KinematicMotor>();
+    player.SetPosition({-5, 0, -5});
+    motor->SetPositionAndRotation({-5, 0, -5}, engine::Quat::Identity(), true);
+    run.Drive("frames 3");
+
+    run.Drive("call /GameManager GameManager ResetCurrentQuest");
+    run.Drive("frames 3");  // the motor writes its pose back to the object every physics step
+
+    const engine::SceneObject& start = run.Find("/Markers/Start 3");
+    EXPECT_NEAR(motor->Position().x, start.Position().x, 1e-3f);
+    EXPECT_NEAR(motor->Position().z, start.Position().z, 1e-3f);
+    EXPECT_NEAR(player.Position().x, start.Position().x, 1e-3f);
+    EXPECT_NEAR(player.EulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(ChapterFlow, SavedQuestOutsideTheListStartsAtTheFirstQuestAndSaysSo) {
