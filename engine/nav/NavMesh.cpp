@@ -80,6 +80,7 @@ std::size_t NavMesh::ByteSize() const {
         if (tile && tile->header) bytes += static_cast<std::size_t>(tile->dataSize);
     }
     bytes += static_cast<std::size_t>(data_->query->getNodePool()->getMemUsed());
+    bytes += data_->portalGraph.ByteSize();
     return bytes;
 }
 

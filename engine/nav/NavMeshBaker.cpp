@@ -184,6 +184,7 @@ std::shared_ptr<NavMeshData> Assemble(const BakeSource& source, const TileGrid& 
     }
     data->filter.setIncludeFlags(1);
     data->filter.setExcludeFlags(0);
+    data->portalGraph.Build(*data->mesh, data->filter);
     data->boundsMin = ToVec3(source.config.bmin);
     data->boundsMax = ToVec3(source.config.bmax);
     return data;

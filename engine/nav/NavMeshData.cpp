@@ -80,13 +80,25 @@ std::optional<MeshPoint> NavMeshData::Snap(Vec3 p, Vec3 halfExtents) const {
     return Nearest(p, whole);
 }
 
-bool NavMeshData::Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route) const {
+bool NavMeshData::Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route,
+                       WalkSearch search) const {
     route.polys.clear();
     route.reachesGoal = false;
     route.cutShort = false;
     std::optional<MeshPoint> target = Snap(goal, goalExtents);
     if (!target || start.poly == 0) return false;
     route.goalPoly = target->poly;
+
+    if (search == WalkSearch::Landmarks &&
+        portalGraph.FindWalk(start.poly, start.point, target->poly, target->point, route.polys)) {
+        if (route.polys.size() > static_cast<std::size_t>(kMaxRoutePolys)) {
+            route.polys.resize(kMaxRoutePolys);
+            route.cutShort = true;
+        }
+        route.end = target->point;
+        route.reachesGoal = !route.cutShort;
+        return true;
+    }
 
     route.polys.resize(kMaxRoutePolys);
     int count = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/nav/DetourOwners.h"
+#include "engine/nav/NavPortalGraph.h"
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ struct Route {
     bool cutShort = false;     // the search ran out of room before it settled; plan again later
 };
 
+// Which search plans a walk. Detour's own is kept to check the faster one against, and for
+// the goals no walk reaches, where its explored polygons tell the nearest reachable point.
+enum class WalkSearch { Landmarks, Detour };
+
 struct NavMeshData {
     // Longest walk, in polygons, that one search returns.
     static constexpr int kMaxRoutePolys = 2048;
@@ -36,6 +41,7 @@ struct NavMeshData {
     dtQueryFilter filter;
     Vec3 boundsMin, boundsMax;
     int polygonCount = 0;
+    NavPortalGraph portalGraph;  // built once the mesh is complete
     // Reused by the queries so that a path query allocates nothing.
     mutable Route scratchRoute;
 
@@ -44,7 +50,8 @@ struct NavMeshData {
     // Nearest mesh point within p ± halfExtents, else the nearest anywhere on the mesh.
     std::optional<MeshPoint> Snap(Vec3 p, Vec3 halfExtents) const;
     // Plans a walk from `start` to `goal`, or to the reachable point closest to it.
-    bool Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route) const;
+    bool Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route,
+              WalkSearch search = WalkSearch::Landmarks) const;
     // The corners of a planned walk, `start` and the route's end included.
     void Corners(Vec3 start, const Route& route, std::vector<Vec3>& corners) const;
 
