@@ -196,8 +196,9 @@ void NavPortalGraph::ShortestFrom(int source, std::vector<float>& distance) cons
 // already chosen: the estimate is sharpest for walks heading towards or away from one.
 void NavPortalGraph::ChooseLandmarks() {
     landmarkCount_ = 0;
+    landmarkIsland_ = kNone;
     const std::size_t portalCount = portals_.size();
-    landmarkDistance_.assign(portalCount * kLandmarks, kUnreached);
+    landmarkDistance_.assign(portalCount * kLandmarks, 0.0f);
     if (portalCount == 0) return;
 
     std::vector<int> islandSize;
@@ -209,6 +210,7 @@ void NavPortalGraph::ChooseLandmarks() {
     }
     int largest =
         static_cast<int>(std::max_element(islandSize.begin(), islandSize.end()) - islandSize.begin());
+    landmarkIsland_ = largest;
     int seed = 0;
     while (polyComponent_[static_cast<std::size_t>(portals_[static_cast<std::size_t>(seed)].polys[0])] !=
            largest)
@@ -240,13 +242,14 @@ void NavPortalGraph::ChooseLandmarks() {
 
 float NavPortalGraph::LowerBound(int portal, Vec3 goal, const float* goalLandmark) const {
     float bound = Distance(portals_[static_cast<std::size_t>(portal)].midpoint, goal);
+    if (!goalLandmark) return bound;
+    // Unused landmarks are zero on both sides and add nothing; a plain loop the compiler
+    // can do in one go.
     const float* fromPortal = &landmarkDistance_[static_cast<std::size_t>(portal) * kLandmarks];
-    for (int k = 0; k < landmarkCount_; ++k) {
-        // Both finite or both unreached: the portal and the goal share an island.
-        if (goalLandmark[k] == kUnreached || fromPortal[k] == kUnreached) continue;
-        bound = std::max(bound, std::fabs(goalLandmark[k] - fromPortal[k]));
-    }
-    return bound;
+    float landmarks = 0;
+    for (int k = 0; k < kLandmarks; ++k)
+        landmarks = std::max(landmarks, std::fabs(goalLandmark[k] - fromPortal[k]));
+    return std::max(bound, landmarks);
 }
 
 bool NavPortalGraph::FindWalk(dtPolyRef startPoly, Vec3 start, dtPolyRef goalPoly, Vec3 goal,
@@ -262,21 +265,20 @@ bool NavPortalGraph::FindWalk(dtPolyRef startPoly, Vec3 start, dtPolyRef goalPol
     }
 
     const int goalNode = static_cast<int>(portals_.size());
-    auto goalPortals = [&](auto&& visit) {
+    // The landmarks only measure their own island; elsewhere the straight line must do.
+    float goalLandmark[kLandmarks] = {};
+    const bool useLandmarks = island == landmarkIsland_ && landmarkCount_ > 0;
+    for (int k = 0; useLandmarks && k < landmarkCount_; ++k) {
+        float toGoal = kUnreached;
         for (int i = polyPortalBegin_[static_cast<std::size_t>(to)];
-             i < polyPortalBegin_[static_cast<std::size_t>(to) + 1]; ++i)
-            visit(polyPortals_[static_cast<std::size_t>(i)]);
-    };
-    float goalLandmark[kLandmarks];
-    std::fill(goalLandmark, goalLandmark + kLandmarks, kUnreached);
-    goalPortals([&](int n) {
-        float last = Distance(portals_[static_cast<std::size_t>(n)].midpoint, goal);
-        for (int k = 0; k < landmarkCount_; ++k)
-            goalLandmark[k] = std::min(
-                goalLandmark[k],
-                landmarkDistance_[static_cast<std::size_t>(n) * kLandmarks + static_cast<std::size_t>(k)] +
-                    last);
-    });
+             i < polyPortalBegin_[static_cast<std::size_t>(to) + 1]; ++i) {
+            auto n = static_cast<std::size_t>(polyPortals_[static_cast<std::size_t>(i)]);
+            toGoal = std::min(toGoal, landmarkDistance_[n * kLandmarks + static_cast<std::size_t>(k)] +
+                                          Distance(portals_[n].midpoint, goal));
+        }
+        goalLandmark[k] = toGoal;
+    }
+    const float* landmarks = useLandmarks ? goalLandmark : nullptr;
 
     if (++search_ == 0) {  // the stamps wrapped: forget them all
         std::fill(stamp_.begin(), stamp_.end(), 0);
@@ -289,7 +291,7 @@ bool NavPortalGraph::FindWalk(dtPolyRef startPoly, Vec3 start, dtPolyRef goalPol
         if (stamp_[at] != search_) {
             stamp_[at] = search_;
             cost_[at] = kUnreached;
-            bound_[at] = node == goalNode ? 0.0f : LowerBound(node, goal, goalLandmark);
+            bound_[at] = node == goalNode ? 0.0f : LowerBound(node, goal, landmarks);
         }
         if (cost >= cost_[at]) return;
         cost_[at] = cost;

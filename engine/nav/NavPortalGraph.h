@@ -70,7 +70,8 @@ class NavPortalGraph {
     std::vector<int> stepBegin_;  // steps from portal n: [begin[n], begin[n + 1])
     std::vector<Step> steps_;
     int landmarkCount_ = 0;
-    std::vector<float> landmarkDistance_;  // [portal * kLandmarks + landmark], infinity: unreachable
+    int landmarkIsland_ = kNone;           // the landmarks all lie on the largest island
+    std::vector<float> landmarkDistance_;  // [portal * kLandmarks + landmark], zero for unused ones
 
     // Search state, reused; a node is fresh when its stamp is not the current search's.
     mutable std::uint32_t search_ = 0;
