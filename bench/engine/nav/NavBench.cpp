@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,30 @@ void BM_FindPathCornerToCorner(benchmark::State& state) {
     state.counters["polygons"] = mesh.PolygonCount();
 }
 BENCHMARK(BM_FindPathCornerToCorner)->ArgName("boxes")->Arg(600)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The same walk planned with Detour's own search, which the path query used before the
+// landmark search: what that one saves.
+void BM_FindPathCornerToCornerDetourSearch(benchmark::State& state) {
+    const ProceduralLevel& level = Level(static_cast<int>(state.range(0)));
+    NavMesh mesh = BakeOrDie(level);
+    const nav_detail::NavMeshData& data = *mesh.Data();
+    nav_detail::Route route;
+    std::vector<Vec3> path;
+    for (auto _ : state) {
+        auto start = data.Snap(ProceduralLevel::Corner(0), {2, 4, 2});
+        if (!start ||
+            !data.Plan(*start, ProceduralLevel::Corner(3), {2, 4, 2}, route, nav_detail::WalkSearch::Detour))
+            state.SkipWithError("no walk");
+        data.Corners(start->point, route, path);
+        benchmark::DoNotOptimize(path.data());
+    }
+    state.counters["corners"] = static_cast<double>(path.size());
+}
+BENCHMARK(BM_FindPathCornerToCornerDetourSearch)
+    ->ArgName("boxes")
+    ->Arg(600)
+    ->Arg(150)
+    ->Unit(benchmark::kMicrosecond);
 
 // A chaser planning anew every step, as the monster does.
 void BM_SetDestinationAcrossTheLevel(benchmark::State& state) {

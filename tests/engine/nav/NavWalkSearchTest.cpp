@@ -115,7 +115,33 @@ TEST_F(NavWalkSearchTest, TheBenchmarkWalkMatchesDetours) {
     Walk plain = PlanWalk(data, *start, nav_bench::ProceduralLevel::Corner(3), WalkSearch::Detour);
     ASSERT_TRUE(fast.route.reachesGoal);
     EXPECT_LE(PathLength(fast.corners), PathLength(plain.corners) * 1.03f);
+    RecordProperty("length", std::to_string(PathLength(fast.corners)));
+    RecordProperty("detourLength", std::to_string(PathLength(plain.corners)));
     EXPECT_LT(HorizontalDistance(fast.corners.back(), nav_bench::ProceduralLevel::Corner(3)), 0.05f);
+}
+
+// The landmarks all lie on the largest island; a walk on a smaller one is found with the
+// straight line as its only estimate, and must still go round that island's wall.
+TEST(NavWalkSearchIslandTest, AWalkOnASmallerIslandGoesRoundItsWall) {
+    TriangleSoup soup = OpenFloor();
+    soup.AddFloor(14, -6, 26, 6);
+    soup.AddBox({19.75f, 0, -4}, {20.25f, 2, 6});  // open only at the island's -z end
+    auto mesh = soup.Bake();
+    ASSERT_TRUE(mesh);
+    const NavMeshData& data = *mesh->Data();
+    std::optional<MeshPoint> start = data.Snap({17, 0, 4}, {2, 4, 2});
+    ASSERT_TRUE(start);
+    const Vec3 goal{23, 0, 4};
+    Walk fast = PlanWalk(data, *start, goal, WalkSearch::Landmarks);
+    Walk plain = PlanWalk(data, *start, goal, WalkSearch::Detour);
+    ASSERT_TRUE(fast.route.reachesGoal);
+    std::vector<dtPolyRef> polys;
+    EXPECT_TRUE(data.portalGraph.FindWalk(start->poly, start->point, fast.route.goalPoly, goal, polys));
+    for (std::size_t k = 1; k < fast.route.polys.size(); ++k)
+        EXPECT_TRUE(Linked(*data.mesh, fast.route.polys[k - 1], fast.route.polys[k])) << "step " << k;
+    // Down past the wall's end at z = -4 and back up: about 2 x 8.6 m.
+    EXPECT_GT(PathLength(fast.corners), 16.0f);
+    EXPECT_LE(PathLength(fast.corners), PathLength(plain.corners) * 1.03f);
 }
 
 }  // namespace
