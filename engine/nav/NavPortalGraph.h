@@ -2,15 +2,16 @@
 // The walk search of a baked mesh, faster than Detour's own on cluttered levels. Internal to
 // the navigation module.
 //
-// The search runs over the portals (the edges polygons share) instead of the polygons: a walk
-// goes from the start to a portal of its polygon, from portal to portal across polygons, and
-// from a portal of the goal's polygon to the goal, each step a straight line between portal
-// midpoints, as Detour measures it. Because the steps never change, the distances from a few
-// landmark portals to every other one are worked out at bake time, and the triangle inequality
-// over them gives the search a far sharper estimate of the distance left than the straight
-// line: across a warehouse full of crates the straight line is badly optimistic and Detour
-// opens most of the level, the landmarks let this search open little more than the corridor.
-// The estimate never overshoots, so the walk found is the shortest of the portal graph.
+// The search runs over crossings of the portals (the edges polygons share) instead of the
+// polygons: the middle of a narrow opening, a few points along a wide one. A walk goes from the
+// start to a crossing of its polygon, from crossing to crossing across polygons, and from a
+// crossing of the goal's polygon to the goal, each step a straight line. Because the steps
+// never change, the distances from a few landmark crossings to every other one are worked out
+// at bake time, and the triangle inequality over them gives the search a far sharper estimate
+// of the distance left than the straight line: across a warehouse full of crates the straight
+// line is badly optimistic and Detour opens most of the level, the landmarks let this search
+// open little more than the corridor. The estimate never overshoots, so the walk found is the
+// shortest over the crossings.
 
 #include "engine/core/Math.h"
 
@@ -41,7 +42,7 @@ class NavPortalGraph {
     static constexpr int kNone = -1;
 
     struct Portal {
-        Vec3 midpoint;
+        Vec3 midpoint;  // where the walk crosses
         int polys[2];
     };
     struct Step {
