@@ -7,6 +7,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/chapter/BuildManager.h"
+#include "game/chapter/Chap1Controller.h"
+#include "game/chapter/Chap2Controller.h"
 #include "game/chapter/ChapterController.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/chapter/GameManager.h"
@@ -34,6 +36,12 @@
 #include "game/ui/ingame/PlayerItem.h"
 #include "game/ui/ingame/RevivePanel.h"
 #include "game/ui/ingame/WinPanel.h"
+#include "game/ui/menu/ChapterItemUI.h"
+#include "game/ui/menu/ChapterListUI.h"
+#include "game/ui/menu/ChapterMenuItem.h"
+#include "game/ui/menu/MenuUI.h"
+#include "game/ui/menu/RatePanel.h"
+#include "game/ui/menu/UIScrollToRect.h"
 
 namespace game {
 
@@ -59,6 +67,8 @@ void RegisterGameTypes() {
     engine::Register<ItemMesh>("ItemMesh");
     engine::Register<AdsItemInforSO>("AdsItemInforSO");
     engine::Register<ChapterController>("ChapterController");
+    engine::Register<Chap1Controller>("Chap1Controller");
+    engine::Register<Chap2Controller>("Chap2Controller");
     engine::Register<GameManager>("GameManager");
     engine::Register<Korvex::Network::SceneLoader>("SceneLoader");
     engine::Register<BuildManager>("BuildManager");
@@ -93,6 +103,14 @@ void RegisterGameTypes() {
     engine::Register<RevivePanel>("RevivePanel");
     engine::Register<ClaimItemPanel>("ClaimItemPanel");
     engine::Register<WinPanel>("WinPanel");
+
+    // Main menu
+    engine::Register<ChapterMenuItem>("ChapterMenuItem");
+    engine::Register<RatePanel>("RatePanel");
+    engine::Register<MenuUI>("MenuUI");
+    engine::Register<Korvex::Scripts::UI::UIScrollToRect>("UIScrollToRect");
+    engine::Register<ChapterItemUI>("ChapterItemUI");
+    engine::Register<ChapterListUI>("ChapterListUI");
 }
 
 }  // namespace game

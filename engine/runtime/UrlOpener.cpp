@@ -1,0 +1,27 @@
+#include "engine/runtime/UrlOpener.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+bool OpenUrl(std::string_view url) {
+    std::string link(url);
+    if (link.empty()) {
+        log::Error("OpenUrl: the link is empty; nothing opened");
+        return false;
+    }
+    log::Info("OpenUrl: {}", link);
+    OnUrlOpened.Raise(link);
+    const Runtime* runtime = Runtime::TryCurrent();
+    if (runtime == nullptr || runtime->Options().headless) return false;
+    if (SDL_OpenURL(link.c_str()) != 0) {
+        log::Error("OpenUrl: the platform could not open '{}': {}", link, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Hands a link to the platform: a store page, a web page. A headless run (tests, automation)
+// opens nothing; every link is logged and announced either way, so a run can tell that the
+// game asked for it.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// Raised with every link OpenUrl is asked to open, before the platform sees it.
+inline Event<std::string> OnUrlOpened;
+
+// False when the platform could not open the link (or the run is headless); the reason is in
+// the log.
+bool OpenUrl(std::string_view url);
+
+}  // namespace engine

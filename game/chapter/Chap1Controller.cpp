@@ -1,0 +1,67 @@
+#include "game/chapter/Chap1Controller.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/chapter/ChapterStaging.h"
+
+using namespace chapter_staging;
+
+void Chap1Controller::OnInitQuest(int indexQuest) {
+    // The backpack pickup gives the hands; a cleared one shows them again after this.
+    ToggleHandButton(Hand::Blue, false);
+    ToggleHandButton(Hand::Red, false);
+
+    if (indexQuest <= 4) {
+        // Standing still in its scene place: seen, harmless.
+        SetPresent(grimble, true);
+        SetHunting(grimble, false);
+    } else if (indexQuest <= 11) {
+        SetPresent(grimble, false);
+    } else {
+        Teleport(grimble, grimblePosition);
+        SetPresent(grimble, true);
+        SetHunting(grimble, true);
+        SoundManager::Play(AudioKey::Alert);
+        SoundManager::Vibrate(VibrationType::light);
+    }
+}
+
+void Chap1Controller::OnQuestInteract(int indexQuest) {
+    switch (indexQuest) {
+        case 0:
+            SetChasing(grimble, false);
+            SetDeadly(grimble, false);
+            break;
+        case 5:
+            // It walks off: heard, then gone.
+            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 5);
+            SetPresent(grimble, false);
+            SetAnimated(grimble, false);
+            SetDeadly(grimble, false);
+            break;
+        case 8:
+            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 10);
+            break;
+        case 12:
+            Teleport(grimble, grimblePosition);
+            SetPresent(grimble, true);
+            SetHunting(grimble, true);
+            SoundManager::Play(AudioKey::Alert);
+            SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3);
+            SoundManager::Vibrate(VibrationType::light);
+            SoundManager::PlayMusic(AudioKey::Bg_High);
+            break;
+        default:
+            break;
+    }
+    if (ShowsAdvertAt(indexQuest)) ShowInterstitial();
+}
+
+bool Chap1Controller::ShowsAdvertAt(int indexQuest) {
+    return indexQuest == 4 || indexQuest == 6 || indexQuest == 8 || indexQuest == 10;
+}
+
+void Chap1Controller::Reflect(engine::TypeBuilder<Chap1Controller>& type) {
+    type.Base<ChapterController>()
+        .Field("grimble", &Chap1Controller::grimble)
+        .Field("grimblePosition", &Chap1Controller::grimblePosition);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "game/chapter/ChapterController.h"
+#include "game/monster/Grimble.h"
+
+// Chapter 1: the monster stands still in its place for the first quests, is gone in the middle
+// ones (heard walking about), and hunts the player from its appearance point from quest 12 on.
+// The hands come from the backpack pickup, so the hand buttons start hidden.
+class Chap1Controller : public ChapterController {
+  public:
+    engine::Ref<Grimble> grimble;
+    engine::ObjectRef grimblePosition;
+
+    void OnInitQuest(int indexQuest) override;
+    void OnQuestInteract(int indexQuest) override;
+
+    static bool ShowsAdvertAt(int indexQuest);
+
+    static void Reflect(engine::TypeBuilder<Chap1Controller>& type);
+};

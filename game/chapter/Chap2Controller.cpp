@@ -1,0 +1,69 @@
+#include "game/chapter/Chap2Controller.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/chapter/ChapterStaging.h"
+
+using namespace chapter_staging;
+
+void Chap2Controller::OnInitQuest(int indexQuest) {
+    ToggleHandButton(Hand::Blue, true);
+    ToggleHandButton(Hand::Red, true);
+    GiveHand(Hand::Blue);
+    GiveHand(Hand::Red);
+
+    if (indexQuest >= 12) {
+        GiveHand(Hand::Mace);
+    } else if (indexQuest == 7) {
+        Scare();
+        Teleport(grimble, grimblePosition);
+        SetPresent(grimble, true);
+    }
+    // Otherwise the first monster keeps whatever the scene gave it.
+
+    SetPresent(bramble, true);
+    if (indexQuest >= 10) {
+        Scare();
+        Teleport(bramble, bramblePosition);
+        SetHunting(bramble, true);
+    } else {
+        SetHunting(bramble, false);
+    }
+}
+
+void Chap2Controller::OnQuestInteract(int indexQuest) {
+    switch (indexQuest) {
+        case 0:
+            SetPresent(grimble, false);
+            break;
+        case 7:
+            Scare();
+            Teleport(grimble, grimblePosition);
+            SetPresent(grimble, true);
+            break;
+        case 8:
+            SetPresent(grimble, false);
+            SoundManager::PlayMusic(AudioKey::Bg_Normal);
+            break;
+        case 10:
+            // Shown where it hunts from; whether it hunts was settled when the chapter began.
+            Scare();
+            Teleport(bramble, bramblePosition);
+            SetPresent(bramble, true);
+            break;
+        default:
+            break;
+    }
+    if (ShowsAdvertAt(indexQuest)) ShowInterstitial();
+}
+
+bool Chap2Controller::ShowsAdvertAt(int indexQuest) {
+    return indexQuest == 2 || indexQuest == 8 || indexQuest == 9 || indexQuest == 13;
+}
+
+void Chap2Controller::Reflect(engine::TypeBuilder<Chap2Controller>& type) {
+    type.Base<ChapterController>()
+        .Field("grimble", &Chap2Controller::grimble)
+        .Field("grimblePosition", &Chap2Controller::grimblePosition)
+        .Field("bramble", &Chap2Controller::bramble)
+        .Field("bramblePosition", &Chap2Controller::bramblePosition);
+}

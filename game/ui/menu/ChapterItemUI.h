@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/StyledLabel.h"
+
+class ChapterListUI;
+
+// One entry of the menu's chapter list: picture, caption, a frame when selected and a grey
+// overlay when not. Chapters beyond the saved one are locked: touching them only scrolls.
+class ChapterItemUI : public engine::Component {
+  public:
+    engine::Ref<engine::StyledLabel> textChapter;
+    engine::Ref<engine::Image> imageChapter;
+    engine::Ref<engine::Button> button;
+    engine::ObjectRef border;
+    engine::Color greenColor{0.2f, 0.9f, 0.3f, 1};
+    engine::ObjectRef hover;
+
+    void SetId(int chapterId);
+    void AddRefer(engine::Ref<ChapterListUI> listUI);
+    void OnClick();
+    void ActiveUI(bool active);
+
+    int ChapterId() const { return _chapterId; }
+
+    void OnFirstFrame() override;
+
+    static void Reflect(engine::TypeBuilder<ChapterItemUI>& type);
+
+  private:
+    int _chapterId = 0;
+    engine::Ref<ChapterListUI> _listUI;
+};

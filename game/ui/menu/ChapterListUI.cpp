@@ -1,0 +1,53 @@
+#include "game/ui/menu/ChapterListUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GameDataManager.h"
+
+void ChapterListUI::OnFirstFrame() {
+    engine::Ref<ChapterListUI> self = this;
+    for (std::size_t i = 0; i < chapterItemUis.size(); ++i) {
+        if (chapterItemUis[i] == nullptr) {
+            engine::log::Error("ChapterListUI on '{}': entry {} is not set", Object().Name(), i);
+            continue;
+        }
+        chapterItemUis[i]->SetId(static_cast<int>(i));
+        chapterItemUis[i]->AddRefer(self);
+    }
+
+    std::size_t opening = 0;
+    if (GameDataManager::Instance != nullptr && GameDataManager::Instance->playerData != nullptr) {
+        const auto& cleared = GameDataManager::Instance->playerData->chapCleared;
+        if (!cleared.empty()) opening = static_cast<std::size_t>(cleared.back());
+    } else {
+        engine::log::Error("ChapterListUI: no saved progress; opening on the first chapter");
+    }
+    if (opening >= chapterItemUis.size() || chapterItemUis[opening] == nullptr) {
+        engine::log::Error("ChapterListUI on '{}': no entry for chapter {} to open on ({} entries)",
+                           Object().Name(), opening, chapterItemUis.size());
+        return;
+    }
+    chapterItemUis[opening]->OnClick();
+}
+
+void ChapterListUI::OnChildClick(int id) {
+    if (OnItemClick.HasListeners()) OnItemClick.Raise(id);
+    for (std::size_t i = 0; i < chapterItemUis.size(); ++i) {
+        ChapterItemUI* entry = chapterItemUis[i].Get();
+        if (entry == nullptr) continue;
+        if (static_cast<int>(i) == id) {
+            if (uiScrollToRect != nullptr)
+                uiScrollToRect->ScrollToTarget(entry->Object().GetComponent<engine::RectTransform>());
+        } else {
+            entry->ActiveUI(false);
+        }
+    }
+}
+
+void ChapterListUI::Reflect(engine::TypeBuilder<ChapterListUI>& type) {
+    type.Base<engine::Component>()
+        .Field("chapterItemUis", &ChapterListUI::chapterItemUis)
+        .Field("uiScrollToRect", &ChapterListUI::uiScrollToRect)
+        .Operation("OnChildClick", &ChapterListUI::OnChildClick);
+}

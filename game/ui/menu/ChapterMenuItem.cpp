@@ -1,0 +1,23 @@
+#include "game/ui/menu/ChapterMenuItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/chapter/ChapterInforSO.h"
+#include "game/ui/menu/MenuText.h"
+
+void ChapterMenuItem::UpdateUI(int id) {
+    if (textChapter == nullptr) {
+        engine::log::Error("ChapterMenuItem on '{}': textChapter is not set", Object().Name());
+        return;
+    }
+    const ChapterInforSO* info = menu_text::ChapterInfo(id, "ChapterMenuItem");
+    // Without a description the number alone still tells the player what the button starts.
+    const std::string title = info ? menu_text::Translate(info->chapterTitle) : std::string();
+    textChapter->text = menu_text::ChapterCaption(id) + ": " + title;
+}
+
+void ChapterMenuItem::Reflect(engine::TypeBuilder<ChapterMenuItem>& type) {
+    type.Base<engine::Component>()
+        .Field("textChapter", &ChapterMenuItem::textChapter)
+        .Operation("UpdateUI", &ChapterMenuItem::UpdateUI);
+}

@@ -1,0 +1,43 @@
+#include "game/ui/menu/MenuText.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/chapter/ChapterInforSO.h"
+#include "game/core/LocalizeTerm.h"
+#include "game/data/GameDataManager.h"
+
+namespace menu_text {
+
+std::string Translate(const std::string& term) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    return runtime ? runtime->Localization().Translate(term) : term;
+}
+
+std::string ChapterCaption(int chapterIndex) {
+    return Translate(LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);
+}
+
+const ChapterInforSO* ChapterInfo(int chapterIndex, const char* who) {
+    if (GameDataManager::Instance == nullptr) {
+        engine::log::Error("{}: no data manager to describe chapter {}", who, chapterIndex);
+        return nullptr;
+    }
+    const auto& chapters = GameDataManager::Instance->chapterInfor;
+    if (chapterIndex < 0 || static_cast<std::size_t>(chapterIndex) >= chapters.size() ||
+        chapters[chapterIndex] == nullptr) {
+        engine::log::Error("{}: the data manager has no description for chapter {} ({} described)", who,
+                           chapterIndex, chapters.size());
+        return nullptr;
+    }
+    return chapters[chapterIndex].Get();
+}
+
+int SavedCurrentChapter(const char* who) {
+    if (GameDataManager::Instance == nullptr || GameDataManager::Instance->playerData == nullptr) {
+        engine::log::Error("{}: no saved progress; taking chapter 0 as the current one", who);
+        return 0;
+    }
+    return GameDataManager::Instance->playerData->currentChapter;
+}
+
+}  // namespace menu_text
