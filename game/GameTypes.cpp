@@ -17,6 +17,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
+#include "game/interactables/InteractableTypes.h"
 #include "game/monster/Grimble.h"
 #include "game/player/CameraDragger.h"
 #include "game/player/InputComponent.h"
@@ -76,6 +77,9 @@ void RegisterGameTypes() {
     // Quests
     engine::Register<BaseQuest>("BaseQuest");
     engine::Register<FightQuest>("FightQuest");
+
+    // Interactable objects
+    RegisterInteractableTypes();
 
     // Adverts and outside services
     engine::Register<AdsManager>("AdsManager");

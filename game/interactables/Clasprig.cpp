@@ -1,0 +1,37 @@
+#include "game/interactables/Clasprig.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/chapter/GameManager.h"
+#include "game/player/MyCharacterController.h"
+#include "game/player/StretchHand.h"
+
+void Clasprig::OnFirstFrame() {
+    if (blueHand) blueHand->SetActive(hand == Hand::Blue);
+    if (redHand) redHand->SetActive(hand == Hand::Red);
+    if (maceHand) maceHand->SetActive(hand == Hand::Mace);
+}
+
+void Clasprig::OnCollected(bool isInit) {
+    MyCharacterController* controller =
+        GameManager::Instance->character
+            ? GameManager::Instance->character->GetComponent<MyCharacterController>()
+            : nullptr;
+    if (controller && controller->stretchHand) {
+        // Only a hand the player did not have yet is worth the pickup sound.
+        if (controller->stretchHand->ShowHand(hand) && !isInit) SoundManager::Play(AudioKey::Clasprig_On);
+    } else {
+        engine::log::Error("Clasprig '{}': the chapter's character has no hand launcher to give the hand to",
+                           Object().Name());
+    }
+    Object().SetActive(false);
+}
+
+void Clasprig::Reflect(engine::TypeBuilder<Clasprig>& type) {
+    type.Base<CollectableObject>()
+        .Field("blueHand", &Clasprig::blueHand)
+        .Field("redHand", &Clasprig::redHand)
+        .Field("maceHand", &Clasprig::maceHand)
+        .Field("hand", &Clasprig::hand);
+}

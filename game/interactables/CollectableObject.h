@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "game/quests/BaseQuest.h"
+#include "game/quests/IInteractableObject.h"
+
+// A level object that is done once the player's body or a launched hand touches it: it shows
+// its collected look and reports its step to its quest. Objects of a quest that lies ahead of
+// the current one ignore the touch, so a later quest cannot be done early.
+class CollectableObject : public engine::Component, public IInteractableObject {
+  public:
+    void SetUp_DefaultState(int index, bool defaultState) override;
+    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    // The collect step: collected look first, then the report (which may finish the quest).
+    void OnInteract() override;
+
+    void OnTriggerEnter(const engine::Contact& contact) override;
+
+    bool IsCollected() const { return _state; }
+    int IndexInQuest() const { return indexInQuest; }
+
+    static void Reflect(engine::TypeBuilder<CollectableObject>& type);
+
+  protected:
+    // The collected look; `isInit` is true when a cleared quest sets the object up, which
+    // must stay silent.
+    virtual void OnCollected(bool isInit);
+    // Whether a contact is a touch of the player: the body or either launched hand.
+    static bool IsPlayerTouch(const engine::Contact& contact);
+
+    bool _state = false;
+
+  private:
+    engine::Ref<BaseQuest> _quest;
+    int indexInQuest = 0;
+};

@@ -1,0 +1,18 @@
+#include "game/interactables/Cube.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+void Cube::OnFirstFrame() {
+    _rigidbody = Object().GetComponent<engine::Rigidbody>();
+    if (!_rigidbody) engine::log::Error("Cube '{}' has no rigid body to push", Object().Name());
+}
+
+void Cube::AddForce(engine::Vec3 transformForward) {
+    if (!_rigidbody) return;
+    _rigidbody->AddForce(transformForward * kPushStrength);
+}
+
+void Cube::Reflect(engine::TypeBuilder<Cube>& type) {
+    type.Base<engine::Component>().Operation("AddForce", &Cube::AddForce);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Codec.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/HandConnectorType.h"
+#include "game/interactables/HoldableObject.h"
+#include "game/interactables/SpriteRenderer.h"
+
+// A socket for one hand colour. A launched hand of that colour that rests on it fills its gauge
+// in six steps and, once held long enough, lights the hand symbol and reports to the connect
+// quest. The body and the other hand are ignored.
+class HandConnector : public HoldableObject {
+  public:
+    static constexpr int kGaugeSteps = 6;
+    static constexpr float kStepTime = 0.4f;
+    // The gauge fills faster than the steps it stands for.
+    static constexpr float kGaugeStepSeconds = kStepTime * 0.6f;
+
+    HandConnectorType type = HandConnectorType::blue;
+    engine::Ref<scenery::SpriteRenderer> handImg;
+    engine::Asset<engine::Sprite> blueHandImg;
+    engine::Asset<engine::Sprite> redHandImg;
+    engine::Asset<engine::Sprite> lightHandImg;
+    engine::Ref<engine::Image> loadingImg;
+
+    void OnFirstFrame() override;
+
+    static void Reflect(engine::TypeBuilder<HandConnector>& type);
+
+  protected:
+    bool Qualifies(const engine::Contact& contact) const override;
+    void ToResetState() override;
+    void ToCompletedState() override;
+    engine::Sequence OnHolding() override;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Sequence.h"
+#include "game/quests/BaseQuest.h"
+#include "game/quests/IInteractableObject.h"
+
+// A level object done by keeping something in its trigger volume for a while. Every qualifying
+// entry or exit flips between holding and not holding (colliders are not counted), so a second
+// arrival abandons a hold as surely as a departure does.
+class HoldableObject : public engine::Component, public IInteractableObject {
+  public:
+    void SetUp_DefaultState(int index, bool defaultState) override;
+    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    // The hold toggle.
+    void OnInteract() override;
+
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void OnTriggerExit(const engine::Contact& contact) override;
+
+    bool GetState() const { return _state; }
+    bool IsHolding() const { return holdingIE.has_value(); }
+    float HoldingTime() const { return holdingTime; }
+
+    static void Reflect(engine::TypeBuilder<HoldableObject>& type);
+
+  protected:
+    virtual bool Qualifies(const engine::Contact& contact) const;
+    // The idle and completed looks; a plain holdable has none.
+    virtual void ToResetState() {}
+    virtual void ToCompletedState() {}
+    virtual engine::Sequence OnHolding();
+
+    float holdingTime = 3;  // seconds; the level designer keeps it within 2.5 to 10
+    engine::Ref<BaseQuest> _quest;
+    bool _state = false;
+    int indexInQuest = 0;
+    std::optional<engine::SequenceId> holdingIE;
+};

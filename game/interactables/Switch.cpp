@@ -1,0 +1,27 @@
+#include "game/interactables/Switch.h"
+
+#include "game/audio/SoundManager.h"
+
+void Switch::OnCollected(bool isInit) {
+    if (!isInit) SoundManager::Play(AudioKey::Switch);
+    ShowFirstMaterial(*switchMesh, _state ? onSwitchMaterial : defaultMaterial);
+    ShowFirstMaterial(*lightMesh, _state ? onLightMaterial : defaultMaterial);
+}
+
+void Switch::ShowFirstMaterial(scenery::MeshRenderer& mesh,
+                               const engine::Asset<scenery::Material>& material) {
+    if (mesh.materials.empty()) {
+        mesh.materials.push_back(material);
+    } else {
+        mesh.materials.front() = material;
+    }
+}
+
+void Switch::Reflect(engine::TypeBuilder<Switch>& type) {
+    type.Base<CollectableObject>()
+        .Field("switchMesh", &Switch::switchMesh)
+        .Field("lightMesh", &Switch::lightMesh)
+        .Field("defaultMaterial", &Switch::defaultMaterial)
+        .Field("onSwitchMaterial", &Switch::onSwitchMaterial)
+        .Field("onLightMaterial", &Switch::onLightMaterial);
+}

@@ -1,0 +1,70 @@
+// Objects of no quest: the death item, the pushable cube and the advert pickup.
+
+#include <gtest/gtest.h>
+
+#include "InteractablesRun.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/interactables/AdsItem.h"
+#include "game/interactables/Cube.h"
+#include "game/interactables/MeshFilter.h"
+
+using interactables_test::InteractablesRun;
+
+TEST(HazardTest, TheBodyTouchingADeathItemOpensTheRevivePanelOnce) {
+    InteractablesRun level;
+    engine::SceneObject& revive = level.Find("/Panels/Revive");
+
+    // A hand is harmless.
+    level.BlueLauncher().hand->SetPosition(level.Find("/Level/Death").Position());
+    level.Frames(2);
+    EXPECT_FALSE(revive.ActiveSelf());
+
+    level.Touch("/Level/Death");
+    EXPECT_TRUE(revive.ActiveSelf());
+}
+
+TEST(HazardTest, AFreeItemWearsItsModelAndOffersItselfToTheBodyOnly) {
+    InteractablesRun level;
+    engine::SceneObject& item = level.Find("/Level/Free Item");
+    engine::SceneObject& claim = level.Find("/Panels/Claim");
+    auto* mesh = item.GetComponent<scenery::MeshFilter>();
+    ASSERT_TRUE(mesh->mesh);
+    EXPECT_EQ(mesh->mesh->name, "Item 3");
+
+    level.BlueLauncher().hand->SetPosition(item.Position());
+    level.Frames(2);
+    EXPECT_TRUE(item.ActiveSelf());
+    EXPECT_FALSE(claim.ActiveSelf());
+    level.BlueLauncher().hand->SetLocalPosition({0, 0, 0});
+    level.Frames(2);
+
+    level.Touch("/Level/Free Item");
+    EXPECT_FALSE(item.ActiveSelf());
+    EXPECT_TRUE(claim.ActiveSelf());
+}
+
+TEST(HazardTest, ACubeIsPushedAlongTheGivenDirection) {
+    struct Case {
+        const char* name;
+        engine::Vec3 direction;
+        bool moves;
+    };
+    for (const Case& c : {Case{"zero", {0, 0, 0}, false}, Case{"forward", {0, 0, 1}, true}}) {
+        SCOPED_TRACE(c.name);
+        InteractablesRun level;
+        engine::SceneObject& cube = level.Find("/Level/Cube");
+        level.Frames(20);  // settled on the floor
+        engine::Vec3 start = cube.Position();
+        cube.GetComponent<Cube>()->AddForce(c.direction);
+        level.Frames(10);
+        float moved = engine::Distance(cube.Position(), start);
+        if (c.moves) {
+            // 100 N on 2 kg for one 0.02 s step: 1 m/s, pushing it along +z only.
+            EXPECT_GT(cube.Position().z - start.z, 0.05f);
+            EXPECT_NEAR(cube.Position().x, start.x, 1e-3f);
+        } else {
+            EXPECT_LT(moved, 1e-3f);
+        }
+    }
+}

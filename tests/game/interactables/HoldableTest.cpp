@@ -1,0 +1,161 @@
+// Holdables and hand sockets through play: a hand of the right colour resting in the socket's
+// trigger volume fills the gauge and completes it; the other hand, the body, a recall and a
+// quest that is not yet current each stop it at their own point.
+
+#include <gtest/gtest.h>
+
+#include "InteractablesRun.h"
+#include "game/chapter/GameManager.h"
+#include "game/interactables/HandConnector.h"
+#include "game/interactables/HoldableObject.h"
+
+using interactables_test::InteractablesRun;
+using interactables_test::kFrame;
+using Steps = std::vector<int>;
+
+namespace {
+
+HandConnector& Socket(InteractablesRun& level, const char* name) {
+    return *level.Find(std::string("/Level/") + name).GetComponent<HandConnector>();
+}
+
+float Fill(HandConnector& socket) {
+    return socket.loadingImg->FillAmount();
+}
+
+std::string Symbol(HandConnector& socket) {
+    return socket.handImg->sprite ? socket.handImg->sprite->name : "";
+}
+
+}  // namespace
+
+TEST(HoldableTest, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeconds) {
+    InteractablesRun level;
+    HandConnector& socket = Socket(level, "Blue Socket");
+    // The first frame shows the idle look, whatever the scene put there.
+    EXPECT_EQ(Fill(socket), 0.0f);
+    EXPECT_EQ(Symbol(socket), "Blue Hand");
+
+    level.Drive("press BlueHand");
+    ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, 50), 0);
+    // Six gauge steps of 0.24 s, then the rest of the 3 s hold less six 0.4 s step times.
+    std::vector<float> fills;
+    int frames = level.FramesUntil(
+        [&] {
+            if (fills.empty() || fills.back() != Fill(socket)) fills.push_back(Fill(socket));
+            return socket.GetState();
+        },
+        300);
+    EXPECT_EQ(fills, (std::vector<float>{0.0f, 1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f, 1.0f}));
+    EXPECT_NEAR(frames * kFrame, 2.04f, 2 * kFrame);
+    EXPECT_EQ(Symbol(socket), "Light Hand");
+    EXPECT_EQ(level.Quest(0).steps, Steps{2});
+
+    // Recalling the hand from a completed socket changes nothing.
+    level.Drive("press BlueHand");
+    level.Frames(60);
+    EXPECT_TRUE(socket.GetState());
+    EXPECT_EQ(Fill(socket), 1.0f);
+    EXPECT_EQ(level.Quest(0).steps, Steps{2});
+}
+
+TEST(HoldableTest, RecallingTheHandEarlyEmptiesTheGaugeAndTheNextLandingStartsAfresh) {
+    InteractablesRun level;
+    HandConnector& socket = Socket(level, "Blue Socket");
+    level.Drive("press BlueHand");
+    ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, 50), 0);
+    level.Frames(40);  // 0.8 s: the gauge is half way
+    ASSERT_GT(Fill(socket), 0.4f);
+
+    level.Drive("press BlueHand");
+    ASSERT_GT(level.FramesUntil([&] { return !socket.IsHolding(); }, 10), 0);
+    EXPECT_EQ(Fill(socket), 0.0f);
+    EXPECT_EQ(Symbol(socket), "Blue Hand");
+    ASSERT_GT(level.FramesUntil([&] { return level.BlueLauncher().IsReadyToShot(); }, 60), 0);
+
+    level.Drive("press BlueHand");
+    ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, 50), 0);
+    EXPECT_LT(Fill(socket), 0.2f);
+    int frames = level.FramesUntil([&] { return socket.GetState(); }, 300);
+    EXPECT_NEAR(frames * kFrame, 2.04f, 2 * kFrame);
+    EXPECT_EQ(level.Quest(0).steps, Steps{2});
+}
+
+TEST(HoldableTest, ASocketIgnoresTheOtherHandAndTheBody) {
+    struct Case {
+        const char* name;
+        const char* button;  // null: the body walks into the socket
+        float turn;
+    };
+    for (const Case& c : {Case{"red hand on the blue socket", "RedHand", 0}, Case{"the body", nullptr, 0}}) {
+        SCOPED_TRACE(c.name);
+        InteractablesRun level;
+        HandConnector& socket = Socket(level, "Blue Socket");
+        if (c.button) {
+            level.Shoot(c.button, level.RedLauncher());
+        } else {
+            level.HideHands();
+            level.Touch("/Level/Blue Socket");
+        }
+        level.Frames(150);
+        EXPECT_FALSE(socket.IsHolding());
+        EXPECT_FALSE(socket.GetState());
+        EXPECT_EQ(Fill(socket), 0.0f);
+        EXPECT_TRUE(level.Quest(0).steps.empty());
+    }
+}
+
+TEST(HoldableTest, ASocketOfALaterQuestFillsButDoesNotComplete) {
+    InteractablesRun level;
+    HandConnector& socket = Socket(level, "Red Socket");
+    level.Turn(90);
+    ASSERT_NEAR(level.Find("/Player/Main Camera").Forward().x, 1.0f, 1e-3f);
+    level.Shoot("RedHand", level.RedLauncher());
+    level.Frames(500);  // far past any hold
+    EXPECT_EQ(Fill(socket), 1.0f);
+    EXPECT_FALSE(socket.GetState());
+    EXPECT_TRUE(level.Quest(1).steps.empty());
+
+    // The recall stops the finished hold and shows the idle look again.
+    level.Drive("press RedHand");
+    level.Frames(2);
+    EXPECT_EQ(Fill(socket), 0.0f);
+    EXPECT_EQ(Symbol(socket), "Red Hand");
+    EXPECT_FALSE(socket.IsHolding());
+}
+
+TEST(HoldableTest, ASocketOfAClearedQuestStaysCompletedAndIgnoresHands) {
+    InteractablesRun level(1);
+    HandConnector& socket = Socket(level, "Blue Socket");
+    EXPECT_TRUE(socket.GetState());
+    EXPECT_EQ(Fill(socket), 1.0f);
+    EXPECT_EQ(Symbol(socket), "Light Hand");
+    level.Shoot("BlueHand", level.BlueLauncher());
+    level.Frames(150);
+    EXPECT_FALSE(socket.IsHolding());
+    EXPECT_EQ(Fill(socket), 1.0f);
+    EXPECT_TRUE(level.Quest(0).steps.empty());
+}
+
+TEST(HoldableTest, APlainHoldableFlipsOnEveryEntryAndCompletesWithTheBody) {
+    InteractablesRun level;
+    auto& box = *level.Find("/Level/Box").GetComponent<HoldableObject>();
+    level.HideHands();
+    level.Touch("/Level/Box");
+    EXPECT_TRUE(box.IsHolding());
+
+    // A hand arriving while the body holds abandons the hold; it does not add to it. (The blue
+    // hand comes back at home in front of the camera, inside the box.)
+    level.BlueLauncher().Object().SetActive(true);
+    level.Frames(2);
+    EXPECT_FALSE(box.IsHolding());
+    level.Frames(200);
+    EXPECT_FALSE(box.GetState());
+
+    // The hand leaving starts a fresh hold, which completes after the holding time.
+    level.BlueLauncher().hand->SetPosition({50, 1, 50});
+    ASSERT_GT(level.FramesUntil([&] { return box.IsHolding(); }, 5), 0);
+    int frames = level.FramesUntil([&] { return box.GetState(); }, 300);
+    EXPECT_NEAR(frames * kFrame, box.HoldingTime(), 2 * kFrame);
+    EXPECT_EQ(level.Quest(0).steps, Steps{5});
+}
