@@ -27,13 +27,19 @@
 #include "game/player/MyPlayer.h"
 #include "game/player/StretchHand.h"
 #include "game/quests/BaseQuest.h"
+#include "game/quests/CollectQuest.h"
+#include "game/quests/Door.h"
+#include "game/quests/EscapeQuest.h"
 #include "game/quests/FightQuest.h"
+#include "game/quests/Key.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/ingame/PasswordEnterPanel.h"
+#include "game/ui/ingame/PasswordShowPanel.h"
 #include "game/ui/ingame/PlayerItem.h"
 #include "game/ui/ingame/RevivePanel.h"
 #include "game/ui/ingame/WinPanel.h"
@@ -77,6 +83,10 @@ void RegisterGameTypes() {
     // Quests
     engine::Register<BaseQuest>("BaseQuest");
     engine::Register<FightQuest>("FightQuest");
+    engine::Register<Door>("Door");
+    engine::Register<Key>("Key");
+    engine::Register<EscapeQuest>("EscapeQuest");
+    engine::Register<CollectQuest>("CollectQuest");
 
     // Interactable objects
     RegisterInteractableTypes();
@@ -102,6 +112,8 @@ void RegisterGameTypes() {
 
     // In-game panels
     engine::Register<PlayerItem>("PlayerItem");
+    engine::Register<PasswordShowPanel>("PasswordShowPanel");
+    engine::Register<PasswordEnterPanel>("PasswordEnterPanel");
     engine::Register<InfoPanel>("InfoPanel");
     engine::Register<IngamePanelManager>("IngamePanelManager");
     engine::Register<RevivePanel>("RevivePanel");

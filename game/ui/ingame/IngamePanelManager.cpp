@@ -11,7 +11,7 @@ void IngamePanelManager::ActiveClaimPanel(bool active) {
 }
 
 void IngamePanelManager::ActivePasswordPanel(bool active) {
-    passwordPanel->SetActive(active);
+    passwordPanel->Object().SetActive(active);
 }
 
 void IngamePanelManager::ActiveRevivePanel(bool active) {
@@ -19,7 +19,7 @@ void IngamePanelManager::ActiveRevivePanel(bool active) {
 }
 
 void IngamePanelManager::ActivePasswordEnterPanel(bool active) {
-    passwordEnterPanel->SetActive(active);
+    passwordEnterPanel->Object().SetActive(active);
 }
 
 void IngamePanelManager::Reflect(engine::TypeBuilder<IngamePanelManager>& type) {
