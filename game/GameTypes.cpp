@@ -18,6 +18,11 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
 #include "game/interactables/InteractableTypes.h"
+#include "game/minigames/RPSButton.h"
+#include "game/minigames/RPSComputer.h"
+#include "game/minigames/Wheel.h"
+#include "game/minigames/WheelButton.h"
+#include "game/minigames/WheelComputer.h"
 #include "game/monster/Grimble.h"
 #include "game/player/CameraDragger.h"
 #include "game/player/InputComponent.h"
@@ -28,10 +33,14 @@
 #include "game/player/StretchHand.h"
 #include "game/quests/BaseQuest.h"
 #include "game/quests/CollectQuest.h"
+#include "game/quests/ConnectQuest.h"
 #include "game/quests/Door.h"
 #include "game/quests/EscapeQuest.h"
 #include "game/quests/FightQuest.h"
 #include "game/quests/Key.h"
+#include "game/quests/MiniGameQuest.h"
+#include "game/quests/RPSQuest.h"
+#include "game/quests/WheelQuest.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
@@ -87,6 +96,17 @@ void RegisterGameTypes() {
     engine::Register<Key>("Key");
     engine::Register<EscapeQuest>("EscapeQuest");
     engine::Register<CollectQuest>("CollectQuest");
+    engine::Register<MiniGameQuest>("MiniGameQuest");
+    engine::Register<RPSQuest>("RPSQuest");
+    engine::Register<WheelQuest>("WheelQuest");
+    engine::Register<ConnectQuest>("ConnectQuest");
+
+    // Mini-games
+    engine::Register<RPSButton>("RPSButton");
+    engine::Register<RPSComputer>("RPSComputer");
+    engine::Register<Wheel>("Wheel");
+    engine::Register<WheelButton>("WheelButton");
+    engine::Register<WheelComputer>("WheelComputer");
 
     // Interactable objects
     RegisterInteractableTypes();

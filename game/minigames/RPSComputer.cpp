@@ -1,0 +1,191 @@
+#include "game/minigames/RPSComputer.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/ObjectTweens.h"
+#include "game/chapter/GameManager.h"
+#include "game/core/LocalizeTerm.h"
+#include "game/minigames/MiniGameText.h"
+#include "game/minigames/RockPaperScissors.h"
+#include "game/services/AdsManager.h"
+
+namespace {
+
+// Wins only count once the player has reached the computer's quest; a computer outside any
+// chapter flow counts them all.
+bool QuestReached(const engine::Ref<BaseQuest>& quest) {
+    if (GameManager::Instance == nullptr || quest == nullptr) return true;
+    return GameManager::Instance->CurrentQuest() >= quest->indexQuest;
+}
+
+void ShowPicture(engine::Image& image, const std::vector<engine::Asset<engine::Sprite>>& pictures,
+                 int picture) {
+    if (picture < 0 || picture >= static_cast<int>(pictures.size())) {
+        engine::log::Error("RPSComputer: no hand picture {} on '{}' (it has {})", picture,
+                           image.Object().Name(), pictures.size());
+        return;
+    }
+    image.sprite = pictures[static_cast<std::size_t>(picture)];
+}
+
+}  // namespace
+
+void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
+    _quest = baseQuest;
+    RockPaperScissors::SetRate(5, 5, 5);
+    engine::Ref<RPSComputer> self = this;
+    if (buttonRock != nullptr) buttonRock->Init(self, RockPaperScissors::kRock);
+    if (buttonPaper != nullptr) buttonPaper->Init(self, RockPaperScissors::kPaper);
+    if (buttonScissor != nullptr) buttonScissor->Init(self, RockPaperScissors::kScissors);
+    winTimes = 0;
+    loseTimes = 0;
+    if (titleText != nullptr) {
+        titleText->text = "<color=#D9D4A1>" + MiniGameText(LocalizeTerm::bot) +
+                          "</color> <color=#FFFFFF>vs</color> <color=#20FF00>" +
+                          MiniGameText(LocalizeTerm::you) + "</color>";
+    }
+    ResetState();
+    SetUp_DefaultState(index, defaultState);
+}
+
+void RPSComputer::SetUp_DefaultState(int index, bool defaultState) {
+    indexInQuest = index;
+    // A cleared quest's game counts as won, so a later third win reports nothing.
+    if (defaultState) _state = true;
+}
+
+void RPSComputer::OnInteract() {
+    StartTurn();
+}
+
+void RPSComputer::TEST_INTERACT() {
+    selectedAnswer = GetWorld().GetRandom().Range(RockPaperScissors::kRock, RockPaperScissors::kScissors + 1);
+    RockPaperScissors::SetRate(5, 5, 5);
+    StartTurn();
+}
+
+void RPSComputer::StartTurn() {
+    GetWorld().Sequences().Start(PlayGameIE(), this);
+}
+
+void RPSComputer::ResetState() {
+    selectedAnswer = RockPaperScissors::kNoAnswer;
+    for (const engine::Ref<RPSButton>& button : {buttonRock, buttonPaper, buttonScissor}) {
+        if (button != nullptr) button->OnReset_Anim();
+    }
+    if (botImg != nullptr) engine::KillTweensOf(botImg->Object());
+    if (playerImg != nullptr) engine::KillTweensOf(playerImg->Object());
+}
+
+void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees,
+                                 const std::vector<engine::Asset<engine::Sprite>>& pictures, int picture) {
+    if (image == nullptr) return;
+    const engine::TweenOptions linear{.ease = engine::Ease::Linear};
+    engine::TweenId shake =
+        engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, degrees), kShakeSeconds, linear);
+    engine::TweenSystem* tweens = engine::ObjectTweenSystem();
+    if (tweens == nullptr) {
+        ShowPicture(*image, pictures, picture);
+        return;
+    }
+    tweens->SetLoops(shake, kShakeLegs, engine::LoopType::Yoyo);
+    // The picture is copied: the computer may be gone by the time the shake ends.
+    engine::Asset<engine::Sprite> reveal;
+    if (picture >= 0 && picture < static_cast<int>(pictures.size())) {
+        reveal = pictures[static_cast<std::size_t>(picture)];
+    } else {
+        engine::log::Error("RPSComputer on '{}': no hand picture {} (it has {})", Object().Name(), picture,
+                           pictures.size());
+    }
+    tweens->OnComplete(shake, [image, reveal, linear] {
+        if (image == nullptr) return;
+        if (reveal) image->sprite = reveal;
+        engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, 0), kShakeSeconds, linear);
+    });
+}
+
+engine::Sequence RPSComputer::PlayGameIE() {
+    isLoadingResult = true;
+    if (resultText != nullptr) resultText->text = MiniGameText(LocalizeTerm::playing);
+
+    const MiniGameResult result = RockPaperScissors::Fight(selectedAnswer);
+    const int playerPicture = selectedAnswer - 1;
+    const int botPicture = RockPaperScissors::GetBotAnswer(result, selectedAnswer) - 1;
+
+    if (playerImg != nullptr) ShowPicture(*playerImg, playerHand, 0);
+    if (botImg != nullptr) ShowPicture(*botImg, botHand, 0);
+    ShakeAndReveal(playerImg, kShakeDegrees, playerHand, playerPicture);
+    ShakeAndReveal(botImg, -kShakeDegrees, botHand, botPicture);
+
+    co_await engine::WaitSeconds{kRevealSeconds};
+
+    std::string line;
+    switch (result) {
+        case MiniGameResult::Draw:
+            line = MiniGameText(LocalizeTerm::draw);
+            break;
+        case MiniGameResult::Lose:
+            loseTimes += 1;
+            line = MiniGameText(LocalizeTerm::you_lose);
+            if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
+            break;
+        case MiniGameResult::Win:
+            if (QuestReached(_quest)) winTimes += 1;
+            line = MiniGameText(LocalizeTerm::you_win);
+            break;
+    }
+    if (resultText != nullptr) resultText->text = line;
+    if (result == MiniGameResult::Win && winTimes >= kWinsToComplete) OnCollected();
+
+    if (resultText != nullptr) {
+        engine::DoPunchScale(resultText->Object(), engine::Vec3{-0.105f, 0.11f, 1.0f}, 1.0f, 4, 0.1f,
+                             {.ease = engine::Ease::OutCirc});
+    }
+    // The bot's score on the left, the player's on the right.
+    if (titleText != nullptr) {
+        titleText->text =
+            fmt::format("<color=#D9D4A1>{0}</color> <color=#FFFFFF>-</color> <color=#20FF00>{1}</color>",
+                        loseTimes, winTimes);
+    }
+
+    co_await engine::WaitSeconds{kResultSeconds};
+
+    ResetState();
+    isLoadingResult = false;
+}
+
+void RPSComputer::OnCollected() {
+    if (_state) return;
+    _state = true;
+    if (resultText != nullptr)
+        resultText->text = "<color=#20FF00>" + MiniGameText(LocalizeTerm::win3) + "</color>";
+    if (_quest == nullptr) {
+        engine::log::Error("RPSComputer on '{}': won with no quest to report to", Object().Name());
+        return;
+    }
+    _quest->OnDoStep(indexInQuest);
+}
+
+void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
+    type.Base<engine::Component>()
+        .Field("buttonRock", &RPSComputer::buttonRock)
+        .Field("buttonPaper", &RPSComputer::buttonPaper)
+        .Field("buttonScissor", &RPSComputer::buttonScissor)
+        .Field("playerImg", &RPSComputer::playerImg)
+        .Field("botImg", &RPSComputer::botImg)
+        .Field("titleText", &RPSComputer::titleText)
+        .Field("resultText", &RPSComputer::resultText)
+        .Field("playerHand", &RPSComputer::playerHand)
+        .Field("botHand", &RPSComputer::botHand)
+        .Field("_state", &RPSComputer::_state, 0)
+        .Field("indexInQuest", &RPSComputer::indexInQuest, 0)
+        .Field("winTimes", &RPSComputer::winTimes, 0)
+        .Field("loseTimes", &RPSComputer::loseTimes, 0)
+        .Field("selectedAnswer", &RPSComputer::selectedAnswer, 0)
+        .Field("isLoadingResult", &RPSComputer::isLoadingResult, 0)
+        .Operation("OnInteract", &RPSComputer::OnInteract)
+        .Operation("TEST_INTERACT", &RPSComputer::TEST_INTERACT);
+}
