@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "MiniGameRun.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/AdFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/StyledLabel.h"
 #include "game/minigames/RockPaperScissors.h"
+#include "game/services/AdsManager.h"
 
 namespace {
 
@@ -135,6 +138,27 @@ TEST(RpsComputer, ATurnShowsFistsThenRevealsTheGesturesOfTheOutcome) {
         EXPECT_FALSE(run.Rps().isLoadingResult);
         EXPECT_NEAR(std::abs(player.Object().LocalRotation().w), 1.0f, 1e-4f) << "upright again";
     }
+}
+
+TEST(RpsComputer, OnlyALostTurnAsksForAnInterstitial) {
+    const struct {
+        MiniGameResult result;
+        bool advert;
+    } cases[] = {{MiniGameResult::Lose, true}, {MiniGameResult::Win, false}, {MiniGameResult::Draw, false}};
+    AdsManager::SetTestModeForTesting(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        // Before its quest is current, so a win completes nothing that could ask for one.
+        MiniGameRun run(kRpsQuest - 1);
+        run.Seconds(3.0f);  // the interstitial has loaded
+        RockPaperScissors::SetRate(c.result == MiniGameResult::Win, c.result == MiniGameResult::Draw,
+                                   c.result == MiniGameResult::Lose);
+        run.Touch("/RPS Computer/Rock", "/Blue Hand");
+        run.Seconds(RPSComputer::kRevealSeconds);
+        run.Frames(2);
+        EXPECT_EQ(run.Runtime().Ads().Showing() == engine::AdvertKind::Interstitial, c.advert);
+    }
+    AdsManager::SetTestModeForTesting(std::nullopt);
 }
 
 TEST(RpsComputer, PressesDuringATurnAndTouchesOtherThanHandsAreIgnored) {

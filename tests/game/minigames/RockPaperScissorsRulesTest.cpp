@@ -64,7 +64,7 @@ TEST(RockPaperScissorsRules, LogicFollowsTheDifferenceOfTheCodes) {
     } cases[] = {
         {2, 1, R::Win},  {3, 2, R::Win},  {1, 3, R::Win},  {1, 2, R::Lose}, {2, 3, R::Lose},
         {3, 1, R::Lose}, {1, 1, R::Draw}, {2, 2, R::Draw}, {3, 3, R::Draw}, {0, 2, R::Win},
-        {4, 3, R::Win}, {0, 0, R::Draw}, {9, 1, R::Draw}, {1, 9, R::Draw}, {-1, 0, R::Lose},
+        {4, 3, R::Win},  {0, 0, R::Draw}, {9, 1, R::Draw}, {1, 9, R::Draw}, {-1, 0, R::Lose},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RPS::GetLogicGame(c.player, c.bot), c.result) << "player " << c.player << ", bot " << c.bot;
