@@ -59,6 +59,33 @@ TEST(HoldableTest, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeco
     EXPECT_EQ(level.Quest(0).steps, Steps{2});
 }
 
+TEST(HoldableTest, TheHoldEndsSixStepTimesShortOfTheHoldingTimeAfterTheFullGauge) {
+    struct Case {
+        const char* socket;
+        float turn;
+        float holdingTime;
+        float completesAfter;
+    };
+    const Case cases[] = {
+        {"Quick Socket", 180, 2.5f, 1.54f},
+        {"Blue Socket", 0, 3.0f, 2.04f},
+        {"Slow Socket", 45, 10.0f, 9.04f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.socket);
+        InteractablesRun level;
+        HandConnector& socket = Socket(level, c.socket);
+        ASSERT_EQ(socket.HoldingTime(), c.holdingTime);
+        if (c.turn != 0) level.Turn(c.turn);
+        level.Drive("press BlueHand");
+        ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, 50), 0);
+        int full = level.FramesUntil([&] { return Fill(socket) == 1.0f; }, 600);
+        EXPECT_NEAR(full * kFrame, 1.44f, 2 * kFrame);
+        int done = level.FramesUntil([&] { return socket.GetState(); }, 600);
+        EXPECT_NEAR((full + done) * kFrame, c.completesAfter, 2 * kFrame);
+    }
+}
+
 TEST(HoldableTest, RecallingTheHandEarlyEmptiesTheGaugeAndTheNextLandingStartsAfresh) {
     InteractablesRun level;
     HandConnector& socket = Socket(level, "Blue Socket");
