@@ -5,9 +5,12 @@
 #include "InteractablesRun.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerData.h"
 #include "game/interactables/AdsItem.h"
 #include "game/interactables/Cube.h"
 #include "game/interactables/MeshFilter.h"
+#include "game/ui/ingame/ClaimItemPanel.h"
 
 using interactables_test::InteractablesRun;
 
@@ -42,6 +45,17 @@ TEST(HazardTest, AFreeItemWearsItsModelAndOffersItselfToTheBodyOnly) {
     level.Touch("/Level/Free Item");
     EXPECT_FALSE(item.ActiveSelf());
     EXPECT_TRUE(claim.ActiveSelf());
+
+    // Declining still grants one of the offered item, and the pickup stays gone.
+    claim.GetComponent<ClaimItemPanel>()->WatchAdsNoThank();
+    level.StepAway();
+    level.Touch("/Level/Free Item");
+    EXPECT_FALSE(item.ActiveSelf());
+    EXPECT_FALSE(claim.ActiveSelf());
+    const std::vector<ItemData>& items = GameDataManager::Instance->playerData->itemCollected;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].id, 3);
+    EXPECT_EQ(items[0].count, 1);
 }
 
 TEST(HazardTest, ACubeIsPushedAlongTheGivenDirection) {
