@@ -59,11 +59,11 @@ void EscapeQuest::OnComplete() {
 void EscapeQuest::OnFirstFrame() {
     engine::Ref<EscapeQuest> self(this);
     PasswordEnterPanel::OnCorrectPassword.Add([self]() {
-        if (self != nullptr) self->OnCorrectPassword();
+        if (self != nullptr) self->OnRightCode();
     });
 }
 
-void EscapeQuest::OnCorrectPassword() {
+void EscapeQuest::OnRightCode() {
     const std::uint64_t code = PasswordEnterPanel::CorrectCodesEntered();
     if (code == lastCodeUsed_ || GameManager::Instance == nullptr) return;
     const int before = GameManager::Instance->CurrentQuest();

@@ -32,7 +32,7 @@ class EscapeQuest : public BaseQuest {
   private:
     // One right code completes one quest: the quest that completing made current may be an
     // escape quest listening later in the same raise, and it must ask for its own code.
-    void OnCorrectPassword();
+    void OnRightCode();
 
     static inline std::uint64_t lastCodeUsed_ = 0;
 };
