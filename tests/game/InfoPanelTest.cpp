@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "engine/core/Log.h"
 #include "game/data/Constant.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
@@ -43,6 +44,24 @@ TEST(InfoPanel, ShowsTheOwnedItemsInCollectionOrderOnItsFirstFrame) {
     run.Drive("call /Panels/Info InfoPanel ActiveItem 1");
     EXPECT_TRUE(run.Find(SlotPath(1) + "/Icon").ActiveSelf());
     EXPECT_EQ(run.Drive("get " + SlotPath(1) + "/Count StyledLabel text")["value"], "3");
+}
+
+TEST(InfoPanel, AnItemWithoutASlotIsLoggedAndTheRestStillShow) {
+    GameRun run(
+        game_test::kFixtureContent,
+        {{"PlayerData",
+          R"({"currentChapter":1,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],)"
+          R"("itemCollected":[{"id":99,"count":1},{"id":-1,"count":1},{"id":2,"count":4}]})"}});
+    run.Load(kChapter);
+    engine::log::TakeLines();
+    run.Frames(1);
+    EXPECT_TRUE(run.Find(SlotPath(2) + "/Icon").ActiveSelf());
+    EXPECT_TRUE(run.Find("/Panels/Info/Tutorial Move").ActiveSelf()) << "the first frame ran to its end";
+    std::vector<std::string> errors = game_test::TakeLog(engine::log::Level::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("item id 99"), std::string::npos) << errors[0];
+    run.Drive("call /Panels/Info InfoPanel ActiveItem 7");
+    EXPECT_EQ(game_test::TakeLog(engine::log::Level::Error).size(), 1u);
 }
 
 TEST(InfoPanel, TutorialAppearsOnTheVeryFirstPlayOnly) {

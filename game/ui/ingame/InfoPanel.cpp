@@ -1,5 +1,6 @@
 #include "game/ui/ingame/InfoPanel.h"
 
+#include "engine/core/Log.h"
 #include "game/data/GameDataManager.h"
 
 void InfoPanel::UpdateUI(const std::string& hint, const engine::Asset<engine::Sprite>& icon) {
@@ -13,14 +14,23 @@ void InfoPanel::ShowTuto(bool show) {
 }
 
 void InfoPanel::ActiveItem(int index) {
-    freeItems.at(static_cast<std::size_t>(index))->Show(true, index);
+    ShowSlot(index);
+}
+
+void InfoPanel::ShowSlot(int id) {
+    if (id < 0 || id >= static_cast<int>(freeItems.size()) ||
+        freeItems[static_cast<std::size_t>(id)] == nullptr) {
+        engine::log::Error("InfoPanel: no free-item slot for item id {} ({} slots)", id, freeItems.size());
+        return;
+    }
+    freeItems[static_cast<std::size_t>(id)]->Show(true, id);
 }
 
 void InfoPanel::ActiveAllItemCollected() {
     // Copied: showing a slot must not be disturbed by a list that changes under it.
     const std::vector<ItemData> collected = GameDataManager::Instance->playerData->itemCollected;
     for (const ItemData& item : collected)
-        freeItems.at(static_cast<std::size_t>(item.id))->Show(true, item.id);
+        ShowSlot(item.id);
 }
 
 void InfoPanel::OnFirstFrame() {

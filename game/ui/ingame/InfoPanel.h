@@ -32,4 +32,9 @@ class InfoPanel : public engine::Component {
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeBuilder<InfoPanel>& type);
+
+  private:
+    // Shows the slot of an item id; an id without a slot (saved by another version, or a scene
+    // with too few slots) is logged and skipped so the other items still show.
+    void ShowSlot(int id);
 };
