@@ -96,4 +96,14 @@ std::string ProgressText(int chapter, int quest, const std::vector<int>& cleared
 // Log lines of one level written since the last call.
 std::vector<std::string> TakeLog(engine::log::Level level);
 
+// Runs `frame` until the condition holds or `limit` frames have run: the frames it took, or -1.
+template <class Frame, class Condition>
+int FramesUntil(Frame&& frame, Condition&& condition, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+        frame();
+        if (condition()) return i;
+    }
+    return -1;
+}
+
 }  // namespace game_test

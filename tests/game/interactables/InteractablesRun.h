@@ -50,11 +50,7 @@ class InteractablesRun {
 
     template <class Condition>
     int FramesUntil(Condition&& condition, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frames(1);
-            if (condition()) return i;
-        }
-        return -1;
+        return game_test::FramesUntil([this] { Frames(1); }, condition, limit);
     }
 
   private:

@@ -38,11 +38,7 @@ class SandboxRun {
     // Runs frames until the condition holds or the limit is reached; the frames it took.
     template <class Condition>
     int FramesUntil(Condition&& condition, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frames(1);
-            if (condition()) return i;
-        }
-        return -1;
+        return game_test::FramesUntil([this] { Frames(1); }, condition, limit);
     }
 
   private:
