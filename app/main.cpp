@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "no window, no audio device");
     cli.add_option("--prefs", prefs, "the preference store file");
     cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")
+        ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--frames", frames, "headless: run N frames and exit")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     }
 
     engine::RuntimeOptions options;
-    options.contentDir = content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
+    options.contentDir =
+        content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
     options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
     options.headless = headless;
     if (*seedOption) options.seed = seed;

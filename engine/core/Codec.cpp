@@ -82,10 +82,12 @@ void ReadFields(const TypeInfo& type, void* instance, const Json& j, ReadContext
             throw FieldError("field \"" + it.key() + "\": " + e.what());
         }
     }
-    for (auto& commit : commits) commit();
+    for (auto& commit : commits)
+        commit();
 }
 
-Json WriteFields(const TypeInfo& type, const void* instance, WriteContext& context, std::uint32_t requiredFlags) {
+Json WriteFields(const TypeInfo& type, const void* instance, WriteContext& context,
+                 std::uint32_t requiredFlags) {
     Json result = Json::object();
     for (const FieldInfo* field : type.AllFields()) {
         if (requiredFlags && (field->flags & requiredFlags) != requiredFlags) continue;

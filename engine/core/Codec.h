@@ -24,13 +24,13 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 class FieldError : public std::runtime_error {
-public:
+  public:
     explicit FieldError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Where references and asset names are resolved while reading.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     // nullptr when the path names nothing (the codec reports it).
     virtual SceneObject* ResolveObject(std::string_view path) = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class WriteContext {
-public:
+  public:
     virtual ~WriteContext() = default;
     virtual std::string PathOf(const SceneObject& object) { return object.Path(); }
 };
@@ -48,9 +48,10 @@ public:
 // A reference to a shared, read-only asset (sprite, mesh, clip, description asset) by name.
 template <class T>
 class Asset {
-public:
+  public:
     Asset() = default;
-    Asset(std::shared_ptr<const T> asset, std::string name) : asset_(std::move(asset)), name_(std::move(name)) {}
+    Asset(std::shared_ptr<const T> asset, std::string name)
+        : asset_(std::move(asset)), name_(std::move(name)) {}
     const T* Get() const { return asset_.get(); }
     const T* operator->() const {
         if (!asset_) ThrowNullReference("asset reference");
@@ -62,7 +63,7 @@ public:
     friend bool operator==(const Asset& a, std::nullptr_t) { return !a.asset_; }
     friend bool operator==(const Asset& a, const Asset& b) { return a.asset_ == b.asset_; }
 
-private:
+  private:
     std::shared_ptr<const T> asset_;
     std::string name_;
 };
@@ -94,7 +95,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
                 throw FieldError("integer " + j.dump() + " is out of range");
             out = static_cast<T>(v);
         } else {
-            if (j.is_number_integer() && j.get<std::int64_t>() < 0) throw FieldError("expected a non-negative integer");
+            if (j.is_number_integer() && j.get<std::int64_t>() < 0)
+                throw FieldError("expected a non-negative integer");
             out = static_cast<T>(j.get<std::uint64_t>());
         }
     }
@@ -168,7 +170,8 @@ struct Codec<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v, WriteContext& c) {
         Json a = Json::array();
-        for (const T& item : v) a.push_back(Codec<T>::Write(item, c));
+        for (const T& item : v)
+            a.push_back(Codec<T>::Write(item, c));
         return a;
     }
 };
@@ -209,7 +212,8 @@ struct Codec<Asset<T>> {
         if (!j.is_string()) codec_detail::WrongType(j, "an asset name");
         std::string name = j.get<std::string>();
         auto asset = c.ResolveAsset(typeid(T), name);
-        if (!asset) throw FieldError("no " + TypeRegistry::Global().Of<T>().Name() + " asset named \"" + name + "\"");
+        if (!asset)
+            throw FieldError("no " + TypeRegistry::Global().Of<T>().Name() + " asset named \"" + name + "\"");
         out = Asset<T>(std::static_pointer_cast<const T>(asset), std::move(name));
     }
     static Json Write(const Asset<T>& v, WriteContext&) { return v ? Json(v.Name()) : Json(nullptr); }
@@ -219,21 +223,27 @@ struct Codec<Asset<T>> {
 // Reading builds a fresh copy and assigns it only when every member read, so a failure never
 // leaves a record changed half-way.
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
-                                 std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> &&
-                                 requires { T::Reflect; }>> {
+    struct Codec < T,
+    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
+        std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> && requires {
+    T::Reflect;
+} >> {
     static void Read(const Json& j, T& out, ReadContext& c);
     static Json Write(const T& v, WriteContext& c);
 };
 
 // Reads the members present in `j` into `instance` through `type`'s fields.
 void ReadFields(const TypeInfo& type, void* instance, const Json& j, ReadContext& context);
-Json WriteFields(const TypeInfo& type, const void* instance, WriteContext& context, std::uint32_t requiredFlags = 0);
+Json WriteFields(const TypeInfo& type, const void* instance, WriteContext& context,
+                 std::uint32_t requiredFlags = 0);
 
 template <class T>
-void Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
-                               std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> &&
-                               requires { T::Reflect; }>>::Read(const Json& j, T& out, ReadContext& c) {
+    void Codec < T,
+    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
+        std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> && requires {
+    T::Reflect;
+}
+>> ::Read(const Json& j, T& out, ReadContext& c) {
     if (!j.is_object()) codec_detail::WrongType(j, "an object");
     T copy = out;
     ReadFields(TypeRegistry::Global().Of<T>(), &copy, j, c);
@@ -241,9 +251,12 @@ void Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Componen
 }
 
 template <class T>
-Json Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
-                               std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> &&
-                               requires { T::Reflect; }>>::Write(const T& v, WriteContext& c) {
+    Json Codec < T,
+    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
+        std::is_default_constructible_v<T> && std::is_copy_assignable_v<T> && requires {
+    T::Reflect;
+}
+>> ::Write(const T& v, WriteContext& c) {
     return WriteFields(TypeRegistry::Global().Of<T>(), &v, c);
 }
 

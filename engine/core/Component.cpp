@@ -4,7 +4,9 @@
 
 namespace engine {
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -12,7 +14,9 @@ void Component::SetEnabled(bool enabled) {
     object_->GetWorld().OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return activated_; }
+bool Component::IsActiveAndEnabled() const {
+    return activated_;
+}
 
 const std::string& Component::TypeName() const {
     static const std::string unknown = "Component";

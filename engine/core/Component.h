@@ -20,8 +20,8 @@ class Component;
 
 // What a trigger or collision callback is told about the other side. Valid during the callback.
 struct Contact {
-    SceneObject* other = nullptr;       // the other object
-    Component* otherCollider = nullptr; // the collider component on the other side, if any
+    SceneObject* other = nullptr;        // the other object
+    Component* otherCollider = nullptr;  // the collider component on the other side, if any
     Vec3 point;
     Vec3 normal;
 };
@@ -36,7 +36,7 @@ constexpr std::uint32_t kFirstFrame = 1u << 3;
 }  // namespace callback_bits
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -69,7 +69,7 @@ public:
     virtual void OnTriggerExit(const Contact&) {}
     virtual void OnCollisionEnter(const Contact&) {}
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class SequenceScheduler;

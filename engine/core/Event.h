@@ -14,7 +14,7 @@ using ListenerId = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     ListenerId Add(Listener listener) {
@@ -34,7 +34,8 @@ public:
     }
 
     void Clear() {
-        for (auto& entry : entries_) entry->alive = false;
+        for (auto& entry : entries_)
+            entry->alive = false;
         entries_.clear();
     }
 
@@ -48,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener listener;

@@ -20,7 +20,7 @@ struct SlotHandle {
 // Thrown when code dereferences an empty reference. The world catches it around every callback
 // and logs it, so one faulty component cannot take the game down.
 class NullReferenceError : public std::runtime_error {
-public:
+  public:
     explicit NullReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 

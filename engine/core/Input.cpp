@@ -6,7 +6,8 @@ void Input::BeginFrame() {
     framePointers_ = std::move(queuedPointers_);
     queuedPointers_.clear();
     keysDown_.clear();
-    for (auto& key : queuedKeys_) keysDown_.insert(std::move(key));
+    for (auto& key : queuedKeys_)
+        keysDown_.insert(std::move(key));
     queuedKeys_.clear();
     primaryDown_ = false;
     for (const PointerEvent& e : framePointers_) {

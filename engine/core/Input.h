@@ -22,7 +22,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     void QueuePointer(PointerEvent event) { queuedPointers_.push_back(event); }
     // Key names as the platform spells them ("F1", "Escape", "Space").
     void QueueKeyDown(std::string key) { queuedKeys_.push_back(std::move(key)); }
@@ -36,7 +36,7 @@ public:
     // This frame's pointer events, in arrival order; the UI dispatches them.
     const std::vector<PointerEvent>& PointerEvents() const { return framePointers_; }
 
-private:
+  private:
     std::vector<PointerEvent> queuedPointers_;
     std::vector<std::string> queuedKeys_;
     std::vector<PointerEvent> framePointers_;
@@ -45,7 +45,7 @@ private:
 };
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = std::random_device{}()) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // A float in [0, 1].
@@ -58,7 +58,7 @@ public:
         return std::uniform_int_distribution<int>(min, maxExclusive - 1)(engine_);
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

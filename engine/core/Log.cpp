@@ -16,15 +16,16 @@ namespace {
 constexpr std::size_t kMaxBufferedLines = 10000;
 
 class BufferSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<Line> Take() {
         std::lock_guard lock(mutex_);
-        std::vector<Line> lines(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
+        std::vector<Line> lines(std::make_move_iterator(lines_.begin()),
+                                std::make_move_iterator(lines_.end()));
         lines_.clear();
         return lines;
     }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         Level level = msg.level >= spdlog::level::err ? Level::Error : Level::Info;
         lines_.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
@@ -32,13 +33,14 @@ protected:
     }
     void flush_() override {}
 
-private:
+  private:
     std::deque<Line> lines_;
 };
 
 struct Logger {
     std::shared_ptr<BufferSink> buffer = std::make_shared<BufferSink>();
-    std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink =
+        std::make_shared<spdlog::sinks::stderr_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
 
     Logger() {
@@ -62,7 +64,9 @@ void Write(Level level, std::string_view text) {
     Instance().logger->log(level == Level::Error ? spdlog::level::err : spdlog::level::info, "{}", text);
 }
 
-std::vector<Line> TakeLines() { return Instance().buffer->Take(); }
+std::vector<Line> TakeLines() {
+    return Instance().buffer->Take();
+}
 
 void SetEchoToStderr(bool echo) {
     Instance().stderrSink->set_level(echo ? spdlog::level::trace : spdlog::level::off);

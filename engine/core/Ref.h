@@ -22,15 +22,17 @@ SceneObject* ResolveObject(SlotHandle handle);
 // T may be incomplete where a Ref<T> member is declared (a component referring to its own kind).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* component) : handle_(component ? static_cast<const Component*>(component)->Handle() : SlotHandle{}) {}
+    Ref(T* component)
+        : handle_(component ? static_cast<const Component*>(component)->Handle() : SlotHandle{}) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
     Ref(const Ref<U>& other) : handle_(other.Handle()) {}
 
     T* Get() const {
-        static_assert(std::is_base_of_v<Component, T>, "Ref<T> refers to components; use ObjectRef for objects");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "Ref<T> refers to components; use ObjectRef for objects");
         Component* c = ResolveComponent(handle_);
         return c ? static_cast<T*>(c) : nullptr;
     }
@@ -59,7 +61,7 @@ public:
         return r;
     }
 
-private:
+  private:
     SlotHandle handle_;
 };
 
@@ -70,7 +72,7 @@ Ref<U> RefCast(const Ref<T>& ref) {
 }
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(SceneObject* object);
@@ -88,7 +90,7 @@ public:
     friend bool operator==(const ObjectRef& ref, std::nullptr_t) { return ref.Get() == nullptr; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.Get() == b.Get(); }
 
-private:
+  private:
     SlotHandle handle_;
 };
 

@@ -28,7 +28,7 @@ void EnsureReflected(TypeInfo& info);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -84,7 +84,8 @@ public:
         Property(std::move(name), getter);
         FieldInfo& f = info_.fields_.back();
         f.flags = 0;
-        f.stage = [getter, setter](void* instance, const Json& value, ReadContext& context) -> std::function<void()> {
+        f.stage = [getter, setter](void* instance, const Json& value,
+                                   ReadContext& context) -> std::function<void()> {
             V staged = (Self(instance)->*getter)();
             Codec<V>::Read(value, staged, context);
             return [instance, setter, staged = std::move(staged)]() { (Self(instance)->*setter)(staged); };
@@ -105,7 +106,7 @@ public:
         });
     }
 
-private:
+  private:
     static T* Self(void* instance) {
         if constexpr (std::is_base_of_v<Component, T>) {
             return static_cast<T*>(static_cast<Component*>(instance));
@@ -131,7 +132,9 @@ private:
             } else {
                 WriteContext writer;
                 return std::apply(
-                    [&](auto&... v) { return Codec<std::decay_t<R>>::Write(invoke(Self(instance), v...), writer); },
+                    [&](auto&... v) {
+                        return Codec<std::decay_t<R>>::Write(invoke(Self(instance), v...), writer);
+                    },
                     values);
             }
         };
@@ -140,7 +143,8 @@ private:
     }
 
     template <class Tuple, std::size_t... I>
-    static void ReadArguments(const Json& arguments, Tuple& values, ReadContext& context, std::index_sequence<I...>) {
+    static void ReadArguments(const Json& arguments, Tuple& values, ReadContext& context,
+                              std::index_sequence<I...>) {
         (ReadArgument<I>(arguments, values, context), ...);
     }
     template <std::size_t I, class Tuple>
@@ -168,7 +172,7 @@ TypeInfo& Register(std::string name) {
 
 template <class T>
 void EnsureReflected(TypeInfo& info) {
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
         static bool reflected = false;  // registering twice (tests, restarts) must not duplicate fields
         if (!reflected) {
             reflected = true;

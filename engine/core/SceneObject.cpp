@@ -10,7 +10,9 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
-Scene* SceneObject::GetScene() const { return scene_; }
+Scene* SceneObject::GetScene() const {
+    return scene_;
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -33,7 +35,8 @@ int SceneObject::SiblingIndex() const {
 
 std::string SceneObject::Path() const {
     std::string path;
-    for (const SceneObject* o = this; o; o = o->parent_) path = "/" + o->name_ + path;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        path = "/" + o->name_ + path;
     return path;
 }
 
@@ -57,7 +60,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (newScene != scene_) {
         std::vector<SceneObject*> subtree;
         World::CollectSubtree(*this, subtree);
-        for (SceneObject* o : subtree) o->scene_ = newScene;
+        for (SceneObject* o : subtree)
+            o->scene_ = newScene;
     }
     if (keepWorldPose) {
         SetPosition(worldPosition);
@@ -83,7 +87,8 @@ Quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quat worldRotation) {
-    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * worldRotation).Normalized() : worldRotation.Normalized();
+    localRotation_ =
+        parent_ ? (parent_->Rotation().Inverse() * worldRotation).Normalized() : worldRotation.Normalized();
 }
 
 Vec3 SceneObject::LossyScale() const {

@@ -21,7 +21,7 @@ class World;
 class TypeInfo;
 
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -93,7 +93,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Scene;
     SceneObject(World& world, std::string name);
@@ -167,7 +167,8 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
     for (auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    for (SceneObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (SceneObject* child : children_)
+        child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 }  // namespace engine

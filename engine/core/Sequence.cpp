@@ -169,8 +169,8 @@ bool SequenceScheduler::IsRunning(SequenceId id) const {
 }
 
 std::size_t SequenceScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(), [](const Running& r) { return r.handle && !r.stopRequested; }));
+    return static_cast<std::size_t>(std::count_if(
+        running_.begin(), running_.end(), [](const Running& r) { return r.handle && !r.stopRequested; }));
 }
 
 void SequenceScheduler::Compact() {

@@ -31,7 +31,7 @@ struct WaitUntil {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,7 +68,7 @@ public:
     Sequence& operator=(const Sequence&) = delete;
     ~Sequence();
 
-private:
+  private:
     friend class SequenceScheduler;
     explicit Sequence(Handle handle) : handle_(handle) {}
     Handle Release() {
@@ -85,7 +85,7 @@ struct SequenceId {
 };
 
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(const Time& time) : time_(time) {}
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
@@ -104,7 +104,7 @@ public:
 
     const Time& GetTime() const { return time_; }
 
-private:
+  private:
     struct Running {
         std::uint64_t id;
         Sequence::Handle handle;

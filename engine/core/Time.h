@@ -12,11 +12,11 @@ struct Time {
     float unscaledDeltaTime = 0;  // frame time before the time scale
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
-    double time = 0;              // scaled seconds since start
-    double unscaledTime = 0;      // unscaled seconds since start
-    std::uint64_t frameCount = 0; // frames completed
-    int targetFrameRate = -1;     // -1: the platform default
-    int displayRefreshRate = 60;  // what the display reports; 60 when headless
+    double time = 0;               // scaled seconds since start
+    double unscaledTime = 0;       // unscaled seconds since start
+    std::uint64_t frameCount = 0;  // frames completed
+    int targetFrameRate = -1;      // -1: the platform default
+    int displayRefreshRate = 60;   // what the display reports; 60 when headless
 
     // A frame longer than this is cut short for scaled time so a stall does not
     // release a burst of physics steps.
@@ -27,25 +27,25 @@ struct Time {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The unscaled duration of the frame about to run.
     virtual float NextFrameDelta() = 0;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(float frameTime) : frameTime_(frameTime) {}
     void SetFrameTime(float frameTime) { frameTime_ = frameTime; }
     float FrameTime() const { return frameTime_; }
     float NextFrameDelta() override { return frameTime_; }
 
-private:
+  private:
     float frameTime_;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     float NextFrameDelta() override {
         auto now = std::chrono::steady_clock::now();
         float dt = started_ ? std::chrono::duration<float>(now - last_).count() : 0.0f;
@@ -54,7 +54,7 @@ public:
         return dt;
     }
 
-private:
+  private:
     bool started_ = false;
     std::chrono::steady_clock::time_point last_{};
 };

@@ -29,10 +29,12 @@ std::vector<const OperationInfo*> TypeInfo::FindOperations(std::string_view name
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->base_)
+        chain.push_back(t);
     std::vector<const FieldInfo*> fields;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const FieldInfo& f : (*it)->fields_) fields.push_back(&f);
+        for (const FieldInfo& f : (*it)->fields_)
+            fields.push_back(&f);
     }
     return fields;
 }

@@ -32,7 +32,8 @@ struct FieldInfo {
     // Reads a value without touching the instance and returns the step that stores it, so a
     // record or object is changed only once every field of it has read. Throws FieldError
     // (Codec.h) with a message that names what is wrong.
-    std::function<std::function<void()>(void* instance, const nlohmann::ordered_json& value, ReadContext& context)>
+    std::function<std::function<void()>(void* instance, const nlohmann::ordered_json& value,
+                                        ReadContext& context)>
         stage;
     std::function<nlohmann::ordered_json(const void* instance, WriteContext& context)> write;
 };
@@ -40,11 +41,13 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     std::size_t arity = 0;
-    std::function<nlohmann::ordered_json(void* instance, const nlohmann::ordered_json& arguments, ReadContext& context)> call;
+    std::function<nlohmann::ordered_json(void* instance, const nlohmann::ordered_json& arguments,
+                                         ReadContext& context)>
+        call;
 };
 
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
 
     const std::string& Name() const { return name_; }
@@ -66,7 +69,7 @@ public:
 
     std::unique_ptr<Component> CreateComponent() const { return create_ ? create_() : nullptr; }
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -86,7 +89,7 @@ private:
 // Every described class, by C++ type and by name. Names are the class names the scene files and
 // the driver use, without namespace.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Global();
 
     // The description of T, made on first use (with the C++ name) when T was not registered.
@@ -96,7 +99,7 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     void SetName(TypeInfo& info, std::string name);
 
-private:
+  private:
     TypeInfo& Emplace(std::type_index type, std::string name);
     static std::string ShortName(const char* mangled);
 

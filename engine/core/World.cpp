@@ -11,7 +11,9 @@ namespace {
 World* g_current = nullptr;
 std::atomic<std::uint32_t> g_nextSerial{1};
 
-constexpr int Index(CallbackList list) { return static_cast<int>(list); }
+constexpr int Index(CallbackList list) {
+    return static_cast<int>(list);
+}
 
 bool EntryBefore(const auto& a, const auto& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -21,21 +23,29 @@ bool EntryBefore(const auto& a, const auto& b) {
 
 // ---- references
 
-Component* ResolveComponent(SlotHandle handle) { return g_current ? g_current->ResolveComponent(handle) : nullptr; }
-SceneObject* ResolveObject(SlotHandle handle) { return g_current ? g_current->ResolveObject(handle) : nullptr; }
+Component* ResolveComponent(SlotHandle handle) {
+    return g_current ? g_current->ResolveComponent(handle) : nullptr;
+}
+SceneObject* ResolveObject(SlotHandle handle) {
+    return g_current ? g_current->ResolveObject(handle) : nullptr;
+}
 
-void ThrowNullReference(const char* what) { throw NullReferenceError(std::string("empty ") + what + " followed"); }
+void ThrowNullReference(const char* what) {
+    throw NullReferenceError(std::string("empty ") + what + " followed");
+}
 
 ObjectRef::ObjectRef(SceneObject* object) : handle_(object ? object->Handle() : SlotHandle{}) {}
 
 Component* World::ResolveComponent(SlotHandle handle) const {
-    if (handle.world != serial_ || handle.generation == 0 || handle.index >= componentSlots_.size()) return nullptr;
+    if (handle.world != serial_ || handle.generation == 0 || handle.index >= componentSlots_.size())
+        return nullptr;
     const ComponentSlot& slot = componentSlots_[handle.index];
     return slot.generation == handle.generation ? slot.component : nullptr;
 }
 
 SceneObject* World::ResolveObject(SlotHandle handle) const {
-    if (handle.world != serial_ || handle.generation == 0 || handle.index >= objectSlots_.size()) return nullptr;
+    if (handle.world != serial_ || handle.generation == 0 || handle.index >= objectSlots_.size())
+        return nullptr;
     const ObjectSlot& slot = objectSlots_[handle.index];
     return slot.generation == handle.generation ? slot.object.get() : nullptr;
 }
@@ -64,7 +74,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+    return g_current;
+}
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
     auto scene = std::make_unique<Scene>();
@@ -81,7 +93,9 @@ void World::SetActiveScene(Scene& scene) {
     if (scene.loaded_ && !scene.persistent_) activeScene_ = &scene;
 }
 
-std::vector<Scene*> World::LoadedScenes() const { return loadOrder_; }
+std::vector<Scene*> World::LoadedScenes() const {
+    return loadOrder_;
+}
 
 void World::UnloadScene(Scene& scene) {
     if (!scene.loaded_ || scene.persistent_) return;
@@ -159,7 +173,8 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         o->destroyRequested_ = true;
-        for (auto& c : o->components_) c->destroyRequested_ = true;
+        for (auto& c : o->components_)
+            c->destroyRequested_ = true;
     }
     pendingObjectDestroys_.push_back(object.Handle());
 }
@@ -172,19 +187,22 @@ void World::Destroy(Component& component) {
 
 void World::MarkSurviveLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->scene_ == persistentScene_) return;
     std::erase(root->scene_->roots_, root);
     persistentScene_->roots_.push_back(root);
     std::vector<SceneObject*> subtree;
     CollectSubtree(*root, subtree);
-    for (SceneObject* o : subtree) o->scene_ = persistentScene_;
+    for (SceneObject* o : subtree)
+        o->scene_ = persistentScene_;
 }
 
 void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (std::size_t i = out.size() - 1; i < out.size(); ++i) {
-        for (SceneObject* child : out[i]->children_) out.push_back(child);
+        for (SceneObject* child : out[i]->children_)
+            out.push_back(child);
     }
 }
 
@@ -209,9 +227,11 @@ void World::EndInstantiate(const std::vector<SceneObject*>& roots) {
     std::vector<ListEntry> pass;
     for (SceneObject* o : objects) {
         if (!o->activeInHierarchy_) continue;
-        for (auto& c : o->components_) pass.push_back({c->executionOrder_, c->sequence_, c->Handle(), 0});
+        for (auto& c : o->components_)
+            pass.push_back({c->executionOrder_, c->sequence_, c->Handle(), 0});
     }
-    std::stable_sort(pass.begin(), pass.end(), [](const ListEntry& a, const ListEntry& b) { return EntryBefore(a, b); });
+    std::stable_sort(pass.begin(), pass.end(),
+                     [](const ListEntry& a, const ListEntry& b) { return EntryBefore(a, b); });
     for (const ListEntry& e : pass) {
         Component* c = ResolveComponent(e.handle);
         if (!c || !c->object_->activeInHierarchy_) continue;
@@ -239,7 +259,8 @@ void World::UpdateHierarchyActive(SceneObject& object, bool parentActive) {
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
     std::vector<SlotHandle> components;
-    for (auto& c : object.components_) components.push_back(c->Handle());
+    for (auto& c : object.components_)
+        components.push_back(c->Handle());
     for (SlotHandle h : components) {
         Component* c = ResolveComponent(h);
         if (!c || c->object_ != &object) continue;
@@ -253,7 +274,8 @@ void World::UpdateHierarchyActive(SceneObject& object, bool parentActive) {
         }
     }
     std::vector<SlotHandle> children;
-    for (SceneObject* child : object.children_) children.push_back(child->Handle());
+    for (SceneObject* child : object.children_)
+        children.push_back(child->Handle());
     for (SlotHandle h : children) {
         SceneObject* child = ResolveObject(h);
         if (child && child->parent_ == &object) UpdateHierarchyActive(*child, object.activeInHierarchy_);
@@ -281,7 +303,8 @@ void World::Activate(Component& component) {
 
 void World::Deactivate(Component& component) {
     component.activated_ = false;
-    for (int i = 0; i < Index(CallbackList::Count); ++i) Unlist(component, static_cast<CallbackList>(i));
+    for (int i = 0; i < Index(CallbackList::Count); ++i)
+        Unlist(component, static_cast<CallbackList>(i));
     Guarded(component, "OnDeactivate", [&] { component.OnDeactivate(); });
 }
 
@@ -297,7 +320,8 @@ void World::List(Component& component, CallbackList list) {
     if (component.listed_[i]) return;
     component.listed_[i] = true;
     ++component.listEpoch_[i];
-    ListEntry entry{component.executionOrder_, component.sequence_, component.Handle(), component.listEpoch_[i]};
+    ListEntry entry{component.executionOrder_, component.sequence_, component.Handle(),
+                    component.listEpoch_[i]};
     auto& entries = lists_[i].entries;
     auto at = std::upper_bound(entries.begin(), entries.end(), entry,
                                [](const ListEntry& a, const ListEntry& b) { return EntryBefore(a, b); });
@@ -323,7 +347,8 @@ void World::Step(float unscaledDeltaTime) {
     time_.unscaledTime += unscaledDeltaTime;
 
     input_.BeginFrame();
-    for (FrameSystem* system : std::vector<FrameSystem*>(systems_)) system->BeginFrame();
+    for (FrameSystem* system : std::vector<FrameSystem*>(systems_))
+        system->BeginFrame();
     RunFirstFrames();
     RunPhysics(scaled);
     time_.deltaTime = scaled;
@@ -331,7 +356,8 @@ void World::Step(float unscaledDeltaTime) {
     RunList(CallbackList::Frame, &Component::OnFrame, "OnFrame");
     sequences_.Resume();
     RunList(CallbackList::AfterFrame, &Component::OnAfterFrame, "OnAfterFrame");
-    for (FrameSystem* system : std::vector<FrameSystem*>(systems_)) system->EndFrame();
+    for (FrameSystem* system : std::vector<FrameSystem*>(systems_))
+        system->EndFrame();
     FlushDestroyed();
     RunEndOfFrame();
 }
@@ -340,7 +366,8 @@ void World::RunFirstFrames() {
     if (firstFrameQueue_.empty()) return;
     auto queue = std::move(firstFrameQueue_);
     firstFrameQueue_.clear();
-    std::stable_sort(queue.begin(), queue.end(), [](const ListEntry& a, const ListEntry& b) { return EntryBefore(a, b); });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const ListEntry& a, const ListEntry& b) { return EntryBefore(a, b); });
     for (const ListEntry& e : queue) {
         Component* c = ResolveComponent(e.handle);
         if (!c) continue;
@@ -362,7 +389,8 @@ void World::RunPhysics(float scaledDeltaTime) {
         ++steps;
         time_.deltaTime = step;
         RunList(CallbackList::PhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
-        for (FrameSystem* system : std::vector<FrameSystem*>(systems_)) system->FixedStep(step);
+        for (FrameSystem* system : std::vector<FrameSystem*>(systems_))
+            system->FixedStep(step);
     }
     if (steps == Time::kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);
     physicsAccumulator_ = std::max(physicsAccumulator_, 0.0f);
@@ -392,7 +420,8 @@ void World::RunList(CallbackList list, void (Component::*step)(), const char* na
 void World::DeliverContact(SceneObject& self, ContactKind kind, const Contact& contact) {
     if (!self.activeInHierarchy_) return;
     std::vector<SlotHandle> components;
-    for (auto& c : self.components_) components.push_back(c->Handle());
+    for (auto& c : self.components_)
+        components.push_back(c->Handle());
     for (SlotHandle h : components) {
         Component* c = ResolveComponent(h);
         if (!c || !c->activated_) continue;
@@ -471,7 +500,8 @@ void World::DestroyObjectNow(SceneObject& object) {
             if (c->activated_) Deactivate(*c);
         }
     }
-    for (SceneObject* o : subtree) o->activeInHierarchy_ = false;
+    for (SceneObject* o : subtree)
+        o->activeInHierarchy_ = false;
     for (SlotHandle h : components) {
         if (Component* c = ResolveComponent(h); c && c->created_) {
             Guarded(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
@@ -494,12 +524,14 @@ void World::DetachFromParentOrScene(SceneObject& object) {
 
 void World::FreeComponent(Component& component) {
     SceneObject& owner = *component.object_;
-    for (int i = 0; i < Index(CallbackList::Count); ++i) Unlist(component, static_cast<CallbackList>(i));
+    for (int i = 0; i < Index(CallbackList::Count); ++i)
+        Unlist(component, static_cast<CallbackList>(i));
     ComponentSlot& slot = componentSlots_[component.Handle().index];
     slot.component = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeComponentSlots_.push_back(component.Handle().index);
-    std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    std::erase_if(owner.components_,
+                  [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void World::FreeObjectTree(SceneObject& object) {
@@ -507,7 +539,8 @@ void World::FreeObjectTree(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            for (int i = 0; i < Index(CallbackList::Count); ++i) Unlist(*c, static_cast<CallbackList>(i));
+            for (int i = 0; i < Index(CallbackList::Count); ++i)
+                Unlist(*c, static_cast<CallbackList>(i));
             ComponentSlot& slot = componentSlots_[c->Handle().index];
             slot.component = nullptr;
             if (++slot.generation == 0) slot.generation = 1;
@@ -533,12 +566,15 @@ bool World::Matches(const SceneObject& object, bool includeInactive) {
 void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
     auto walk = [&](auto& self, SceneObject& o) -> void {
         visit(o);
-        for (SceneObject* child : o.children_) self(self, *child);
+        for (SceneObject* child : o.children_)
+            self(self, *child);
     };
     for (Scene* scene : loadOrder_) {
-        for (SceneObject* root : scene->roots_) walk(walk, *root);
+        for (SceneObject* root : scene->roots_)
+            walk(walk, *root);
     }
-    for (SceneObject* root : persistentScene_->roots_) walk(walk, *root);
+    for (SceneObject* root : persistentScene_->roots_)
+        walk(walk, *root);
 }
 
 Component* World::FindFirstOfType(const TypeInfo& type, bool includeInactive) const {

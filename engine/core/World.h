@@ -58,7 +58,7 @@ namespace engine {
 
 // Engine services that take part in the frame (UI events, physics, tweens, audio, services).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void BeginFrame() {}
     // One fixed physics step of `dt` seconds; runs the simulation and delivers its buffered events.
@@ -67,14 +67,14 @@ public:
 };
 
 class Scene {
-public:
+  public:
     const std::string& Name() const { return name_; }
     int BuildIndex() const { return buildIndex_; }
     bool IsLoaded() const { return loaded_; }
     bool IsPersistent() const { return persistent_; }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     std::string name_;
@@ -85,7 +85,7 @@ private:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -156,7 +156,7 @@ public:
     Component* ResolveComponent(SlotHandle handle) const;
     SceneObject* ResolveObject(SlotHandle handle) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

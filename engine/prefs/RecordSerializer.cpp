@@ -5,7 +5,7 @@ namespace {
 
 // Records hold plain values only: a reference in saved text is never followed.
 class NoReferences final : public ReadContext {
-public:
+  public:
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };

@@ -14,7 +14,7 @@ Runtime* g_current = nullptr;
 // Services deliver their notices on the main loop at the start of each frame, timed by real
 // time so adverts load while the game stands still.
 class ServicesSystem final : public FrameSystem {
-public:
+  public:
     ServicesSystem(World& world, AdMediation& ads, AnalyticsService& analytics, SocialService& social)
         : world_(world), ads_(ads), analytics_(analytics), social_(social) {}
     void BeginFrame() override {
@@ -23,7 +23,7 @@ public:
         social_.Update();
     }
 
-private:
+  private:
     World& world_;
     AdMediation& ads_;
     AnalyticsService& analytics_;
@@ -32,22 +32,24 @@ private:
 
 // Tweens advance after the after-frame step, on scaled and real time.
 class TweenFrameSystem final : public FrameSystem {
-public:
+  public:
     TweenFrameSystem(World& world, TweenSystem& tweens) : world_(world), tweens_(tweens) {}
-    void EndFrame() override { tweens_.Advance(world_.GetTime().deltaTime, world_.GetTime().unscaledDeltaTime); }
+    void EndFrame() override {
+        tweens_.Advance(world_.GetTime().deltaTime, world_.GetTime().unscaledDeltaTime);
+    }
 
-private:
+  private:
     World& world_;
     TweenSystem& tweens_;
 };
 
 // Sound plays in real time: the time scale never pauses a channel.
 class AudioSystem final : public FrameSystem {
-public:
+  public:
     AudioSystem(World& world, AudioDevice& audio) : world_(world), audio_(audio) {}
     void EndFrame() override { audio_.Advance(world_.GetTime().unscaledDeltaTime); }
 
-private:
+  private:
     World& world_;
     AudioDevice& audio_;
 };
@@ -55,14 +57,15 @@ private:
 // Each fixed step: navigation agents move their objects first, so the physics step that
 // follows already sweeps the bodies to where the agents went.
 class SimulationSystem final : public FrameSystem {
-public:
-    SimulationSystem(NavScene& navigation, PhysicsScene& physics) : navigation_(navigation), physics_(physics) {}
+  public:
+    SimulationSystem(NavScene& navigation, PhysicsScene& physics)
+        : navigation_(navigation), physics_(physics) {}
     void FixedStep(float dt) override {
         navigation_.Step(dt);
         physics_.Step(dt);
     }
 
-private:
+  private:
     NavScene& navigation_;
     PhysicsScene& physics_;
 };
@@ -103,12 +106,14 @@ Runtime::Runtime(RuntimeOptions options)
     systems_.push_back(std::make_unique<SimulationSystem>(*navigation_, *physics_));
     systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
-    for (auto& system : systems_) world_.AddSystem(*system);
+    for (auto& system : systems_)
+        world_.AddSystem(*system);
     systems_.push_back(std::move(advertOverlay));  // added above, ahead of the UI
 }
 
 Runtime::~Runtime() {
-    for (auto& system : systems_) world_.RemoveSystem(*system);
+    for (auto& system : systems_)
+        world_.RemoveSystem(*system);
     world_.RemoveSystem(*uiEvents_);
     analytics_->WaitForChecks();
     SetPreferences(nullptr);
@@ -116,24 +121,30 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
 Runtime& Runtime::Current() {
     if (!g_current) throw NullReferenceError("no runtime is running");
     return *g_current;
 }
 
-bool Runtime::Boot() { return scenes_->LoadNow(0); }
+bool Runtime::Boot() {
+    return scenes_->LoadNow(0);
+}
 
 void Runtime::StepFrames(int frames, float unscaledDeltaTime) {
-    for (int i = 0; i < frames; ++i) world_.Step(unscaledDeltaTime);
+    for (int i = 0; i < frames; ++i)
+        world_.Step(unscaledDeltaTime);
 }
 
 std::filesystem::path Runtime::DefaultContentDir() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (auto candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/clasprig/content"}) {
+        for (auto candidate :
+             {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/clasprig/content"}) {
             if (std::filesystem::exists(candidate / "build.json")) return candidate;
         }
     }

@@ -23,8 +23,8 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/SocialService.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
 
@@ -73,7 +73,7 @@ public:
     // source tree's.
     static std::filesystem::path DefaultContentDir();
 
-private:
+  private:
     RuntimeOptions options_;
     World world_;
     AssetDb assets_;

@@ -12,22 +12,26 @@ AssetDb* g_current = nullptr;
 
 // Description assets may name other assets (a quest icon sprite), never scene objects.
 class AssetReadContext final : public ReadContext {
-public:
+  public:
     explicit AssetReadContext(AssetDb& db) : db_(db) {}
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     std::shared_ptr<const void> ResolveAsset(std::type_index type, std::string_view name) override {
         return db_.Find(type, name);
     }
 
-private:
+  private:
     AssetDb& db_;
 };
 
 }  // namespace
 
-AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) { g_current = this; }
+AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
+    g_current = this;
+}
 
-AssetDb* AssetDb::Current() { return g_current; }
+AssetDb* AssetDb::Current() {
+    return g_current;
+}
 
 std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view name) {
     auto key = std::make_pair(type, std::string(name));
@@ -58,7 +62,8 @@ std::shared_ptr<const void> AssetDb::LoadDescription(std::type_index type, std::
         return nullptr;
     }
     const Json& typeName = doc["type"];
-    const TypeInfo* declared = typeName.is_string() ? TypeRegistry::Global().Find(typeName.get<std::string>()) : nullptr;
+    const TypeInfo* declared =
+        typeName.is_string() ? TypeRegistry::Global().Find(typeName.get<std::string>()) : nullptr;
     if (!declared || !expected || !declared->IsA(*expected)) {
         log::Error("Asset file {}: type {} is not a {}", file.string(), typeName.dump(),
                    expected ? expected->Name() : "known asset type");

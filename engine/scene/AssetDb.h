@@ -20,7 +20,7 @@
 namespace engine {
 
 class AssetDb {
-public:
+  public:
     using Loader = std::function<std::shared_ptr<const void>(std::string_view name)>;
 
     explicit AssetDb(std::filesystem::path contentDir);
@@ -35,7 +35,7 @@ public:
     }
     void SetLoader(std::type_index type, Loader loader) { loaders_[type] = std::move(loader); }
 
-private:
+  private:
     std::shared_ptr<const void> LoadDescription(std::type_index type, std::string_view name);
 
     std::filesystem::path contentDir_;

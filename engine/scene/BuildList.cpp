@@ -22,7 +22,8 @@ BuildList BuildList::Load(const std::filesystem::path& contentDir) {
     }
     for (const Json& entry : doc["scenes"]) {
         if (!entry.is_object() || !entry["name"].is_string() || !entry["file"].is_string()) {
-            log::Error("Build list {}: an entry needs a \"name\" and a \"file\": {}", file.string(), entry.dump());
+            log::Error("Build list {}: an entry needs a \"name\" and a \"file\": {}", file.string(),
+                       entry.dump());
             continue;
         }
         list.Add(entry["name"].get<std::string>(), contentDir / entry["file"].get<std::string>());

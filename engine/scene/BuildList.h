@@ -19,7 +19,7 @@ struct BuildEntry {
 };
 
 class BuildList {
-public:
+  public:
     // Logs and returns an empty list when the file is missing or broken.
     static BuildList Load(const std::filesystem::path& contentDir);
     void Add(std::string name, std::filesystem::path file);
@@ -28,7 +28,7 @@ public:
     std::optional<BuildEntry> Find(int index) const;
     const std::vector<BuildEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<BuildEntry> entries_;
 };
 

@@ -31,7 +31,9 @@ SceneObject* Descend(SceneObject& from, const std::vector<std::string_view>& nam
     return nullptr;
 }
 
-std::string ObjectLabel(const SceneObject& object) { return object.Path(); }
+std::string ObjectLabel(const SceneObject& object) {
+    return object.Path();
+}
 
 }  // namespace
 
@@ -43,7 +45,7 @@ struct SceneInstantiator::Pending {
 };
 
 class SceneInstantiator::Context final : public ReadContext {
-public:
+  public:
     Context(World& world, AssetDb& assets, const std::vector<SceneObject*>& roots)
         : world_(world), assets_(assets), roots_(roots) {}
     SceneObject* prefabRoot = nullptr;
@@ -66,7 +68,7 @@ public:
         return assets_.Find(type, name);
     }
 
-private:
+  private:
     World& world_;
     AssetDb& assets_;
     const std::vector<SceneObject*>& roots_;
@@ -107,10 +109,13 @@ const Json* SceneInstantiator::LoadPrefab(std::string_view name, std::vector<std
     return &prefabs_.emplace(std::string(name), std::move(doc)).first->second;
 }
 
-void SceneInstantiator::ApplyTransform(const Json& spec, SceneObject& object, std::vector<std::string>& errors) {
+void SceneInstantiator::ApplyTransform(const Json& spec, SceneObject& object,
+                                       std::vector<std::string>& errors) {
     struct NoRefs final : ReadContext {
         SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-        std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
+        std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override {
+            return nullptr;
+        }
     } none;
     auto fail = [&](const char* what, const FieldError& e) {
         errors.push_back("object " + ObjectLabel(object) + ": " + what + ": " + e.what());
@@ -169,7 +174,8 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                                             std::vector<std::string>& errors, int depth) {
     std::string parentPath = parent ? parent->Path() : "";
     if (!spec.is_object()) {
-        errors.push_back("under " + (parent ? parentPath : std::string("/")) + ": an object must be a JSON object");
+        errors.push_back("under " + (parent ? parentPath : std::string("/")) +
+                         ": an object must be a JSON object");
         return nullptr;
     }
     SceneObject* object = nullptr;
@@ -179,7 +185,8 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
             return nullptr;
         }
         if (depth >= kMaxPrefabDepth) {
-            errors.push_back("prefab \"" + spec["prefab"].get<std::string>() + "\" nests too deep (does it contain itself?)");
+            errors.push_back("prefab \"" + spec["prefab"].get<std::string>() +
+                             "\" nests too deep (does it contain itself?)");
             return nullptr;
         }
         const Json* prefab = LoadPrefab(spec["prefab"].get<std::string>(), errors);
@@ -212,7 +219,8 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                         continue;
                     }
                     if (!it.value().is_object()) {
-                        errors.push_back("object " + ObjectLabel(*target) + ": an override maps component types to fields");
+                        errors.push_back("object " + ObjectLabel(*target) +
+                                         ": an override maps component types to fields");
                         continue;
                     }
                     for (auto c = it.value().begin(); c != it.value().end(); ++c) {
@@ -225,19 +233,22 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                             }
                         }
                         if (!component) {
-                            errors.push_back("object " + ObjectLabel(*target) + ": override names component " + c.key() +
+                            errors.push_back("object " + ObjectLabel(*target) +
+                                             ": override names component " + c.key() +
                                              ", which the object does not have");
                             continue;
                         }
-                        pending.push_back({component, &c.value(), prefabRoot,
-                                           "object " + ObjectLabel(*target) + ": component " + c.key() + " (override)"});
+                        pending.push_back(
+                            {component, &c.value(), prefabRoot,
+                             "object " + ObjectLabel(*target) + ": component " + c.key() + " (override)"});
                     }
                 }
             }
         }
     } else {
         if (!spec.contains("name") || !spec["name"].is_string()) {
-            errors.push_back("under " + (parent ? parentPath : std::string("/")) + ": an object needs a \"name\"");
+            errors.push_back("under " + (parent ? parentPath : std::string("/")) +
+                             ": an object needs a \"name\"");
             return nullptr;
         }
         object = &world_.CreateObject(spec["name"].get<std::string>(), parent, parent ? nullptr : &scene);
@@ -255,7 +266,8 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                     std::string typeName = c["type"].get<std::string>();
                     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
                     if (!type || !type->IsComponent() || !type->CanCreate()) {
-                        errors.push_back("object " + ObjectLabel(*object) + ": unknown component type \"" + typeName + "\"");
+                        errors.push_back("object " + ObjectLabel(*object) + ": unknown component type \"" +
+                                         typeName + "\"");
                         continue;
                     }
                     Component* component = object->AddComponent(*type);
@@ -280,20 +292,22 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
         if (!children.is_array()) {
             errors.push_back("object " + ObjectLabel(*object) + ": \"children\" must be a list");
         } else {
-            for (const Json& child : children) BuildObject(child, object, scene, prefabRoot, pending, errors, depth);
+            for (const Json& child : children)
+                BuildObject(child, object, scene, prefabRoot, pending, errors, depth);
         }
     }
     return object;
 }
 
-std::optional<std::vector<SceneObject*>> SceneInstantiator::Build(const Json& document, const std::string& fileName,
-                                                                  Scene& scene) {
+std::optional<std::vector<SceneObject*>> SceneInstantiator::Build(const Json& document,
+                                                                  const std::string& fileName, Scene& scene) {
     std::vector<SceneObject*> roots;
     std::vector<Pending> pending;
     std::vector<std::string> errors;
     world_.BeginInstantiate();
     for (const Json& spec : document["objects"]) {
-        if (SceneObject* root = BuildObject(spec, nullptr, scene, nullptr, pending, errors, 0)) roots.push_back(root);
+        if (SceneObject* root = BuildObject(spec, nullptr, scene, nullptr, pending, errors, 0))
+            roots.push_back(root);
     }
     Context context(world_, assets_, roots);
     for (const Pending& p : pending) {
@@ -305,7 +319,8 @@ std::optional<std::vector<SceneObject*>> SceneInstantiator::Build(const Json& do
         }
     }
     if (!errors.empty()) {
-        for (const std::string& e : errors) log::Error("Scene file {}: {}", fileName, e);
+        for (const std::string& e : errors)
+            log::Error("Scene file {}: {}", fileName, e);
         log::Error("Scene file {} was not loaded", fileName);
         world_.DiscardInstantiated(roots);
         return std::nullopt;

@@ -32,13 +32,14 @@
 namespace engine {
 
 class SceneInstantiator {
-public:
+  public:
     SceneInstantiator(World& world, AssetDb& assets) : world_(world), assets_(assets) {}
 
     // Parses a scene file; nullopt (logged) when it is not a scene file.
     std::optional<Json> ParseFile(const std::filesystem::path& file) const;
     // Pass one into `scene`. The roots, or nullopt after logging every fault.
-    std::optional<std::vector<SceneObject*>> Build(const Json& document, const std::string& fileName, Scene& scene);
+    std::optional<std::vector<SceneObject*>> Build(const Json& document, const std::string& fileName,
+                                                   Scene& scene);
     // Pass two over what Build made.
     void Activate(const std::vector<SceneObject*>& roots) { world_.EndInstantiate(roots); }
 
@@ -47,7 +48,7 @@ public:
     // A prefab made and activated now, under `parent` or as a root of the active scene.
     SceneObject* InstantiatePrefab(std::string_view prefab, SceneObject* parent = nullptr);
 
-private:
+  private:
     struct Pending;
     class Context;
 

@@ -21,9 +21,13 @@ SceneManager& SceneManager::Current() {
     return *g_current;
 }
 
-SceneManager* SceneManager::TryCurrent() { return g_current; }
+SceneManager* SceneManager::TryCurrent() {
+    return g_current;
+}
 
-bool SceneManager::LoadScene(std::string_view name, LoadMode mode) { return Request(builds_.Find(name), name, mode); }
+bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
+    return Request(builds_.Find(name), name, mode);
+}
 
 bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
     return Request(builds_.Find(buildIndex), "build index " + std::to_string(buildIndex), mode);
@@ -64,11 +68,10 @@ void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
     if (!load->allowSceneActivation) {
         // Check the gate again next frame. Registering from inside the end-of-frame pass would
         // run again at once, so wait for the next frame first.
-        world_.Sequences().Start(
-            [](SceneManager* self, std::shared_ptr<AsyncLoad> l) -> Sequence {
-                co_await WaitFrame{};
-                self->world_.AtEndOfFrame([self, l] { self->PumpAsync(l); });
-            }(this, load));
+        world_.Sequences().Start([](SceneManager* self, std::shared_ptr<AsyncLoad> l) -> Sequence {
+            co_await WaitFrame{};
+            self->world_.AtEndOfFrame([self, l] { self->PumpAsync(l); });
+        }(this, load));
         return;
     }
     Perform(load->entry, load->mode, load->document);
@@ -79,7 +82,8 @@ void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
 bool SceneManager::LoadNow(int buildIndex) {
     auto entry = builds_.Find(buildIndex);
     if (!entry) {
-        log::Error("Scene 'build index {}' couldn't be loaded because it is not in the build list", buildIndex);
+        log::Error("Scene 'build index {}' couldn't be loaded because it is not in the build list",
+                   buildIndex);
         return false;
     }
     return Perform(*entry, LoadMode::Single, std::nullopt);

@@ -22,13 +22,13 @@ enum class LoadMode { Single, Additive };
 
 // The handle of a background load.
 class AsyncLoad {
-public:
+  public:
     // 0.9 once the file is read and the load waits for the gate; 1 when done.
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     BuildEntry entry;
     LoadMode mode = LoadMode::Single;
@@ -39,7 +39,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(World& world, AssetDb& assets, BuildList buildList);
     ~SceneManager();
 
@@ -57,7 +57,7 @@ public:
     SceneInstantiator& Instantiator() { return instantiator_; }
     AssetDb& Assets() { return assets_; }
 
-private:
+  private:
     bool Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode);
     bool Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed);
     void PumpAsync(std::shared_ptr<AsyncLoad> load);

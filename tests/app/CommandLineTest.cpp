@@ -18,11 +18,13 @@ struct Result {
 };
 
 Result RunGame(const std::string& arguments, const std::string& input = "") {
-    std::string command = "printf '" + input + "' | CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " 2>/dev/null";
+    std::string command =
+        "printf '" + input + "' | CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
@@ -34,7 +36,8 @@ std::filesystem::path TempPrefs(const char* name) {
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
-    for (const char* args : {"--frames", "--frames -1", "--dt 0", "--dt abc", "--bogus", "--content /no/such/dir"}) {
+    for (const char* args :
+         {"--frames", "--frames -1", "--dt 0", "--dt abc", "--bogus", "--content /no/such/dir"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }
@@ -49,7 +52,8 @@ TEST(CommandLineTest, HeadlessFramesRunAndExit) {
 
 TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
     auto prefs = TempPrefs("clasprig-app-drive.sqlite3");
-    Result r = RunGame("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
+    Result r =
+        RunGame("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
     EXPECT_EQ(r.exitCode, 0);
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -65,7 +69,8 @@ TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
 }
 
 TEST(CommandLineTest, EndOfInputEndsTheDriver) {
-    Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(), "frames 1\\n");
+    Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(),
+                       "frames 1\\n");
     EXPECT_EQ(r.exitCode, 0);
 }
 

@@ -36,14 +36,16 @@ void FillWorld(World& world, int count, bool perFrame) {
 void BM_FrameWith10000PerFrameComponents(benchmark::State& state) {
     World world;
     FillWorld(world, 10000, true);
-    for (auto _ : state) world.Step(0.016f);
+    for (auto _ : state)
+        world.Step(0.016f);
 }
 BENCHMARK(BM_FrameWith10000PerFrameComponents)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith10000IdleObjects(benchmark::State& state) {
     World world;
     FillWorld(world, 10000, false);
-    for (auto _ : state) world.Step(0.016f);
+    for (auto _ : state)
+        world.Step(0.016f);
 }
 BENCHMARK(BM_FrameWith10000IdleObjects)->Unit(benchmark::kMicrosecond);
 
@@ -53,11 +55,13 @@ void BM_Instantiate5000ObjectScene(benchmark::State& state) {
     Json doc = Json::object();
     doc["objects"] = Json::array();
     for (int i = 0; i < 5000; ++i) {
-        doc["objects"].push_back(Json{{"name", "Object " + std::to_string(i)},
-                                      {"position", {i * 0.1, 0, 1}},
-                                      {"rotation", {0, i % 360, 0}},
-                                      {"components", Json::array({Json{{"type", i % 2 ? "Spinner" : "Marker"},
-                                                                       {"fields", i % 2 ? Json{{"angle", 1.5}} : Json{{"value", i}}}}})}});
+        doc["objects"].push_back(
+            Json{{"name", "Object " + std::to_string(i)},
+                 {"position", {i * 0.1, 0, 1}},
+                 {"rotation", {0, i % 360, 0}},
+                 {"components",
+                  Json::array({Json{{"type", i % 2 ? "Spinner" : "Marker"},
+                                    {"fields", i % 2 ? Json{{"angle", 1.5}} : Json{{"value", i}}}}})}});
     }
     std::string text = doc.dump();
     AssetDb assets(CLASPRIG_CONTENT_DIR);
@@ -83,11 +87,13 @@ void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     world.CreateScene("Bench", 0);
     for (int i = 0; i < 10000; ++i) {
         world.Sequences().Start([]() -> Sequence {
-            while (true) co_await WaitSeconds{1000};
+            while (true)
+                co_await WaitSeconds{1000};
         }());
     }
     world.Step(0.016f);
-    for (auto _ : state) world.Step(0.016f);
+    for (auto _ : state)
+        world.Step(0.016f);
     state.counters["sequences"] = static_cast<double>(world.Sequences().Count());
 }
 BENCHMARK(BM_FrameWith10000WaitingSequences)->Unit(benchmark::kMicrosecond);

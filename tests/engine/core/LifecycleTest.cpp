@@ -40,7 +40,7 @@ struct Finder : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     World world;
     Scene& scene = world.CreateScene("Test", 0);
@@ -84,7 +84,8 @@ TEST_F(LifecycleTest, InstantiationRunsTwoPassesInExecutionOrder) {
     early.AddComponent<EarlyRecorder>()->label = "early";
     EXPECT_TRUE(g_calls.empty()) << "pass one runs no step";
     world.EndInstantiate({&first, &hidden, &early});
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.create", "early.activate", "first.create", "first.activate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"early.create", "early.activate", "first.create", "first.activate"}));
 
     g_calls.clear();
     hidden.SetActive(true);
@@ -112,16 +113,37 @@ TEST_F(LifecycleTest, ActivationTable) {
     std::vector<Case> cases = {
         {"deactivate object", [](Recorder& r) { r.Object().SetActive(false); }, {"r.deactivate"}},
         {"disable component", [](Recorder& r) { r.SetEnabled(false); }, {"r.deactivate"}},
-        {"disable twice", [](Recorder& r) { r.SetEnabled(false); r.SetEnabled(false); }, {"r.deactivate"}},
-        {"disable then enable", [](Recorder& r) { r.SetEnabled(false); r.SetEnabled(true); },
+        {"disable twice",
+         [](Recorder& r) {
+             r.SetEnabled(false);
+             r.SetEnabled(false);
+         },
+         {"r.deactivate"}},
+        {"disable then enable",
+         [](Recorder& r) {
+             r.SetEnabled(false);
+             r.SetEnabled(true);
+         },
          {"r.deactivate", "r.activate"}},
         {"enable while object inactive",
-         [](Recorder& r) { r.Object().SetActive(false); r.SetEnabled(false); r.SetEnabled(true); },
+         [](Recorder& r) {
+             r.Object().SetActive(false);
+             r.SetEnabled(false);
+             r.SetEnabled(true);
+         },
          {"r.deactivate"}},
-        {"destroy", [](Recorder& r) { r.GetWorld().Destroy(r.Object()); r.GetWorld().FlushDestroyed(); },
+        {"destroy",
+         [](Recorder& r) {
+             r.GetWorld().Destroy(r.Object());
+             r.GetWorld().FlushDestroyed();
+         },
          {"r.deactivate", "r.destroyed"}},
         {"destroy inactive",
-         [](Recorder& r) { r.Object().SetActive(false); r.GetWorld().Destroy(r.Object()); r.GetWorld().FlushDestroyed(); },
+         [](Recorder& r) {
+             r.Object().SetActive(false);
+             r.GetWorld().Destroy(r.Object());
+             r.GetWorld().FlushDestroyed();
+         },
          {"r.deactivate", "r.destroyed"}},
     };
     for (const Case& c : cases) {
@@ -158,7 +180,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_EQ(ref, nullptr);
     EXPECT_EQ(objectRef, nullptr);
     EXPECT_THROW(ref->label, NullReferenceError);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.first", "r.frame", "r.after", "r.deactivate", "r.destroyed"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.first", "r.frame", "r.after", "r.deactivate", "r.destroyed"}));
 }
 
 TEST_F(LifecycleTest, ReferencesFromAnEndedWorldReadAsEmpty) {
@@ -204,8 +227,8 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesWithinAPassAndTiesKeepSceneOrder) {
     world.Step(0.001f);
     g_calls.clear();
     world.Step(0.001f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.frame", "b.frame", "c.frame", "early.after", "b.after",
-                                                 "c.after"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.frame", "b.frame", "c.frame", "early.after",
+                                                 "b.after", "c.after"}));
 }
 
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
@@ -235,7 +258,9 @@ struct BufferingPhysics : FrameSystem {
         g_calls.push_back("simulate");
         std::vector<std::pair<ObjectRef, ObjectRef>> buffered{{a, b}, {b, a}};
         for (auto& [self, other] : buffered) {
-            if (self && other) world.DeliverContact(*self.Get(), ContactKind::TriggerEnter, Contact{other.Get(), nullptr, {}, {}});
+            if (self && other)
+                world.DeliverContact(*self.Get(), ContactKind::TriggerEnter,
+                                     Contact{other.Get(), nullptr, {}, {}});
         }
     }
 };

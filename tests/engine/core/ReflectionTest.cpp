@@ -21,7 +21,7 @@ struct DerivedThing : BaseThing {
 };
 
 class NoReferences final : public ReadContext {
-public:
+  public:
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };
@@ -30,7 +30,8 @@ TEST(ReflectionTest, ABaseNeverRegisteredStillLendsItsFieldsInOrder) {
     const TypeInfo& type = Register<DerivedThing>("DerivedThing");
     Register<DerivedThing>("DerivedThing");  // again: no duplicated fields
     std::vector<std::string> names;
-    for (const FieldInfo* f : type.AllFields()) names.push_back(f->name);
+    for (const FieldInfo* f : type.AllFields())
+        names.push_back(f->name);
     EXPECT_EQ(names, (std::vector<std::string>{"health", "speed"}));
 
     World world;

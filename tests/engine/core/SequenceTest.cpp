@@ -10,7 +10,7 @@ namespace {
 struct Host : Component {};
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Scene& scene = world.CreateScene("S", 0);
     Host* host = world.CreateObject("host").AddComponent<Host>();
@@ -24,7 +24,6 @@ protected:
     }
 };
 
-
 TEST_F(SequenceTest, WaitsEndOnTheRightFrame) {
     struct Case {
         const char* name;
@@ -33,12 +32,36 @@ TEST_F(SequenceTest, WaitsEndOnTheRightFrame) {
         int expectedFrames;
     };
     std::vector<Case> cases = {
-        {"one frame", [](bool& f) -> Sequence { co_await WaitFrame{}; f = true; }, 1, 1},
-        {"1 s scaled at 50 fps", [](bool& f) -> Sequence { co_await WaitSeconds{1}; f = true; }, 1, 50},
-        {"1 s scaled at half speed", [](bool& f) -> Sequence { co_await WaitSeconds{1}; f = true; }, 0.5f, 100},
-        {"1 s real while time stands still", [](bool& f) -> Sequence { co_await WaitRealSeconds{1}; f = true; }, 0,
-         50},
-        {"zero seconds still waits a frame", [](bool& f) -> Sequence { co_await WaitSeconds{0}; f = true; }, 1, 1},
+        {"one frame",
+         [](bool& f) -> Sequence {
+             co_await WaitFrame{};
+             f = true;
+         },
+         1, 1},
+        {"1 s scaled at 50 fps",
+         [](bool& f) -> Sequence {
+             co_await WaitSeconds{1};
+             f = true;
+         },
+         1, 50},
+        {"1 s scaled at half speed",
+         [](bool& f) -> Sequence {
+             co_await WaitSeconds{1};
+             f = true;
+         },
+         0.5f, 100},
+        {"1 s real while time stands still",
+         [](bool& f) -> Sequence {
+             co_await WaitRealSeconds{1};
+             f = true;
+         },
+         0, 50},
+        {"zero seconds still waits a frame",
+         [](bool& f) -> Sequence {
+             co_await WaitSeconds{0};
+             f = true;
+         },
+         1, 1},
     };
     for (const Case& c : cases) {
         World w;
@@ -58,7 +81,10 @@ TEST_F(SequenceTest, WaitsEndOnTheRightFrame) {
 TEST_F(SequenceTest, ScaledWaitNeverEndsWhileTimeStandsStill) {
     bool done = false;
     world.GetTime().timeScale = 0;
-    world.Sequences().Start([](bool& f) -> Sequence { co_await WaitSeconds{0.5f}; f = true; }(done));
+    world.Sequences().Start([](bool& f) -> Sequence {
+        co_await WaitSeconds{0.5f};
+        f = true;
+    }(done));
     EXPECT_EQ(FramesUntil(done, 0.02f, 200), -1);
     world.GetTime().timeScale = 1;
     EXPECT_EQ(FramesUntil(done, 0.02f), 25);
@@ -114,21 +140,27 @@ TEST_F(SequenceTest, OwnedSequencesStopWithTheirObjectButSharedOnesGoOn) {
 
 TEST_F(SequenceTest, ASequenceThatDeactivatesItsObjectRunsToItsNextWait) {
     std::vector<std::string> steps;
-    world.Sequences().Start([](Host* h, std::vector<std::string>& s) -> Sequence {
-        co_await WaitFrame{};
-        h->Object().SetActive(false);
-        s.push_back("after deactivation");
-        co_await WaitFrame{};
-        s.push_back("never");
-    }(host, steps), host);
-    for (int i = 0; i < 3; ++i) world.Step(0.01f);
+    world.Sequences().Start(
+        [](Host* h, std::vector<std::string>& s) -> Sequence {
+            co_await WaitFrame{};
+            h->Object().SetActive(false);
+            s.push_back("after deactivation");
+            co_await WaitFrame{};
+            s.push_back("never");
+        }(host, steps),
+        host);
+    for (int i = 0; i < 3; ++i)
+        world.Step(0.01f);
     EXPECT_EQ(steps, (std::vector<std::string>{"after deactivation"}));
     EXPECT_EQ(world.Sequences().Count(), 0u);
 }
 
 TEST_F(SequenceTest, StoppingBeforeTheWaitEndsDropsTheRest) {
     bool done = false;
-    SequenceId id = world.Sequences().Start([](bool& f) -> Sequence { co_await WaitSeconds{0.1f}; f = true; }(done));
+    SequenceId id = world.Sequences().Start([](bool& f) -> Sequence {
+        co_await WaitSeconds{0.1f};
+        f = true;
+    }(done));
     world.Sequences().Stop(id);
     EXPECT_EQ(FramesUntil(done, 0.02f, 50), -1);
 }

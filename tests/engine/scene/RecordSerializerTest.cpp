@@ -9,7 +9,7 @@ namespace engine::test {
 namespace {
 
 class RecordSerializerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterTestTypes(); }
     World world;
     Scene& scene = world.CreateScene("S", 0);
@@ -21,8 +21,9 @@ TEST_F(RecordSerializerTest, WritesCompactTextInDeclarationOrder) {
     progress.chapter = 3;
     progress.cleared = {0, 2};
     progress.items = {{"a", Color(1, 0, 0, 1)}};
-    EXPECT_EQ(records::ToJson(progress),
-              R"({"chapter":3,"rated":false,"cleared":[0,2],"items":[{"label":"a","color":[1.0,0.0,0.0,1.0]}]})");
+    EXPECT_EQ(
+        records::ToJson(progress),
+        R"({"chapter":3,"rated":false,"cleared":[0,2],"items":[{"label":"a","color":[1.0,0.0,0.0,1.0]}]})");
 }
 
 TEST_F(RecordSerializerTest, ReadingTable) {
@@ -35,11 +36,15 @@ TEST_F(RecordSerializerTest, ReadingTable) {
     };
     const Case cases[] = {
         {R"({"chapter":2,"rated":true,"cleared":[1],"items":[]})", true, 2, {1}, ""},
-        {R"({"chapter":4})", true, 4, {9}, ""},                          // missing members stay
-        {R"({"chapter":5,"unknown":{"x":1},"key":"ignored"})", true, 5, {9}, ""},  // unknown and unstored skipped
-        {R"({"chapter":"two"})", false, 7, {9}, "chapter"},                 // wrong type: nothing changes
-        {R"({"cleared":[1,"x"],"chapter":8})", false, 7, {9}, "cleared"},   // fault after a good member
-        {R"({"chapter":1)", false, 7, {9}, "parse"},                        // broken JSON
+        {R"({"chapter":4})", true, 4, {9}, ""},  // missing members stay
+        {R"({"chapter":5,"unknown":{"x":1},"key":"ignored"})",
+         true,
+         5,
+         {9},
+         ""},                                                              // unknown and unstored skipped
+        {R"({"chapter":"two"})", false, 7, {9}, "chapter"},                // wrong type: nothing changes
+        {R"({"cleared":[1,"x"],"chapter":8})", false, 7, {9}, "cleared"},  // fault after a good member
+        {R"({"chapter":1)", false, 7, {9}, "parse"},                       // broken JSON
         {R"([1,2])", false, 7, {9}, "object"},
         {"", false, 7, {9}, "parse"},
     };

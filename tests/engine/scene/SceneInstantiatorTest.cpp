@@ -13,7 +13,7 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "content";
 
 class SceneInstantiatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterTestTypes();
         log::TakeLines();
@@ -61,7 +61,8 @@ TEST_F(SceneInstantiatorTest, GoodSceneBuildsObjectsFieldsReferencesAndPrefabs) 
 
     SceneObject* child = world.FindByPath("/Root/Child");
     EXPECT_FALSE(child->ActiveSelf());
-    EXPECT_EQ(child->GetComponent<Widget>()->created, 0) << "an inactive object is created when first activated";
+    EXPECT_EQ(child->GetComponent<Widget>()->created, 0)
+        << "an inactive object is created when first activated";
     EXPECT_FALSE(world.FindByPath("/Other")->GetComponent<Widget>()->Enabled());
 
     // Prefab instances: renamed, moved, overridden, with references inside each instance.
@@ -73,7 +74,8 @@ TEST_F(SceneInstantiatorTest, GoodSceneBuildsObjectsFieldsReferencesAndPrefabs) 
     EXPECT_EQ(crateB->FindChild("Lid")->GetComponent<Widget>()->count, 0);
     EXPECT_EQ(crateA->GetComponent<Widget>()->target.Get(), crateA->FindChild("Lid"));
     EXPECT_EQ(crateB->GetComponent<Widget>()->target.Get(), crateB->FindChild("Lid"));
-    EXPECT_EQ(crateB->FindChild("Lid")->GetComponent<Widget>()->partner.Get(), crateB->GetComponent<Widget>());
+    EXPECT_EQ(crateB->FindChild("Lid")->GetComponent<Widget>()->partner.Get(),
+              crateB->GetComponent<Widget>());
     EXPECT_EQ(Errors(), "");
 }
 
@@ -84,26 +86,34 @@ TEST_F(SceneInstantiatorTest, EveryFaultIsNamedAndNothingIsLoaded) {
         std::vector<const char*> mentions;
     };
     const Case cases[] = {
-        {"unknown component", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+        {"unknown component",
+         R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
          {"inline.json", "/A", "unknown component type \"Nope\""}},
-        {"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"colour":1}}]}]})",
+        {"unknown field",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"colour":1}}]}]})",
          {"/A", "Widget", "unknown field \"colour\""}},
-        {"wrong type", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"count":"many"}}]}]})",
+        {"wrong type",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"count":"many"}}]}]})",
          {"/A", "field \"count\"", "expected an integer"}},
-        {"wrong list item", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"numbers":[1,"x"]}}]}]})",
+        {"wrong list item",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"numbers":[1,"x"]}}]}]})",
          {"field \"numbers\"", "item 1"}},
-        {"dangling reference", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"target":"/B"}}]}]})",
+        {"dangling reference",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"target":"/B"}}]}]})",
          {"/A", "field \"target\"", "no object at \"/B\""}},
         {"reference without the component",
          R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"partner":"/B"}}]},{"name":"B"}]})",
          {"field \"partner\"", "has no Widget"}},
-        {"missing asset", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"palette":"none"}}]}]})",
+        {"missing asset",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"palette":"none"}}]}]})",
          {"field \"palette\"", "no Palette asset named \"none\""}},
-        {"broken asset", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"palette":"palettes/Wrong"}}]}]})",
+        {"broken asset",
+         R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"palette":"palettes/Wrong"}}]}]})",
          {"palettes/Wrong"}},
         {"missing prefab", R"({"objects":[{"prefab":"Ghost"}]})", {"no prefab \"Ghost\""}},
         {"self-containing prefab", R"({"objects":[{"prefab":"Loop"}]})", {"nests too deep"}},
-        {"override of a missing object", R"({"objects":[{"prefab":"Crate","overrides":{"Hinge":{"Widget":{}}}}]})",
+        {"override of a missing object",
+         R"({"objects":[{"prefab":"Crate","overrides":{"Hinge":{"Widget":{}}}}]})",
          {"override of \"Hinge\""}},
         {"object without a name", R"({"objects":[{"components":[]}]})", {"needs a \"name\""}},
         {"bad layer", R"({"objects":[{"name":"A","layer":40}]})", {"layer"}},
@@ -112,7 +122,8 @@ TEST_F(SceneInstantiatorTest, EveryFaultIsNamedAndNothingIsLoaded) {
     for (const Case& c : cases) {
         EXPECT_FALSE(LoadText(c.text)) << c.name;
         std::string errors = Errors();
-        for (const char* m : c.mentions) EXPECT_NE(errors.find(m), std::string::npos) << c.name << ": " << errors;
+        for (const char* m : c.mentions)
+            EXPECT_NE(errors.find(m), std::string::npos) << c.name << ": " << errors;
         EXPECT_TRUE(scene.Roots().empty()) << c.name << ": nothing of a broken file stays";
     }
 }

@@ -12,7 +12,7 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "content";
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     static RuntimeOptions Options() {
         RuntimeOptions o;
         o.contentDir = kContent;
@@ -31,7 +31,8 @@ protected:
     }
     std::vector<std::string> SceneNames() {
         std::vector<std::string> names;
-        for (Scene* s : runtime.GetWorld().LoadedScenes()) names.push_back(s->Name());
+        for (Scene* s : runtime.GetWorld().LoadedScenes())
+            names.push_back(s->Name());
         return names;
     }
 };
@@ -66,7 +67,8 @@ TEST_F(RuntimeTest, UnknownAndBrokenScenesChangeNothing) {
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Start"});
     EXPECT_NE(runtime.GetWorld().FindByPath("/Start"), nullptr);
     int errors = 0;
-    for (auto& line : log::TakeLines()) errors += line.level == log::Level::Error;
+    for (auto& line : log::TakeLines())
+        errors += line.level == log::Level::Error;
     EXPECT_GE(errors, 4);
 }
 
@@ -75,7 +77,8 @@ TEST_F(RuntimeTest, BackgroundLoadWaitsForItsGate) {
     auto load = runtime.Scenes().LoadSceneAsync("Levels/Good");
     ASSERT_NE(load, nullptr);
     load->allowSceneActivation = false;
-    for (int i = 0; i < 5; ++i) runtime.Step(0.02f);
+    for (int i = 0; i < 5; ++i)
+        runtime.Step(0.02f);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_FALSE(load->IsDone());
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Start"});
@@ -118,7 +121,8 @@ TEST_F(RuntimeTest, DriverAnswersOneLineOfJsonPerCommand) {
 
     EXPECT_EQ(Ask("prefs get k")["exists"], false);
     Ask("prefs set k text two words");
-    EXPECT_EQ(Ask("prefs get k"), Json({{"ok", true}, {"exists", true}, {"kind", "text"}, {"value", "two words"}}));
+    EXPECT_EQ(Ask("prefs get k"),
+              Json({{"ok", true}, {"exists", true}, {"kind", "text"}, {"value", "two words"}}));
     Ask("prefs set n int 12");
     EXPECT_EQ(Ask("prefs get n")["value"], 12);
     Ask("prefs delete n");
