@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "game/data/GameDataManager.h"
+#include "game/ui/Translate.h"
 #include "game/ui/ingame/IngamePanelManager.h"
-
-namespace {
-
-std::string Translate(const std::string& key) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    return runtime ? runtime->Localization().Translate(key) : key;
-}
-
-}  // namespace
 
 int GameManager::SavedChapter() const {
     return GameDataManager::Instance->playerData->Get_CurrentPlayerData().first;
@@ -53,6 +44,7 @@ void GameManager::OnCreate() {
     UpdateGameQuest(false);
     for (int i = 0; i < QuestCount(); ++i)
         questList[static_cast<std::size_t>(i)]->Init(i, i < currentQuest_);
+    CurrentQuestObject().OnBecameCurrent();
 }
 
 void GameManager::NextQuestSetUp() {
@@ -64,6 +56,8 @@ void GameManager::NextQuestSetUp() {
     if (currentQuest_ < QuestCount()) {
         // The player is not moved: the next quest goes on from wherever the player stands.
         UpdateGameQuest(true);
+        // Last: a quest whose condition is already met completes here and moves on again.
+        CurrentQuestObject().OnBecameCurrent();
         return;
     }
 
@@ -97,7 +91,7 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
 }
 
 void GameManager::TeleportToQuestStart() {
-    const engine::SceneObject& start = *questList[static_cast<std::size_t>(currentQuest_)]->startPos;
+    const engine::SceneObject& start = *CurrentQuestObject().startPos;
     character->SetPosition(start.Position());
     character->SetRotation(start.Rotation());
     mainCamera->SetRotation(start.Rotation());

@@ -11,6 +11,7 @@
 #include "game/chapter/SceneNames.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Translate.h"
 
 namespace {
 
@@ -79,9 +80,7 @@ void WinPanel::Reveal() {
     }
     const std::string* term = EndingTerm(GameManager::Instance->CurrentChapter());
     if (term == nullptr) return;
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    std::string sentence = runtime ? runtime->Localization().Translate(*term) : *term;
-    GetWorld().Sequences().Start(TypeSentence(std::move(sentence)), this);
+    GetWorld().Sequences().Start(TypeSentence(Translate(*term)), this);
 }
 
 engine::Sequence WinPanel::TypeSentence(std::string sentence) {

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/ChapterListUI.h"
 #include "game/ui/menu/MenuText.h"
 #include "game/ui/menu/UIScrollToRect.h"
@@ -56,7 +57,7 @@ void ChapterItemUI::ActiveUI(bool active) {
     const bool done = _chapterId < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
         const std::string caption = menu_text::ChapterCaption(_chapterId);
-        textChapter->text = caption + ": ..." + (done ? " " + menu_text::Translate(LocalizeTerm::done) : "");
+        textChapter->text = caption + ": ..." + (done ? " " + Translate(LocalizeTerm::done) : "");
         textChapter->color = active ? greenColor : menu_text::kGrey;
     } else {
         engine::log::Error("ChapterItemUI on '{}': textChapter is not set", Object().Name());

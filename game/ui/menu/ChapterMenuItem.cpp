@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/chapter/ChapterInforSO.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/MenuText.h"
 
 void ChapterMenuItem::UpdateUI(int id) {
@@ -12,7 +13,7 @@ void ChapterMenuItem::UpdateUI(int id) {
     }
     const ChapterInforSO* info = menu_text::ChapterInfo(id, "ChapterMenuItem");
     // Without a description the number alone still tells the player what the button starts.
-    const std::string title = info ? menu_text::Translate(info->chapterTitle) : std::string();
+    const std::string title = info ? Translate(info->chapterTitle) : std::string();
     textChapter->text = menu_text::ChapterCaption(id) + ": " + title;
 }
 
