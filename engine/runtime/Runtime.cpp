@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/AdvertOverlay.h"
+#include "engine/runtime/EngineTypes.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       assets_(options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir) {
     if (options_.seed) world_.GetRandom().Seed(*options_.seed);
+    RegisterEngineTypes();
     if (options_.registerTypes) options_.registerTypes();
 
     localization_.LoadFile(assets_.ContentDir() / "localization.csv");
