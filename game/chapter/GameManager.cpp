@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -87,7 +88,8 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
         return;
     }
     const QuestInfor& quest = _chapterInfor->allQuest[static_cast<std::size_t>(currentQuest_)];
-    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(quest.questHint), quest.questIcon);
+    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(GetWorld(), quest.questHint),
+                                                        quest.questIcon);
 }
 
 void GameManager::TeleportToQuestStart() {

@@ -35,9 +35,9 @@ void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index
     winTimes = 0;
     loseTimes = 0;
     if (titleText != nullptr) {
-        titleText->text = "<color=#D9D4A1>" + Translate(LocalizeTerm::bot) +
+        titleText->text = "<color=#D9D4A1>" + Translate(GetWorld(), LocalizeTerm::bot) +
                           "</color> <color=#FFFFFF>vs</color> <color=#20FF00>" +
-                          Translate(LocalizeTerm::you) + "</color>";
+                          Translate(GetWorld(), LocalizeTerm::you) + "</color>";
     }
     ResetState();
     SetUp_DefaultState(index, defaultState);
@@ -82,14 +82,6 @@ void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees
                                  const std::vector<engine::Asset<engine::Sprite>>& pictures, int picture) {
     if (image == nullptr) return;
     const engine::TweenOptions linear{.ease = engine::Ease::Linear};
-    engine::TweenId shake =
-        engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, degrees), kShakeSeconds, linear);
-    engine::TweenSystem* tweens = engine::ObjectTweenSystem();
-    if (tweens == nullptr) {
-        ShowPicture(*image, pictures, picture);
-        return;
-    }
-    tweens->SetLoops(shake, kShakeLegs, engine::LoopType::Yoyo);
     // The picture is copied: the computer may be gone by the time the shake ends.
     engine::Asset<engine::Sprite> reveal;
     if (picture >= 0 && picture < static_cast<int>(pictures.size())) {
@@ -98,18 +90,22 @@ void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees
         engine::log::Error("RPSComputer on '{}': no hand picture {} (it has {})", Object().Name(), picture,
                            pictures.size());
     }
-    tweens->OnComplete(shake, [image, reveal, linear] {
+    engine::TweenOptions shake = linear;
+    shake.loops = kShakeLegs;
+    shake.loopType = engine::LoopType::Yoyo;
+    shake.onComplete = [image, reveal, linear] {
         if (image == nullptr) return;
         if (reveal) image->sprite = reveal;
         engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, 0), kShakeSeconds, linear);
-    });
+    };
+    engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, degrees), kShakeSeconds, shake);
 }
 
 engine::Sequence RPSComputer::PlayGameIE() {
     isLoadingResult = true;
-    if (resultText != nullptr) resultText->text = Translate(LocalizeTerm::playing);
+    if (resultText != nullptr) resultText->text = Translate(GetWorld(), LocalizeTerm::playing);
 
-    const MiniGameResult result = RockPaperScissors::Fight(selectedAnswer);
+    const MiniGameResult result = RockPaperScissors::Fight(GetWorld().GetRandom(), selectedAnswer);
     const int playerPicture = selectedAnswer - 1;
     const int botPicture = RockPaperScissors::GetBotAnswer(result, selectedAnswer) - 1;
 
@@ -123,17 +119,17 @@ engine::Sequence RPSComputer::PlayGameIE() {
     std::string line;
     switch (result) {
         case MiniGameResult::Draw:
-            line = Translate(LocalizeTerm::draw);
+            line = Translate(GetWorld(), LocalizeTerm::draw);
             break;
         case MiniGameResult::Lose:
             loseTimes += 1;
-            line = Translate(LocalizeTerm::you_lose);
+            line = Translate(GetWorld(), LocalizeTerm::you_lose);
             if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
             break;
         case MiniGameResult::Win:
             // Wins only count once the player has reached the computer's quest.
             if (_quest == nullptr || !_quest->LiesAhead()) winTimes += 1;
-            line = Translate(LocalizeTerm::you_win);
+            line = Translate(GetWorld(), LocalizeTerm::you_win);
             break;
     }
     if (resultText != nullptr) resultText->text = line;
@@ -160,7 +156,7 @@ void RPSComputer::OnCollected() {
     if (_state) return;
     _state = true;
     if (resultText != nullptr)
-        resultText->text = "<color=#20FF00>" + Translate(LocalizeTerm::win3) + "</color>";
+        resultText->text = "<color=#20FF00>" + Translate(GetWorld(), LocalizeTerm::win3) + "</color>";
     if (_quest == nullptr) {
         engine::log::Error("RPSComputer on '{}': won with no quest to report to", Object().Name());
         return;

@@ -1,6 +1,7 @@
 #include "game/ui/menu/MenuText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/data/GameDataManager.h"
@@ -8,8 +9,8 @@
 
 namespace menu_text {
 
-std::string ChapterCaption(int chapterIndex) {
-    return Translate(LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);
+std::string ChapterCaption(const engine::World& world, int chapterIndex) {
+    return Translate(world, LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);
 }
 
 const ChapterInforSO* ChapterInfo(int chapterIndex, const char* who) {

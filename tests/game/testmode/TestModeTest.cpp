@@ -28,7 +28,8 @@ TEST(TestMode, EveryRockPaperScissorsTurnIsAWin) {
     MiniGameRun run(0);  // the computer's set-up asked for even odds
     for (int turn = 0; turn < 30; ++turn) {
         const int answer = turn % 3 + 1;
-        EXPECT_EQ(RockPaperScissors::Fight(answer), MiniGameResult::Win) << "turn " << turn;
+        EXPECT_EQ(RockPaperScissors::Fight(run.World().GetRandom(), answer), MiniGameResult::Win)
+            << "turn " << turn;
     }
     run.PlayTurn("Paper");
     EXPECT_EQ(run.Find("/RPS Computer/Result").GetComponent<engine::StyledLabel>()->text, "You win");
