@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 
 Vec2 g_screenSize = Canvas::kReferenceResolution;
+ScreenInsets g_safeAreaInsets;
+
+float NonNegative(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0.0f;
+}
 
 // Canvases register themselves while active, so the event system walks only the UI trees
 // instead of every object of a level. Handles from an ended world simply stop resolving.
@@ -31,6 +36,21 @@ void Canvas::SetScreenSize(Vec2 pixels) {
 
 Vec2 Canvas::ScreenSize() {
     return g_screenSize;
+}
+
+void Canvas::SetSafeAreaInsets(ScreenInsets insets) {
+    ScreenInsets clean{NonNegative(insets.left), NonNegative(insets.bottom), NonNegative(insets.right),
+                       NonNegative(insets.top)};
+    if (clean.left + clean.right >= g_screenSize.x || clean.bottom + clean.top >= g_screenSize.y) {
+        log::Error("Canvas: safe-area insets {},{},{},{} leave no room on a {}x{} screen; ignored",
+                   clean.left, clean.bottom, clean.right, clean.top, g_screenSize.x, g_screenSize.y);
+        return;
+    }
+    g_safeAreaInsets = clean;
+}
+
+ScreenInsets Canvas::SafeAreaInsets() {
+    return g_safeAreaInsets;
 }
 
 Vec2 Canvas::WindowPixelsToPointer(Vec2 pixels) {
@@ -59,7 +79,11 @@ float Canvas::ScaleFactor() const {
 
 UiRect Canvas::Rect() const {
     float scale = ScaleFactor();
-    return {{0, 0}, {g_screenSize.x / scale, g_screenSize.y / scale}};
+    ScreenInsets in = fitSafeArea ? g_safeAreaInsets : ScreenInsets{};
+    // Insets checked against an older, larger screen may not fit a smaller one.
+    float width = std::max(g_screenSize.x - in.left - in.right, 1.0f);
+    float height = std::max(g_screenSize.y - in.bottom - in.top, 1.0f);
+    return {{in.left / scale, in.bottom / scale}, {width / scale, height / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
@@ -112,7 +136,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fitSafeArea", &Canvas::fitSafeArea);
 }
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 //
 // A canvas inside another canvas only draws its subtree in its own sort order; the outermost
 // canvas defines the units and the full-screen rectangle everything below it lays out in.
+//
+// A phone's notch or rounded corners take the edges of some screens: the platform reports
+// them as safe-area insets, and a canvas that fits the safe area lays its widgets out inside
+// what is left (a full-screen overlay may choose the whole screen instead).
 
 #include <vector>
 
@@ -16,6 +20,12 @@
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+// Screen pixels at each edge that the game's widgets must keep clear of.
+struct ScreenInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const ScreenInsets&) const = default;
+};
 
 class Canvas : public Component {
   public:
@@ -29,18 +39,24 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two
     // (taken in log space, so 0.5 treats doubling the width like doubling the height).
     float matchWidthOrHeight = 0.5f;
+    bool fitSafeArea = true;
 
     // The screen in pixels, set by the platform when the window opens or changes; a headless
     // run keeps the 1920x1080 default. A size that is not positive is refused with an error.
     static void SetScreenSize(Vec2 pixels);
     static Vec2 ScreenSize();
+    // Set by the platform with the screen size; negative or non-finite insets read as 0, and
+    // insets that would leave no room are ignored with an error.
+    static void SetSafeAreaInsets(ScreenInsets insets);
+    static ScreenInsets SafeAreaInsets();
     // A window position in pixels, origin top left as windowing systems report it, in
     // pointer units: what the platform queues as a PointerEvent.
     static Vec2 WindowPixelsToPointer(Vec2 pixels);
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
-    // The whole screen in this canvas's units.
+    // The rectangle the canvas lays out in, in its own units: the safe area when it fits the
+    // safe area, otherwise the whole screen.
     UiRect Rect() const;
     Vec2 PointerToCanvas(Vec2 pointer) const;
     Vec2 CanvasToPointer(Vec2 units) const;
