@@ -77,6 +77,106 @@ TEST_F(TextPaintTest, EveryLetterOfAnAccentedLineIsDrawnFromTheFontAtlas) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// One glyph quad: where it is drawn and the part of the atlas it shows.
+struct GlyphQuad {
+    Bounds at;
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    float vAtTop = 0;  // v of the quad's upper corners
+};
+
+std::vector<GlyphQuad> GlyphQuads(const Triangles& glyphs) {
+    std::vector<GlyphQuad> quads;
+    for (std::size_t i = 0; i + 5 < glyphs.corners.size(); i += 6) {
+        GlyphQuad q;
+        for (std::size_t k = i; k < i + 6; ++k) {
+            const UiVertex& c = glyphs.corners[k];
+            q.at.x0 = std::min(q.at.x0, c.x), q.at.y0 = std::min(q.at.y0, c.y);
+            q.at.x1 = std::max(q.at.x1, c.x), q.at.y1 = std::max(q.at.y1, c.y);
+            q.u0 = std::min(q.u0, c.u), q.v0 = std::min(q.v0, c.v);
+            q.u1 = std::max(q.u1, c.u), q.v1 = std::max(q.v1, c.v);
+        }
+        for (std::size_t k = i; k < i + 6; ++k) {
+            if (glyphs.corners[k].y == q.at.y1) q.vAtTop = glyphs.corners[k].v;
+        }
+        quads.push_back(q);
+    }
+    std::sort(quads.begin(), quads.end(),
+              [](const GlyphQuad& a, const GlyphQuad& b) { return a.at.x0 < b.at.x0; });
+    return quads;
+}
+
+const UiImage* AtlasOf(const UiDrawList& list) {
+    for (const UiImage* picture : list.images) {
+        if (picture->id == UiPainter::kGlyphAtlasId) return picture;
+    }
+    return nullptr;
+}
+
+TEST_F(TextPaintTest, EachGlyphShowsItsOwnInkFromTheAtlasPixelForPixel) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, {0, 0}, {1200, 100}, "eée");
+    const UiDrawList& list = Paint();
+    const UiImage* atlas = AtlasOf(list);
+    ASSERT_NE(atlas, nullptr);
+    std::vector<GlyphQuad> quads = GlyphQuads(TrianglesOf(list, kInk));
+    ASSERT_EQ(quads.size(), 3u);
+    const auto width = static_cast<float>(atlas->width), height = static_cast<float>(atlas->height);
+    for (const GlyphQuad& q : quads) {
+        // Unscaled: a window pixel shows an atlas pixel, with the picture's top row at the top.
+        EXPECT_NEAR((q.u1 - q.u0) * width, q.at.x1 - q.at.x0, 1e-3f);
+        EXPECT_NEAR((q.v1 - q.v0) * height, q.at.y1 - q.at.y0, 1e-3f);
+        EXPECT_EQ(q.vAtTop, q.v0);
+        // The region holds ink, and its edge rows and columns are not cut: each has coverage.
+        auto alpha = [&](int x, int y) {
+            return atlas->rgba[(static_cast<std::size_t>(y) * atlas->width + x) * 4 + 3];
+        };
+        const int x0 = static_cast<int>(std::lround(q.u0 * width)),
+                  x1 = static_cast<int>(std::lround(q.u1 * width));
+        const int y0 = static_cast<int>(std::lround(q.v0 * height)),
+                  y1 = static_cast<int>(std::lround(q.v1 * height));
+        int topInk = 0, bottomInk = 0, leftInk = 0, rightInk = 0;
+        for (int x = x0; x < x1; ++x)
+            topInk += alpha(x, y0) > 0, bottomInk += alpha(x, y1 - 1) > 0;
+        for (int y = y0; y < y1; ++y)
+            leftInk += alpha(x0, y) > 0, rightInk += alpha(x1 - 1, y) > 0;
+        EXPECT_GT(topInk, 0);
+        EXPECT_GT(bottomInk, 0);
+        EXPECT_GT(leftInk, 0);
+        EXPECT_GT(rightInk, 0);
+    }
+    // The same letter is one place in the atlas; the accented one another, and taller.
+    EXPECT_EQ(quads[0].u0, quads[2].u0);
+    EXPECT_EQ(quads[0].v0, quads[2].v0);
+    EXPECT_TRUE(quads[1].u0 != quads[0].u0 || quads[1].v0 != quads[0].v0);
+    EXPECT_GT(quads[1].at.y1, quads[0].at.y1 + 5) << "the accent stands above the letter";
+    EXPECT_EQ(quads[1].at.y0, quads[0].at.y0) << "on one baseline";
+}
+
+TEST_F(TextPaintTest, TypingALetterAtATimeKeepsTheDrawnGlyphsInPlace) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Label& label = MakeLabel(canvas, {0, 0}, {1200, 100}, "");
+    label.alignment = TextAnchor::MiddleLeft;
+    const std::string line = "Déjà vu";  // typed a character at a time, as the win panel does
+    std::vector<GlyphQuad> before;
+    std::uint32_t version = 0;
+    for (std::size_t typed : {1, 3, 4, 6, 7, 8, 9}) {
+        label.text = line.substr(0, typed);
+        const UiDrawList& list = Paint();
+        std::vector<GlyphQuad> quads = GlyphQuads(TrianglesOf(list, kInk));
+        SCOPED_TRACE(label.text);
+        ASSERT_GE(quads.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(quads[i].at.x0, before[i].at.x0);
+            EXPECT_EQ(quads[i].u0, before[i].u0);
+            EXPECT_EQ(quads[i].v0, before[i].v0);
+        }
+        before = quads;
+        version = AtlasOf(list)->version;
+        EXPECT_EQ(AtlasOf(Paint())->version, version) << "painting the same text again rasterises nothing";
+    }
+    EXPECT_EQ(before.size(), 6u) << "six letters, a space";
+}
+
 TEST_F(TextPaintTest, LongTextWrapsAtSpacesInsideItsRectangle) {
     SceneObject& canvas = MakeCanvas("Canvas");
     Label& label = MakeLabel(canvas, {100, 100}, {400, 600},
