@@ -9,13 +9,6 @@
 namespace engine {
 namespace {
 
-Vec2 g_screenSize = Canvas::kReferenceResolution;
-ScreenInsets g_safeAreaInsets;
-
-float NonNegative(float v) {
-    return std::isfinite(v) && v > 0 ? v : 0.0f;
-}
-
 // Canvases register themselves while active, so the event system walks only the UI trees
 // instead of every object of a level. Handles from an ended world simply stop resolving.
 std::vector<SlotHandle>& ActiveCanvasHandles() {
@@ -25,37 +18,8 @@ std::vector<SlotHandle>& ActiveCanvasHandles() {
 
 }  // namespace
 
-void Canvas::SetScreenSize(Vec2 pixels) {
-    if (!(pixels.x > 0 && pixels.y > 0) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
-        log::Error("Canvas: screen size {}x{} is not positive; keeping {}x{}", pixels.x, pixels.y,
-                   g_screenSize.x, g_screenSize.y);
-        return;
-    }
-    g_screenSize = pixels;
-}
-
-Vec2 Canvas::ScreenSize() {
-    return g_screenSize;
-}
-
-void Canvas::SetSafeAreaInsets(ScreenInsets insets) {
-    ScreenInsets clean{NonNegative(insets.left), NonNegative(insets.bottom), NonNegative(insets.right),
-                       NonNegative(insets.top)};
-    if (clean.left + clean.right >= g_screenSize.x || clean.bottom + clean.top >= g_screenSize.y) {
-        log::Error("Canvas: safe-area insets {},{},{},{} leave no room on a {}x{} screen; ignored",
-                   clean.left, clean.bottom, clean.right, clean.top, g_screenSize.x, g_screenSize.y);
-        return;
-    }
-    g_safeAreaInsets = clean;
-}
-
-ScreenInsets Canvas::SafeAreaInsets() {
-    return g_safeAreaInsets;
-}
-
-Vec2 Canvas::WindowPixelsToPointer(Vec2 pixels) {
-    return {pixels.x * kPointerSpace.x / g_screenSize.x,
-            (g_screenSize.y - pixels.y) * kPointerSpace.y / g_screenSize.y};
+Vec2 Canvas::ScreenSize() const {
+    return GetWorld().GetScreen().Size();
 }
 
 Vec2 Canvas::SafeReference() const {
@@ -70,32 +34,34 @@ Vec2 Canvas::SafeReference() const {
 }
 
 float Canvas::ScaleFactor() const {
+    const Vec2 screen = ScreenSize();
     Vec2 reference = SafeReference();
     float match = std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
-    float byWidth = std::log2(g_screenSize.x / reference.x);
-    float byHeight = std::log2(g_screenSize.y / reference.y);
+    float byWidth = std::log2(screen.x / reference.x);
+    float byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 UiRect Canvas::Rect() const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    ScreenInsets in = fitSafeArea ? g_safeAreaInsets : ScreenInsets{};
+    ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
     // Insets checked against an older, larger screen may not fit a smaller one.
-    float width = std::max(g_screenSize.x - in.left - in.right, 1.0f);
-    float height = std::max(g_screenSize.y - in.bottom - in.top, 1.0f);
+    float width = std::max(screen.x - in.left - in.right, 1.0f);
+    float height = std::max(screen.y - in.bottom - in.top, 1.0f);
     return {{in.left / scale, in.bottom / scale}, {width / scale, height / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {pointer.x * g_screenSize.x / kPointerSpace.x / scale,
-            pointer.y * g_screenSize.y / kPointerSpace.y / scale};
+    return {pointer.x * screen.x / kPointerSpace.x / scale, pointer.y * screen.y / kPointerSpace.y / scale};
 }
 
 Vec2 Canvas::CanvasToPointer(Vec2 units) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {units.x * scale * kPointerSpace.x / g_screenSize.x,
-            units.y * scale * kPointerSpace.y / g_screenSize.y};
+    return {units.x * scale * kPointerSpace.x / screen.x, units.y * scale * kPointerSpace.y / screen.y};
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/Canvas.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -37,7 +36,7 @@ std::filesystem::path FontFile() {
 
 void BM_PaintMenuFrame(benchmark::State& state) {
     auto runtime = BootToMenu();
-    engine::Canvas::SetScreenSize({1280, 720});
+    runtime->GetWorld().GetScreen().SetSize({1280, 720});
     engine::render::UiPainter painter(runtime->Assets(), FontFile());
     painter.Paint(runtime->GetWorld(), 1280, 720);
     std::size_t triangles = 0, commands = 0;
@@ -49,19 +48,17 @@ void BM_PaintMenuFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["commands"] = static_cast<double>(commands);
-    engine::Canvas::SetScreenSize(engine::Canvas::kReferenceResolution);
     engine::log::TakeLines();
 }
 BENCHMARK(BM_PaintMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintMenuFirstFrameOfAFreshPainter(benchmark::State& state) {
     auto runtime = BootToMenu();
-    engine::Canvas::SetScreenSize({1280, 720});
+    runtime->GetWorld().GetScreen().SetSize({1280, 720});
     for (auto _ : state) {
         engine::render::UiPainter painter(runtime->Assets(), FontFile());
         benchmark::DoNotOptimize(painter.Paint(runtime->GetWorld(), 1280, 720).vertices.data());
     }
-    engine::Canvas::SetScreenSize(engine::Canvas::kReferenceResolution);
     engine::log::TakeLines();
 }
 BENCHMARK(BM_PaintMenuFirstFrameOfAFreshPainter)->Unit(benchmark::kMillisecond);

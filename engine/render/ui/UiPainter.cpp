@@ -62,7 +62,7 @@ const UiDrawList& UiPainter::Paint(const World& world, int windowWidth, int wind
 }
 
 void UiPainter::CollectRootLayers(const World& world, int windowWidth, int windowHeight) {
-    Vec2 screen = Canvas::ScreenSize();
+    Vec2 screen = world.GetScreen().Size();
     PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
         if (&canvas->Object().GetWorld() != &world) continue;

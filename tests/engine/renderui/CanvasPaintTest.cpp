@@ -10,15 +10,10 @@
 namespace engine::render::painttest {
 namespace {
 
-// A full-screen background, and a 200x100 button pinned 50 units in from the top-right corner.
-struct Screen {
-    Image* background;
-    Image* corner;
-};
-
 class CanvasPaintTest : public PainterTest {
   protected:
-    Screen MakeScreen() {
+    // A full-screen background, and a 200x100 button pinned 50 units in from the top-right corner.
+    void MakeMenu() {
         SceneObject& canvas = MakeCanvas("Menu");
         SceneObject& back = world.CreateObject("Background", &canvas);
         auto* stretch = back.AddComponent<RectTransform>();
@@ -32,9 +27,7 @@ class CanvasPaintTest : public PainterTest {
         pin->anchorMin = pin->anchorMax = pin->pivot = {1, 1};
         pin->anchoredPosition = {-50, -50};
         pin->sizeDelta = {200, 100};
-        Image* button = corner.AddComponent<Image>();
-        button->color = {0, 1, 0, 1};
-        return {background, &*button};
+        corner.AddComponent<Image>()->color = {0, 1, 0, 1};
     }
 };
 
@@ -54,11 +47,12 @@ TEST_F(CanvasPaintTest, TheCanvasScalesToTheWindowAndKeepsInsideTheSafeArea) {
         {2400, 1080, {132, 0, 88, 0}, {132, 0, 2312, 1080}, 1.1180340f},
         {2400, 1080, {0, 40, 0, 0}, {0, 40, 2400, 1080}, 1.1180340f},
     };
-    Screen screen = MakeScreen();
+    MakeMenu();
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        Canvas::SetScreenSize({static_cast<float>(c.width), static_cast<float>(c.height)});
-        Canvas::SetSafeAreaInsets(c.insets);
+        world.GetScreen().SetSafeAreaInsets({});
+        world.GetScreen().SetSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+        world.GetScreen().SetSafeAreaInsets(c.insets);
         const UiDrawList& list = Paint(c.width, c.height);
         Bounds back = TrianglesOf(list, Rgba(0, 0, 255)).Extent();
         EXPECT_NEAR(back.x0, c.background.x0, 0.01f);
@@ -77,11 +71,10 @@ TEST_F(CanvasPaintTest, TheCanvasScalesToTheWindowAndKeepsInsideTheSafeArea) {
             EXPECT_LE(v.y, c.height - c.insets.top + 0.01f);
         }
     }
-    (void)screen;
 }
 
 TEST_F(CanvasPaintTest, AWindowOfAnotherSizeThanTheScreenGetsThePictureStretched) {
-    MakeScreen();
+    MakeMenu();
     Bounds back = TrianglesOf(Paint(960, 540), Rgba(0, 0, 255)).Extent();
     EXPECT_EQ(back.x1, 960);
     EXPECT_EQ(back.y1, 540);
@@ -89,8 +82,8 @@ TEST_F(CanvasPaintTest, AWindowOfAnotherSizeThanTheScreenGetsThePictureStretched
 }
 
 TEST_F(CanvasPaintTest, SafeAreaInsetsThatLeaveNoRoomAreRefused) {
-    Canvas::SetSafeAreaInsets({1000, 0, 1000, 0});
-    EXPECT_EQ(Canvas::SafeAreaInsets(), ScreenInsets{});
+    world.GetScreen().SetSafeAreaInsets({1000, 0, 1000, 0});
+    EXPECT_EQ(world.GetScreen().SafeAreaInsets(), ScreenInsets{});
     EXPECT_EQ(Errors().size(), 1u);
 }
 

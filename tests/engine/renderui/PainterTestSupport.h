@@ -82,16 +82,10 @@ class PainterTest : public ::testing::Test {
   protected:
     PainterTest() {
         RegisterUiTypes();
-        Canvas::SetScreenSize(Canvas::kReferenceResolution);
-        Canvas::SetSafeAreaInsets({});
         log::SetEchoToStderr(false);
         log::TakeLines();
     }
-    ~PainterTest() override {
-        Canvas::SetSafeAreaInsets({});
-        Canvas::SetScreenSize(Canvas::kReferenceResolution);
-        log::SetEchoToStderr(true);
-    }
+    ~PainterTest() override { log::SetEchoToStderr(true); }
 
     SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
         SceneObject& o = world.CreateObject(name);

@@ -256,7 +256,7 @@ TEST_F(TextPaintTest, TextGrowsWithTheFontSizeAndTheCanvasScale) {
     float half = TrianglesOf(Paint(), kInk).Extent().x1 - TrianglesOf(Paint(), kInk).Extent().x0;
     EXPECT_NEAR(half / full, 0.5f, 0.05f);
     label->fontSize = 96;
-    Canvas::SetScreenSize({960, 540});
+    world.GetScreen().SetSize({960, 540});
     Bounds small = TrianglesOf(Paint(960, 540), kInk).Extent();
     EXPECT_NEAR((small.x1 - small.x0) / full, 0.5f, 0.05f);
 }
