@@ -10,8 +10,12 @@ measured as it stands. Rerunning replaces what an earlier run added.
 
 import json
 import os
+import sys
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
+import format_content  # noqa: E402
+
 SCENE = os.path.join(CONTENT, "scenes", "Sandbox.json")
 MATERIALS_OF = json.load(open(os.path.join(CONTENT, "models", "materials.json")))
 DRESSING = "Dressing"
@@ -117,9 +121,8 @@ def main():
     scene["objects"].append(dressing())
     if colliders(scene["objects"]) != before:
         raise SystemExit("the dressing would change the Sandbox's colliders")
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=2)
-        f.write("\n")
+    with open(SCENE, "w", encoding="utf-8") as f:
+        f.write(format_content.canonical(json.dumps(scene)))
     print("dressed the Sandbox: %d visual objects" % len(scene["objects"][-1]["children"]))
 
 

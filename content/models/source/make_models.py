@@ -13,10 +13,12 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from meshkit import Model  # noqa: E402
-
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
+from meshkit import Model  # noqa: E402
+import format_content  # noqa: E402
+
 MODELS = os.path.join(CONTENT, "models")
 MESHES = os.path.join(CONTENT, "assets", "meshes")
 KIT = os.path.join(CONTENT, "prefabs", "kit")
@@ -367,6 +369,12 @@ KIT_PREFABS = {
 }
 
 
+def write_content(path, document):
+    """A scene, prefab or asset file in the layout every content file shares."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(format_content.canonical(json.dumps(document)))
+
+
 def write_kit(materials_of):
     os.makedirs(KIT, exist_ok=True)
     for name, (mesh, colliders, children) in KIT_PREFABS.items():
@@ -378,9 +386,7 @@ def write_kit(materials_of):
         root = {"name": name, "components": looks + colliders}
         if children:
             root["children"] = children
-        with open(os.path.join(KIT, name + ".json"), "w") as f:
-            json.dump({"root": root}, f, indent=2)
-            f.write("\n")
+        write_content(os.path.join(KIT, name + ".json"), {"root": root})
 
 
 def main():
@@ -391,10 +397,9 @@ def main():
         m = Model(name)
         build(m)
         m.write(os.path.join(MODELS, name + ".gltf"))
-        with open(os.path.join(MESHES, name + ".json"), "w") as f:
-            json.dump({"type": "Mesh", "fields": {"name": name, "primitive": "", "file": "models/%s.gltf" % name,
-                                                  "color": color}}, f)
-            f.write("\n")
+        write_content(os.path.join(MESHES, name + ".json"),
+                      {"type": "Mesh", "fields": {"name": name, "primitive": "", "file": "models/%s.gltf" % name,
+                                                  "color": color}})
         table.append((name, m.order))
     materials_of = dict(table)
     with open(os.path.join(MODELS, "materials.json"), "w") as f:

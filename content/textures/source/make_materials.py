@@ -7,8 +7,12 @@ picture each uses and how it is lit. Run after make_textures.py; standard librar
 
 import json
 import os
+import sys
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
+import format_content  # noqa: E402
+
 MATERIALS = os.path.join(CONTENT, "assets", "materials")
 
 # name: (base colour, texture, emission, shininess, unlit, transparent)
@@ -40,9 +44,8 @@ def main():
     for name, (color, texture, emission, shininess, unlit, transparent) in TABLE.items():
         fields = {"name": name, "color": color, "texture": texture, "emission": emission, "shininess": shininess,
                   "unlit": unlit, "transparent": transparent}
-        with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
-            json.dump({"type": "Material", "fields": fields}, f)
-            f.write("\n")
+        with open(os.path.join(MATERIALS, name + ".json"), "w", encoding="utf-8") as f:
+            f.write(format_content.canonical(json.dumps({"type": "Material", "fields": fields})))
     print("wrote %d materials" % len(TABLE))
 
 

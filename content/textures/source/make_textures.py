@@ -11,11 +11,12 @@ import math
 import os
 import sys
 
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
 from pictures import (Noise, Picture, box, circle, clamp, mix, polygon, ring, segment, star,  # noqa: E402
                       subtract, union)
-
-CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import format_content  # noqa: E402
 TEXTURES = os.path.join(CONTENT, "textures")
 UI = os.path.join(TEXTURES, "ui")
 SPRITES = os.path.join(CONTENT, "assets", "sprites")
@@ -145,9 +146,8 @@ def sprite(name, pic, size, border=None):
     fields = {"name": name, "texture": "textures/ui/" + file_name, "color": list(color), "size": list(size)}
     if border:
         fields["border"] = list(border)
-    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
-        json.dump({"type": "Sprite", "fields": fields}, f)
-        f.write("\n")
+    with open(os.path.join(SPRITES, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(format_content.canonical(json.dumps({"type": "Sprite", "fields": fields})))
     SPRITE_FILES.append(name)
 
 
