@@ -1,6 +1,7 @@
 #include "engine/physics/KinematicMotor.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ void KinematicMotor::ForceUnground(float seconds) {
 }
 
 void KinematicMotor::OnActivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene) return;
     SceneObject& object = Object();
     if (!motor_) {
@@ -53,14 +54,14 @@ void KinematicMotor::OnActivate() {
 }
 
 void KinematicMotor::OnDeactivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene || !motor_) return;
     scene->Detach(*this);
     scene->Bodies().SetEnabled(motor_->Body(), false);
 }
 
 void KinematicMotor::OnDestroyed() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (scene && motor_) {
         scene->Forget(*this);
         motor_.reset();

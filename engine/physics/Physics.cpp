@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -21,15 +22,15 @@ void Fill(const PhysicsScene& scene, const RayHit& ray, RaycastHit& hit) {
 }
 }  // namespace
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit) {
+bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                      std::uint32_t layerMask, RaycastHit& hit) {
     static const std::vector<BodyId> kNone;
-    return Raycast(origin, direction, maxDistance, layerMask, kNone, hit);
+    return Raycast(world, origin, direction, maxDistance, layerMask, kNone, hit);
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                      const std::vector<BodyId>& ignored, RaycastHit& hit) {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                      std::uint32_t layerMask, const std::vector<BodyId>& ignored, RaycastHit& hit) {
+    PhysicsScene* scene = world.TryService<PhysicsScene>();
     if (!scene) return false;
     RayHit ray;
     if (!scene->Bodies().Raycast(origin, direction, maxDistance, layerMask, ignored, ray)) return false;
