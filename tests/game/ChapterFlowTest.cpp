@@ -194,8 +194,8 @@ TEST_F(ChapterFlow, APlayerWithACharacterMotorIsTeleportedThroughIt) {
     run.Drive("frames 3");  // the motor writes its pose back to the object every physics step
 
     const engine::SceneObject& start = run.Find("/Markers/Start 3");
-    EXPECT_NEAR(motor->Position().x, start.Position().x, 1e-3f);
-    EXPECT_NEAR(motor->Position().z, start.Position().z, 1e-3f);
+    EXPECT_NEAR(motor->Character()->Position().x, start.Position().x, 1e-3f);
+    EXPECT_NEAR(motor->Character()->Position().z, start.Position().z, 1e-3f);
     EXPECT_NEAR(player.Position().x, start.Position().x, 1e-3f);
     EXPECT_NEAR(player.EulerAngles().y, 90.0f, 1e-3f);
 }
