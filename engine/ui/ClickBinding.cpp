@@ -2,24 +2,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetDb.h"
 
 namespace engine {
 namespace {
 
-ClickBinding::AssetResolver& InstalledAssetResolver() {
-    static ClickBinding::AssetResolver resolver;
-    return resolver;
-}
-
 // Arguments are read when the button is clicked, against the objects of the target's world
-// loaded at that moment.
+// loaded at that moment and its asset database.
 class ClickArgumentContext : public ReadContext {
   public:
     explicit ClickArgumentContext(const World& world) : world_(world) {}
     SceneObject* ResolveObject(std::string_view path) override { return world_.FindByPath(path); }
     std::shared_ptr<const void> ResolveAsset(std::type_index type, std::string_view name) override {
-        auto& resolver = InstalledAssetResolver();
-        return resolver ? resolver(type, name) : nullptr;
+        // A world without assets reads every asset argument as missing, which the click reports.
+        AssetDb* assets = world_.TryService<AssetDb>();
+        return assets ? assets->Find(type, name) : nullptr;
     }
 
   private:
@@ -42,10 +39,6 @@ Component* FindComponentOfType(const SceneObject& object, const TypeInfo& type) 
 }
 
 }  // namespace
-
-void ClickBinding::SetAssetResolver(AssetResolver resolver) {
-    InstalledAssetResolver() = std::move(resolver);
-}
 
 bool ClickBinding::Invoke(std::string_view owner) const {
     const std::string what = component + "." + operation;

@@ -8,11 +8,8 @@
 // binding that cannot be followed — target gone, no such component or operation, arguments
 // that do not fit — logs an error naming the button and what is missing when it is clicked.
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 
 #include "engine/core/Codec.h"
 #include "engine/core/Ref.h"
@@ -30,11 +27,8 @@ struct ClickBinding {
 
     // Calls the operation; false (after an error line naming `owner`) when it cannot.
     bool Invoke(std::string_view owner) const;
-
-    // Click arguments may name assets; the asset database installs the look-up it offers.
-    // Without one, an asset argument is reported as missing.
-    using AssetResolver = std::function<std::shared_ptr<const void>(std::type_index, std::string_view)>;
-    static void SetAssetResolver(AssetResolver resolver);
+    // Click arguments may name assets: they come from the target world's AssetDb, and an
+    // asset argument is reported as missing where the world has none.
 };
 
 // Scene form as above; "args" may be left out. A target path that names nothing is kept (and

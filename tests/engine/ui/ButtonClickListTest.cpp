@@ -4,7 +4,9 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/AssetDb.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::uitest {
 namespace {
@@ -23,6 +25,10 @@ struct ClickCounter : Component {
             lastWord += word;
         order.push_back("Say");
     }
+    void Show(Asset<Sprite> picture) {
+        lastWord = picture ? picture->name : "(none)";
+        order.push_back("Show");
+    }
     void Reset() { total = 0; }
     void Fail() { throw NullReferenceError("empty component reference followed"); }
 
@@ -30,6 +36,7 @@ struct ClickCounter : Component {
         type.Base<Component>()
             .Operation("Add", &ClickCounter::Add)
             .Operation("Say", &ClickCounter::Say)
+            .Operation("Show", &ClickCounter::Show)
             .Operation("Reset", &ClickCounter::Reset)
             .Operation("Fail", &ClickCounter::Fail);
     }
@@ -91,6 +98,24 @@ TEST_F(ButtonClickListTest, ATapCallsTheBoundOperationsInOrderWithTheirArguments
     EXPECT_EQ(counter->lastWord, "hahaha");
     EXPECT_EQ(counter->order, (std::vector<std::string>{"Add", "Say", "Add"}));
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ButtonClickListTest, AnAssetArgumentComesFromTheWorldsAssetsAndIsMissingWithoutThem) {
+    LoadClickList(R"([
+        {"target": "/Canvas/Menu", "component": "ClickCounter", "operation": "Show", "args": ["sprites/Star"]}
+    ])");
+    Tap();
+    EXPECT_TRUE(counter->order.empty()) << "no asset database: the argument cannot be read";
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no Sprite asset named \"sprites/Star\""), std::string::npos) << errors[0];
+
+    AssetDb assets(CLASPRIG_FIXTURES_DIR "/content");
+    world.Provide(assets);
+    Tap();
+    EXPECT_EQ(counter->lastWord, "Star");
+    EXPECT_TRUE(Errors().empty());
+    world.Withdraw<AssetDb>();
 }
 
 TEST_F(ButtonClickListTest, ABindingToABaseTypeFindsTheDerivedComponent) {
