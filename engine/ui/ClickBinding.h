@@ -8,10 +8,12 @@
 // binding that cannot be followed — target gone, no such component or operation, arguments
 // that do not fit — logs an error naming the button and what is missing when it is clicked.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Codec.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -23,7 +25,8 @@ struct ClickBinding {
     std::string targetPath;
     std::string component;  // registered class name, without namespace
     std::string operation;
-    Json args = Json::array();
+    // The argument list as the scene wrote it; null when it gave none.
+    std::shared_ptr<const Json> args;
 
     // Calls the operation; false (after an error line naming `owner`) when it cannot.
     bool Invoke(std::string_view owner) const;
@@ -36,7 +39,7 @@ struct ClickBinding {
 template <>
 struct Codec<ClickBinding> {
     static void Read(const Json& j, ClickBinding& out, ReadContext& context);
-    static Json Write(const ClickBinding& binding, WriteContext& context);
+    static void Write(const ClickBinding& binding, Json& out, WriteContext& context);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/ui/Button.h"
@@ -206,12 +207,17 @@ TEST_F(ButtonClickListTest, TheClickListWritesBackAsTheSceneWroteIt) {
     LoadClickList(
         R"([{"target": "/Canvas/Menu", "component": "ClickCounter", "operation": "Add", "args": [2]}])");
     const FieldInfo* field = TypeRegistry::Global().Of<Button>().FindField("onClick");
-    WriteContext writer;
-    EXPECT_EQ(field->write(static_cast<Component*>(button), writer).dump(),
+    auto written = [&] {
+        WriteContext writer;
+        Json list;
+        field->write(static_cast<Component*>(button), list, writer);
+        return list;
+    };
+    EXPECT_EQ(written().dump(),
               R"([{"target":"/Canvas/Menu","component":"ClickCounter","operation":"Add","args":[2]}])");
     world.Destroy(menu);
     Frame();
-    EXPECT_EQ(field->write(static_cast<Component*>(button), writer)[0]["target"], nullptr);
+    EXPECT_EQ(written()[0]["target"], nullptr);
 }
 
 TEST_F(ButtonClickListTest, CodeListenersRunAfterTheClickListAndCanBeRemoved) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SandboxRun.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "game/audio/SoundManager.h"
