@@ -1,6 +1,7 @@
 // Declared fields and operations as the scene loader and the driver see them.
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
@@ -43,8 +44,11 @@ TEST(ReflectionTest, ABaseNeverRegisteredStillLendsItsFieldsInOrder) {
     EXPECT_FLOAT_EQ(thing->speed, 2.5f);
     auto ops = type.FindOperations("Twice");
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0]->call(static_cast<Component*>(thing), Json::array({21}), context), 42);
-    EXPECT_THROW(ops[0]->call(static_cast<Component*>(thing), Json::array({"x"}), context), FieldError);
+    Json result;
+    ops[0]->call(static_cast<Component*>(thing), Json::array({21}), result, context);
+    EXPECT_EQ(result, 42);
+    EXPECT_THROW(ops[0]->call(static_cast<Component*>(thing), Json::array({"x"}), result, context),
+                 FieldError);
 }
 
 struct Animal : Component {

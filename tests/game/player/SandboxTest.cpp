@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SandboxRun.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "game/audio/SoundManager.h"
