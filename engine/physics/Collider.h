@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
