@@ -166,7 +166,12 @@ void PhysicsScene::SyncCollider(Collider& collider) {
     const Quat rotation = object.Rotation();
     switch (collider.motion_) {
         case Motion::Static:
-            bodies_.SetPose(body, position, rotation);
+            // Most static bodies never move: only a code move is worth the world's time.
+            if (!(position == collider.writtenPosition_) || !(rotation == collider.writtenRotation_)) {
+                bodies_.SetPose(body, position, rotation);
+                collider.writtenPosition_ = position;
+                collider.writtenRotation_ = rotation;
+            }
             break;
         case Motion::Kinematic:
             bodies_.MoveKinematic(body, position, rotation);
