@@ -36,6 +36,10 @@ std::string ReadableName(const std::type_info& type) {
 MissingServiceError::MissingServiceError(const std::type_info& service)
     : std::runtime_error("this world has no " + ReadableName(service) + " service") {}
 
+void World::LogFault(const Component& component, const char* step, const char* what) {
+    log::Error("{}.{}: {}", component.TypeName(), step, what);
+}
+
 // ---- references
 
 Component* ResolveComponent(SlotHandle handle) {
@@ -596,12 +600,7 @@ Component* World::FindFirstOfType(const TypeInfo& type, bool includeInactive) co
     Component* found = nullptr;
     ForEachObject([&](SceneObject& object) {
         if (found || !Matches(object, includeInactive)) return;
-        for (auto& c : object.components_) {
-            if (c->type_ && c->type_->IsA(type)) {
-                found = c.get();
-                return;
-            }
-        }
+        found = object.GetComponent(type);
     });
     return found;
 }
