@@ -10,6 +10,7 @@
 
 #include "SandboxRun.h"
 #include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "game/audio/SoundManager.h"
