@@ -34,3 +34,11 @@ endif()
 if(CLASPRIG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Drawing: GL and GLES entry points through libepoxy, matrices with glm, glTF models with
+# tinygltf (a shared library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so
+# holds the implementations).
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(glm REQUIRED)
+find_package(TinyGLTF REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

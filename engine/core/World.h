@@ -38,6 +38,7 @@
 //  An exception thrown by a callback (an empty reference followed, say) is logged with the
 //  component and step, and the frame goes on.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,6 +140,11 @@ class World {
 
     // ---- The frame
     void Step(float unscaledDeltaTime);
+    // How far scaled time has run into the next physics step, 0..1: drawing eases moving
+    // bodies between their last two steps by it.
+    float PhysicsStepFraction() const {
+        return time_.fixedDeltaTime > 0 ? std::min(physicsAccumulator_ / time_.fixedDeltaTime, 1.0f) : 0.0f;
+    }
     void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
     void RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
     // Runs at the end of the current frame, after deferred destruction (scene changes use it).
