@@ -30,9 +30,9 @@ std::string CacheKey(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
-    if (headless) {
-        log::Info("Audio: silent device (headless run)");
+std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless, bool muted) {
+    if (headless || muted) {
+        log::Info("Audio: silent device ({})", headless ? "headless run" : "muted");
         return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_unique<SilentOutput>()));
     }
     std::string reason;
@@ -54,6 +54,10 @@ AudioDevice::~AudioDevice() {
 
 AudioDevice* AudioDevice::Current() {
     return g_current;
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    output_->SetPaused(paused);
 }
 
 bool AudioDevice::IsSilent() const {

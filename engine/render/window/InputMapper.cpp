@@ -37,8 +37,8 @@ InputBindings InputBindings::Defaults() {
     return b;
 }
 
-InputMapper::InputMapper(Input& input, TouchControls& controls, InputBindings bindings)
-    : input_(input), controls_(controls), bindings_(std::move(bindings)) {}
+InputMapper::InputMapper(Input& input, TouchControls& controls, LookSettings look, InputBindings bindings)
+    : input_(input), controls_(controls), look_(look), bindings_(std::move(bindings)) {}
 
 InputMapper::~InputMapper() {
     for (auto& [id, pad] : pads_)
@@ -58,7 +58,7 @@ Vec2 InputMapper::WindowToPointer(float x, float y) const {
 void InputMapper::SetMouseLook(bool on) {
     if (on == mouseLook_) return;
     if (on && mouseDown_) {
-        input_.QueuePointer({PointerEvent::Type::Up, 0, {}});
+        input_.QueuePointer({PointerEvent::Type::Up, 0, mousePointer_});
         mouseDown_ = false;
     }
     mouseLook_ = on;
@@ -154,20 +154,19 @@ void InputMapper::HandleMouseButton(const SDL_MouseButtonEvent& button, bool dow
     if (button.button != SDL_BUTTON_LEFT || mouseLook_) return;
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    input_.QueuePointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
-                         WindowToPointer(static_cast<float>(button.x), static_cast<float>(button.y))});
+    mousePointer_ = WindowToPointer(static_cast<float>(button.x), static_cast<float>(button.y));
+    input_.QueuePointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, mousePointer_});
 }
 
 void InputMapper::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
     if (mouseLook_) {
-        controls_.Look({static_cast<float>(motion.xrel) * Canvas::kPointerSpace.x / windowWidth_,
-                        -static_cast<float>(motion.yrel) * Canvas::kPointerSpace.y / windowHeight_});
+        lookThisFrame_.x += static_cast<float>(motion.xrel) * Canvas::kPointerSpace.x / windowWidth_;
+        lookThisFrame_.y -= static_cast<float>(motion.yrel) * Canvas::kPointerSpace.y / windowHeight_;
         return;
     }
-    if (mouseDown_)
-        input_.QueuePointer({PointerEvent::Type::Move, 0,
-                             WindowToPointer(static_cast<float>(motion.x), static_cast<float>(motion.y))});
+    mousePointer_ = WindowToPointer(static_cast<float>(motion.x), static_cast<float>(motion.y));
+    if (mouseDown_) input_.QueuePointer({PointerEvent::Type::Move, 0, mousePointer_});
 }
 
 void InputMapper::HandleFinger(const SDL_TouchFingerEvent& finger, PointerEvent::Type type) {
@@ -228,6 +227,20 @@ void InputMapper::Hold(const std::string& button, const std::string& source, boo
     if (wasDown != !holders.empty()) controls_.SetButton(button, !holders.empty());
 }
 
+void InputMapper::ReleaseEverything() {
+    SetMouseLook(false);
+    if (mouseDown_) input_.QueuePointer({PointerEvent::Type::Up, 0, mousePointer_});
+    mouseDown_ = false;
+    for (auto& [button, holders] : holders_) {
+        if (!holders.empty()) controls_.SetButton(button, false);
+        holders.clear();
+    }
+    triggerDown_.clear();
+    stickKeys_.clear();
+    leftStick_ = rightStick_ = lookThisFrame_ = {};
+    Update(0);
+}
+
 Vec2 InputMapper::StickFromKeys() const {
     Vec2 v;
     auto held = [&](const char* a, const char* b) {
@@ -248,8 +261,11 @@ void InputMapper::Update(float dt) {
         controls_.HoldStick(stick);
         lastStick_ = stick;
     }
-    const Vec2 look = DeadZoned(rightStick_, kStickDeadZone);
-    if (look.Length() > 0) controls_.Look({look.x * kPadLookSpeed * dt, look.y * kPadLookSpeed * dt});
+    const Vec2 pad = DeadZoned(rightStick_, kStickDeadZone);
+    const Vec2 look{lookThisFrame_.x + pad.x * kPadLookSpeed * dt,
+                    lookThisFrame_.y + pad.y * kPadLookSpeed * dt};
+    lookThisFrame_ = {};
+    if (look.Length() > 0) controls_.Look(look_.Apply(look));
 }
 
 }  // namespace engine::render

@@ -1,0 +1,53 @@
+#include "engine/render/window/WindowCommands.h"
+
+#include <SDL.h>
+
+#include <charconv>
+
+#include "engine/drive/Driver.h"
+#include "engine/render/window/Screen.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kLargestSide = 8192;
+
+int ParseSide(const std::string& word, const char* what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < 1 || value > kLargestSide)
+        throw DriverError(std::string(what) + " must be a whole number of points in 1.." +
+                          std::to_string(kLargestSide) + ", got \"" + word + "\"");
+    return value;
+}
+
+Screen& NeedScreen(Screen* screen, const char* command) {
+    if (!screen) throw DriverError(std::string(command) + " needs a window; this run is headless");
+    return *screen;
+}
+
+}  // namespace
+
+void RegisterWindowCommands(Driver& driver, Screen* screen) {
+    driver.AddCommand("screenshot", [screen](const DriverArgs& args) -> Json {
+        if (args.words.size() != 1) throw DriverError("usage: screenshot FILE");
+        Screen& on = NeedScreen(screen, "screenshot");
+        int width = 0, height = 0;
+        std::string error;
+        if (!on.Screenshot(args.words[0], width, height, error)) throw DriverError(error);
+        return Json{{"width", width}, {"height", height}};
+    });
+    driver.AddCommand("resize", [screen](const DriverArgs& args) -> Json {
+        if (args.words.size() != 2) throw DriverError("usage: resize WIDTH HEIGHT");
+        Screen& on = NeedScreen(screen, "resize");
+        const int width = ParseSide(args.words[0], "WIDTH");
+        const int height = ParseSide(args.words[1], "HEIGHT");
+        SDL_SetWindowSize(on.GetWindow().Handle(), width, height);
+        SDL_PumpEvents();
+        int drawnWidth = 0, drawnHeight = 0;
+        on.GetWindow().DrawableSize(drawnWidth, drawnHeight);
+        return Json{{"width", drawnWidth}, {"height", drawnHeight}};
+    });
+}
+
+}  // namespace engine::render

@@ -1,0 +1,17 @@
+#pragma once
+// The driver's commands about the window: `screenshot FILE` writes the last drawn frame as a
+// PNG and answers its size; `resize W H` sets the window's size in points, as a player
+// dragging its border would. A run without a window answers both with an error saying so.
+
+namespace engine {
+class Driver;
+}
+
+namespace engine::render {
+
+class Screen;
+
+// `screen` may be null (headless).
+void RegisterWindowCommands(Driver& driver, Screen* screen);
+
+}  // namespace engine::render
