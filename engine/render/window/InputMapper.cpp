@@ -18,6 +18,12 @@ Vec2 DeadZoned(Vec2 v, float deadZone) {
     return v.Length() < deadZone ? Vec2{} : v;
 }
 
+// A diagonal push walks no faster than a straight one, as on the touch stick.
+Vec2 ClampedToOne(Vec2 v) {
+    const float length = v.Length();
+    return length > 1 ? Vec2{v.x / length, v.y / length} : v;
+}
+
 int FreeFinger(const std::map<SDL_FingerID, int>& fingers) {
     for (int candidate = 1;; ++candidate) {
         bool used =
@@ -250,13 +256,12 @@ Vec2 InputMapper::StickFromKeys() const {
     if (held("S", "Down")) v.y -= 1;
     if (held("D", "Right")) v.x += 1;
     if (held("A", "Left")) v.x -= 1;
-    const float length = v.Length();
-    return length > 1 ? Vec2{v.x / length, v.y / length} : v;
+    return ClampedToOne(v);
 }
 
 void InputMapper::Update(float dt) {
     Vec2 stick = StickFromKeys();
-    if (stick.Length() == 0) stick = DeadZoned(leftStick_, kStickDeadZone);
+    if (stick.Length() == 0) stick = ClampedToOne(DeadZoned(leftStick_, kStickDeadZone));
     if (stick.x != lastStick_.x || stick.y != lastStick_.y) {
         controls_.HoldStick(stick);
         lastStick_ = stick;
