@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/render/window/InputMapper.h"
-#include "engine/render/window/Screen.h"
+#include "engine/render/window/Presenter.h"
 #include "engine/render/window/Window.h"
 #include "engine/render/window/WindowCommands.h"
 #include "engine/render/window/WindowLoop.h"
@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
     options.registerTypes = game::RegisterGameTypes;
 
     engine::Runtime runtime(options);
-    std::unique_ptr<engine::render::Screen> screen;
+    std::unique_ptr<engine::render::Presenter> screen;
     if (window) {
-        screen = std::make_unique<engine::render::Screen>(runtime.GetWorld(), *window, options.contentDir);
+        screen = std::make_unique<engine::render::Presenter>(runtime.GetWorld(), *window, options.contentDir);
         // The game picks its frame rate from the display's when it starts.
         runtime.GetWorld().GetTime().displayRefreshRate = window->RefreshRate();
     }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     if (window) {
-        game::PlayerTouchControls controls;
+        game::PlayerTouchControls controls(runtime.GetWorld());
         engine::render::InputMapper input(runtime.GetWorld().GetInput(), controls,
                                           engine::render::LookSettings::Load(runtime.Prefs()));
         engine::render::WindowLoop(runtime, *window, input).Run(g_stop);

@@ -1,15 +1,15 @@
 #include "game/player/PlayerTouchControls.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/player/CameraDragger.h"
 #include "game/player/InputSystem.h"
 
 namespace game {
 
 void PlayerTouchControls::HoldStick(engine::Vec2 value) {
-    auto* joystick = engine::Runtime::Current().GetWorld().FindFirst<engine::Joystick>();
+    auto* joystick = world_.FindFirst<engine::Joystick>();
     // A thumb on the stick wins over the keys.
     if (joystick && !joystick->IsGrabbed()) joystick->SetHeld(value);
 }
@@ -18,7 +18,7 @@ void PlayerTouchControls::Look(engine::Vec2 delta) {
     engine::Ref<CameraDragger> dragger = CameraDragger::Instance();
     if (dragger == nullptr) return;
     std::string whyNot;
-    engine::Runtime::Current().UiEvents().QueueDrag(dragger->Object(), delta, whyNot);
+    world_.Service<engine::UiEventSystem>().QueueDrag(dragger->Object(), delta, whyNot);
 }
 
 void PlayerTouchControls::SetButton(std::string_view button, bool down) {
@@ -30,7 +30,7 @@ void PlayerTouchControls::SetButton(std::string_view button, bool down) {
         return;
     }
     const int finger = kFirstButtonFinger + static_cast<int>(*type);
-    engine::UiEventSystem& ui = engine::Runtime::Current().UiEvents();
+    engine::UiEventSystem& ui = world_.Service<engine::UiEventSystem>();
     if (!down) {
         ui.ReleaseFinger(finger);
         return;

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "engine/core/World.h"
 #include "engine/ui/TouchControls.h"
 
 namespace game {
@@ -17,9 +18,14 @@ class PlayerTouchControls final : public engine::TouchControls {
     // (1, 2, ...) and the driver's taps.
     static constexpr int kFirstButtonFinger = 2000;
 
+    explicit PlayerTouchControls(engine::World& world) : world_(world) {}
+
     void HoldStick(engine::Vec2 value) override;
     void Look(engine::Vec2 delta) override;
     void SetButton(std::string_view button, bool down) override;
+
+  private:
+    engine::World& world_;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
+#include "engine/core/Screen.h"
 
 namespace engine::render {
 namespace {
@@ -57,8 +57,8 @@ void InputMapper::SetWindowSize(int width, int height) {
 }
 
 Vec2 InputMapper::WindowToPointer(float x, float y) const {
-    return {x / windowWidth_ * Canvas::kPointerSpace.x,
-            (windowHeight_ - y) / windowHeight_ * Canvas::kPointerSpace.y};
+    return {x / windowWidth_ * Screen::kPointerSpace.x,
+            (windowHeight_ - y) / windowHeight_ * Screen::kPointerSpace.y};
 }
 
 void InputMapper::SetMouseLook(bool on) {
@@ -167,8 +167,8 @@ void InputMapper::HandleMouseButton(const SDL_MouseButtonEvent& button, bool dow
 void InputMapper::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
     if (mouseLook_) {
-        lookThisFrame_.x += static_cast<float>(motion.xrel) * Canvas::kPointerSpace.x / windowWidth_;
-        lookThisFrame_.y -= static_cast<float>(motion.yrel) * Canvas::kPointerSpace.y / windowHeight_;
+        lookThisFrame_.x += static_cast<float>(motion.xrel) * Screen::kPointerSpace.x / windowWidth_;
+        lookThisFrame_.y -= static_cast<float>(motion.yrel) * Screen::kPointerSpace.y / windowHeight_;
         return;
     }
     mousePointer_ = WindowToPointer(static_cast<float>(motion.x), static_cast<float>(motion.y));
@@ -180,7 +180,7 @@ void InputMapper::HandleFinger(const SDL_TouchFingerEvent& finger, PointerEvent:
     if (type == PointerEvent::Type::Down && it == fingers_.end())
         it = fingers_.emplace(finger.fingerId, FreeFinger(fingers_)).first;
     if (it == fingers_.end()) return;
-    const Vec2 at{finger.x * Canvas::kPointerSpace.x, (1.0f - finger.y) * Canvas::kPointerSpace.y};
+    const Vec2 at{finger.x * Screen::kPointerSpace.x, (1.0f - finger.y) * Screen::kPointerSpace.y};
     input_.QueuePointer({type, it->second, at});
     if (type == PointerEvent::Type::Up) fingers_.erase(it);
 }

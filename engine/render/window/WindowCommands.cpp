@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "engine/drive/Driver.h"
-#include "engine/render/window/Screen.h"
+#include "engine/render/window/Presenter.h"
 
 namespace engine::render {
 namespace {
@@ -21,17 +21,17 @@ int ParseSide(const std::string& word, const char* what) {
     return value;
 }
 
-Screen& NeedScreen(Screen* screen, const char* command) {
-    if (!screen) throw DriverError(std::string(command) + " needs a window; this run is headless");
-    return *screen;
+Presenter& NeedPresenter(Presenter* presenter, const char* command) {
+    if (!presenter) throw DriverError(std::string(command) + " needs a window; this run is headless");
+    return *presenter;
 }
 
 }  // namespace
 
-void RegisterWindowCommands(Driver& driver, Screen* screen) {
+void RegisterWindowCommands(Driver& driver, Presenter* screen) {
     driver.AddCommand("screenshot", [screen](const DriverArgs& args) -> Json {
         if (args.words.size() != 1) throw DriverError("usage: screenshot FILE");
-        Screen& on = NeedScreen(screen, "screenshot");
+        Presenter& on = NeedPresenter(screen, "screenshot");
         int width = 0, height = 0;
         std::string error;
         if (!on.Screenshot(args.words[0], width, height, error)) throw DriverError(error);
@@ -39,7 +39,7 @@ void RegisterWindowCommands(Driver& driver, Screen* screen) {
     });
     driver.AddCommand("resize", [screen](const DriverArgs& args) -> Json {
         if (args.words.size() != 2) throw DriverError("usage: resize WIDTH HEIGHT");
-        Screen& on = NeedScreen(screen, "resize");
+        Presenter& on = NeedPresenter(screen, "resize");
         const int width = ParseSide(args.words[0], "WIDTH");
         const int height = ParseSide(args.words[1], "HEIGHT");
         SDL_SetWindowSize(on.GetWindow().Handle(), width, height);

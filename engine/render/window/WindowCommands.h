@@ -9,9 +9,9 @@ class Driver;
 
 namespace engine::render {
 
-class Screen;
+class Presenter;
 
 // `screen` may be null (headless).
-void RegisterWindowCommands(Driver& driver, Screen* screen);
+void RegisterWindowCommands(Driver& driver, Presenter* screen);
 
 }  // namespace engine::render

@@ -21,17 +21,17 @@ namespace engine::render {
 
 class Renderer;
 
-class Screen final : public FrameSystem {
+class Presenter final : public FrameSystem {
   public:
     // The UI's triangles for a frame of this window size; empty when nothing paints the UI.
     using UiSource = std::function<const UiDrawList*(int width, int height)>;
 
     // Needs an open window whose context is current. Adds itself (and its pose tracker) to the
     // world; remove it with Detach before the world goes.
-    Screen(World& world, Window& window, std::filesystem::path contentDir);
-    ~Screen() override;
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
+    Presenter(World& world, Window& window, std::filesystem::path contentDir);
+    ~Presenter() override;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
 
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
     RenderSettings& Settings() { return settings_; }

@@ -1,12 +1,11 @@
-#include "engine/render/window/Screen.h"
+#include "engine/render/window/Presenter.h"
 
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine::render {
 
-Screen::Screen(World& world, Window& window, std::filesystem::path contentDir)
+Presenter::Presenter(World& world, Window& window, std::filesystem::path contentDir)
     : world_(world),
       window_(window),
       meshes_(contentDir),
@@ -17,16 +16,16 @@ Screen::Screen(World& world, Window& window, std::filesystem::path contentDir)
     world_.AddSystem(*this);
 }
 
-Screen::~Screen() {
+Presenter::~Presenter() {
     world_.RemoveSystem(*this);
     world_.RemoveSystem(poses_);
 }
 
-void Screen::Draw() {
+void Presenter::Draw() {
     const auto started = std::chrono::steady_clock::now();
     window_.DrawableSize(width_, height_);
     if (width_ > 0 && height_ > 0)
-        Canvas::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+        world_.GetScreen().SetSize({static_cast<float>(width_), static_cast<float>(height_)});
     const float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
     builder_.Build(world_, aspect, world_.GetTime().unscaledTime, settings_, view_,
                    [this](const SceneObject& object) { return poses_.DrawnPose(object); });
@@ -37,12 +36,12 @@ void Screen::Draw() {
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void Screen::EndFrame() {
+void Presenter::EndFrame() {
     Draw();
     if (present_) window_.Swap();
 }
 
-bool Screen::Screenshot(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+bool Presenter::Screenshot(const std::filesystem::path& file, int& width, int& height, std::string& error) {
     Draw();
     width = width_;
     height = height_;
