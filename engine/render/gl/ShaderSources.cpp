@@ -76,7 +76,10 @@ float Lit(vec3 shadow) {
 vec3 Shade(vec3 base, vec3 n, vec3 toEye, vec3 toLight, vec3 light) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uShininess) * 0.25 : 0.0;
+    // Normalised Blinn-Phong with a dielectric's 4% reflectance: a tight highlight is bright,
+    // a matte surface's broad one faint, so a flashlight does not wash a wall out white.
+    float strength = 0.04 * (uShininess + 8.0) / 25.1327;
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uShininess) * strength : 0.0;
     return light * (base * diffuse + vec3(specular));
 }
 

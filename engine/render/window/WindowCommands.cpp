@@ -6,6 +6,8 @@
 
 #include "engine/drive/Driver.h"
 #include "engine/render/window/Presenter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::render {
 namespace {
@@ -26,9 +28,34 @@ Presenter& NeedPresenter(Presenter* presenter, const char* command) {
     return *presenter;
 }
 
+// Canvas units to picture pixels: through pointer space (the screen as 1920x1080, y up) to
+// the screen's pixels with y down.
+Json PictureRect(const RectTransform& rect, Vec2 screenPixels) {
+    const UiRect r = rect.ScreenRect();
+    const Canvas* canvas = rect.RootCanvas();
+    auto toPixels = [&](Vec2 units) {
+        const Vec2 pointer = canvas ? canvas->CanvasToPointer(units) : units;
+        return Vec2{pointer.x / Screen::kPointerSpace.x * screenPixels.x,
+                    (1.0f - pointer.y / Screen::kPointerSpace.y) * screenPixels.y};
+    };
+    const Vec2 bottomLeft = toPixels(r.min);
+    const Vec2 topRight = toPixels(r.Max());
+    return Json{{"x", bottomLeft.x},
+                {"y", topRight.y},
+                {"width", topRight.x - bottomLeft.x},
+                {"height", bottomLeft.y - topRight.y}};
+}
+
 }  // namespace
 
 void RegisterWindowCommands(Driver& driver, Presenter* screen) {
+    driver.AddCommand("rect", [&driver](const DriverArgs& args) -> Json {
+        if (args.words.empty()) throw DriverError("usage: rect PATH");
+        SceneObject& object = driver.ResolveObject(std::string(args.rest));
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) throw DriverError("object " + object.Path() + " has no RectTransform");
+        return PictureRect(*rect, object.GetWorld().GetScreen().Size());
+    });
     driver.AddCommand("screenshot", [screen](const DriverArgs& args) -> Json {
         if (args.words.size() != 1) throw DriverError("usage: screenshot FILE");
         Presenter& on = NeedPresenter(screen, "screenshot");
