@@ -10,6 +10,7 @@
 #include "engine/drive/Driver.h"
 #include "engine/render/window/InputMapper.h"
 #include "engine/render/window/Presenter.h"
+#include "engine/render/window/StoredRenderSettings.h"
 #include "engine/render/window/Window.h"
 #include "engine/render/window/WindowCommands.h"
 #include "engine/render/window/WindowLoop.h"
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(options);
     std::unique_ptr<engine::render::Presenter> screen;
     if (window) {
-        screen = std::make_unique<engine::render::Presenter>(runtime.GetWorld(), *window, options.contentDir);
+        screen =
+            std::make_unique<engine::render::Presenter>(runtime.GetWorld(), *window, runtime.Assets(),
+                                                        engine::render::LoadRenderSettings(runtime.Prefs()));
         // The game picks its frame rate from the display's when it starts.
         runtime.GetWorld().GetTime().displayRefreshRate = window->RefreshRate();
     }

@@ -37,7 +37,7 @@ endif()
 
 # Drawing: GL and GLES entry points through libepoxy, matrices with glm, glTF models with
 # tinygltf (a shared library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so
-# holds the implementations).
+# holds the implementations, so no STB_*_IMPLEMENTATION is defined anywhere).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(glm REQUIRED)
 find_package(TinyGLTF REQUIRED)

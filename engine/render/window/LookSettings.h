@@ -2,7 +2,7 @@
 // How the mouse and the right stick turn the view, kept in the player's preference store beside
 // the game's other settings: "LookSensitivity" in percent (100 is as the touch look area turns,
 // 10..500) and "LookInvertY" (1 turns pushing up into looking down). A stored value outside
-// those is logged and the default used; nothing is written back, so the player's text stays.
+// those is logged and the default used.
 
 #include "engine/core/Math.h"
 

@@ -5,13 +5,15 @@
 
 namespace engine::render {
 
-Presenter::Presenter(World& world, Window& window, std::filesystem::path contentDir)
+Presenter::Presenter(World& world, Window& window, AssetDb& assets, RenderSettings settings)
     : world_(world),
       window_(window),
-      meshes_(contentDir),
+      meshes_(assets.ContentDir()),
       builder_(meshes_, materials_),
-      renderer_(std::make_unique<Renderer>(contentDir, meshes_, materials_)),
-      poses_(world) {
+      renderer_(std::make_unique<Renderer>(assets.ContentDir(), meshes_, materials_)),
+      poses_(world),
+      settings_(settings),
+      painter_(assets, assets.ContentDir() / UiPainter::kFontFile) {
     world_.AddSystem(poses_);
     world_.AddSystem(*this);
 }
@@ -30,15 +32,13 @@ void Presenter::Draw() {
     builder_.Build(world_, aspect, world_.GetTime().unscaledTime, settings_, view_,
                    [this](const SceneObject& object) { return poses_.DrawnPose(object); });
     renderer_->Draw(view_, settings_, width_, height_);
-    if (uiSource_) {
-        if (const UiDrawList* ui = uiSource_(width_, height_)) renderer_->DrawUi(*ui, width_, height_);
-    }
+    renderer_->DrawUi(painter_.Paint(world_, width_, height_), width_, height_);
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Presenter::EndFrame() {
     Draw();
-    if (present_) window_.Swap();
+    window_.Swap();
 }
 
 bool Presenter::Screenshot(const std::filesystem::path& file, int& width, int& height, std::string& error) {

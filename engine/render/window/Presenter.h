@@ -1,7 +1,8 @@
 #pragma once
-// The game on screen: the window, the renderer and what a frame draws. Added to the world as
-// its last frame system, it draws every frame the world runs (in play and under the driver
-// alike) and presents it; a screenshot is the last drawn frame drawn again and read back.
+// The game on screen: the window, the renderer and what a frame draws (the level, then the
+// UI painted over it). Added to the world as its last frame system, it draws every frame the
+// world runs (in play and under the driver alike) and presents it; a screenshot is the last
+// drawn frame drawn again and read back. It keeps the world's screen at the window's size.
 
 #include <chrono>
 #include <filesystem>
@@ -13,9 +14,10 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SceneView.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/ui/UiPainter.h"
 #include "engine/render/window/PoseTracker.h"
 #include "engine/render/window/Window.h"
+#include "engine/scene/AssetDb.h"
 
 namespace engine::render {
 
@@ -23,21 +25,14 @@ class Renderer;
 
 class Presenter final : public FrameSystem {
   public:
-    // The UI's triangles for a frame of this window size; empty when nothing paints the UI.
-    using UiSource = std::function<const UiDrawList*(int width, int height)>;
-
     // Needs an open window whose context is current. Adds itself (and its pose tracker) to the
-    // world; remove it with Detach before the world goes.
-    Presenter(World& world, Window& window, std::filesystem::path contentDir);
+    // world and takes itself out again when it goes, which must be before the world does.
+    Presenter(World& world, Window& window, AssetDb& assets, RenderSettings settings);
     ~Presenter() override;
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
-    RenderSettings& Settings() { return settings_; }
     Window& GetWindow() { return window_; }
-    // Whether each drawn frame is shown (off when only screenshots matter).
-    void SetPresent(bool present) { present_ = present; }
 
     void EndFrame() override;
     // Draws the world as it stands now, without presenting it.
@@ -59,8 +54,7 @@ class Presenter final : public FrameSystem {
     PoseTracker poses_;
     SceneView view_;
     RenderSettings settings_;
-    UiSource uiSource_;
-    bool present_ = true;
+    UiPainter painter_;
     int width_ = 0, height_ = 0;
     double lastDrawSeconds_ = 0;
 };
