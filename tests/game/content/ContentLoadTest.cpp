@@ -1,7 +1,7 @@
 // The shipped looks load through the engine as a level loads them: every mesh, material and
 // sprite description reads without an error, every picture they name decodes, every kit piece
 // builds into a world with a mesh and as many materials as its model has parts, and the dressed
-// Sandbox builds whole.
+// Sandbox builds whole, and the player's hands and the monster wear their models.
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -172,6 +172,31 @@ TEST_F(ContentLoadTest, TheDressedSandboxBuildsWithEveryLookResolved) {
     }
     EXPECT_GE(looks, 90u) << "the hall, lamps, rails, pipes, edges and the test objects' looks";
     EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(ContentLoadTest, ThePlayersHandsAndTheMonsterWearTheirModels) {
+    engine::Scene& scene = world.CreateScene("Looks", 0);
+    auto document = engine::Json::parse(R"({"objects": [{"prefab": "Player"}, {"prefab": "Grimble"}]})");
+    ASSERT_TRUE(instantiator.Build(document, "looks.json", scene).has_value())
+        << ::testing::PrintToString(ErrorLines());
+    const std::pair<const char*, const char*> worn[] = {
+        {"/Player/Main Camera/Blue Launcher/Blue Hand", "meshes/HandBlue"},
+        {"/Player/Main Camera/Red Launcher/Red Hand/Red Model", "meshes/HandRed"},
+        {"/Player/Main Camera/Red Launcher/Red Hand/Mace Model", "meshes/Mace"},
+        {"/Grimble/Body", "meshes/Monster"},
+    };
+    for (const auto& [path, mesh] : worn) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* object = world.FindByPath(path);
+        ASSERT_NE(object, nullptr);
+        const auto* filter = object->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->mesh.Name(), mesh);
+        ASSERT_NE(filter->mesh.Get(), nullptr);
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->materials.size(), PartsOf(kContent / filter->mesh->file));
+    }
 }
 
 }  // namespace
