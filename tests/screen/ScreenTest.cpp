@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "PixelFacts.h"
 #include "ScreenSession.h"
 
 namespace screentest {
@@ -11,14 +12,6 @@ namespace {
 
 const std::filesystem::path kRoom = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "screen";
 const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
-
-bool Magenta(Picture::Rgb c) {
-    return c.r > 200 && c.b > 200 && c.g < 60;
-}
-
-bool Reddish(Picture::Rgb c) {
-    return c.r > 60 && c.r > 3 * c.g && c.r > 3 * c.b;
-}
 
 class ScreenTest : public ::testing::Test {
   protected:
