@@ -6,11 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Reflection.h"
 
 namespace engine::render {
 namespace {
@@ -55,13 +51,47 @@ glm::mat4 ModelMatrix(const SceneObject& object) {
 
 void SceneViewBuilder::Build(const World& world, float aspect, double time, const RenderSettings& settings,
                              SceneView& out, const PoseOf& poseOf) {
-    GatherCamera(world, aspect, out, poseOf);
-    GatherLights(world, time, settings, out);
-    GatherDraws(world, out, poseOf);
+    Collect(world);
+    GatherCamera(aspect, out, poseOf);
+    GatherLights(time, settings, out);
+    GatherDraws(out, poseOf);
 }
 
-void SceneViewBuilder::GatherCamera(const World& world, float aspect, SceneView& out, const PoseOf& poseOf) {
-    const Camera* camera = world.FindFirst<Camera>();
+void SceneViewBuilder::Collect(const World& world) {
+    static const TypeInfo* const kCamera = &TypeRegistry::Global().Of<Camera>();
+    static const TypeInfo* const kLight = &TypeRegistry::Global().Of<Light>();
+    static const TypeInfo* const kMeshRenderer = &TypeRegistry::Global().Of<MeshRenderer>();
+    static const TypeInfo* const kMeshFilter = &TypeRegistry::Global().Of<MeshFilter>();
+    static const TypeInfo* const kSpriteRenderer = &TypeRegistry::Global().Of<SpriteRenderer>();
+    found_.camera = nullptr;
+    found_.lights.clear();
+    found_.renderers.clear();
+    found_.sprites.clear();
+    world.ForEachObject([&](SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const MeshRenderer* renderer = nullptr;
+        const MeshFilter* filter = nullptr;
+        for (const auto& component : object.Components()) {
+            const TypeInfo* type = component->Type();
+            const Component* c = component.get();
+            if (type == kMeshRenderer) {
+                renderer = static_cast<const MeshRenderer*>(c);
+            } else if (type == kMeshFilter) {
+                filter = static_cast<const MeshFilter*>(c);
+            } else if (type == kLight) {
+                found_.lights.push_back(static_cast<const Light*>(c));
+            } else if (type == kSpriteRenderer) {
+                found_.sprites.push_back(static_cast<const SpriteRenderer*>(c));
+            } else if (type == kCamera && !found_.camera) {
+                found_.camera = static_cast<const Camera*>(c);
+            }
+        }
+        if (renderer) found_.renderers.emplace_back(renderer, filter);
+    });
+}
+
+void SceneViewBuilder::GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf) {
+    const Camera* camera = found_.camera;
     out.hasCamera = camera != nullptr;
     if (!camera) return;
     const glm::mat4 pose = poseOf(camera->Object());
@@ -79,15 +109,14 @@ void SceneViewBuilder::GatherCamera(const World& world, float aspect, SceneView&
     out.fogDensity = std::max(camera->fogDensity, 0.0f);
 }
 
-void SceneViewBuilder::GatherLights(const World& world, double time, const RenderSettings& settings,
-                                    SceneView& out) {
+void SceneViewBuilder::GatherLights(double time, const RenderSettings& settings, SceneView& out) {
     out.ambient = glm::vec3(0);
     out.points.clear();
     out.spots.clear();
     out.shadowSpot = -1;
     std::vector<std::pair<float, ViewLight>> points;
     std::size_t lamp = 0;
-    for (const Light* light : world.FindAll<Light>()) {
+    for (const Light* light : found_.lights) {
         if (!light->Enabled()) continue;
         const SceneObject& object = light->Object();
         ViewLight v;
@@ -142,9 +171,9 @@ std::uint32_t SceneViewBuilder::SpriteMaterial(const Sprite* sprite, Color tint)
 }
 
 // A sprite is a picture standing in its object's XY plane, `size` metres across.
-void SceneViewBuilder::GatherSprites(const World& world, SceneView& out, const PoseOf& poseOf) {
+void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
     const std::uint32_t plane = meshes_.Primitive("plane");
-    for (const SpriteRenderer* sprite : world.FindAll<SpriteRenderer>()) {
+    for (const SpriteRenderer* sprite : found_.sprites) {
         if (!sprite->Enabled()) continue;
         DrawRequest request;
         request.mesh = plane;
@@ -159,14 +188,13 @@ void SceneViewBuilder::GatherSprites(const World& world, SceneView& out, const P
     }
 }
 
-void SceneViewBuilder::GatherDraws(const World& world, SceneView& out, const PoseOf& poseOf) {
+void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
     out.draws.Begin(out.viewProjection, out.eye);
     const bool shadows = out.shadowSpot >= 0;
     if (shadows) out.shadowCasters.Begin(out.shadowViewProjection, out.spots[out.shadowSpot].position);
-    for (const MeshRenderer* renderer : world.FindAll<MeshRenderer>()) {
+    for (const auto& [renderer, filter] : found_.renderers) {
         if (!renderer->Enabled()) continue;
         const SceneObject& object = renderer->Object();
-        const MeshFilter* filter = object.GetComponent<MeshFilter>();
         const std::uint32_t meshId = meshes_.Resolve(filter ? filter->mesh.Get() : nullptr);
         const MeshLibrary::Entry& mesh = meshes_.Get(meshId);
         DrawRequest request;
@@ -187,7 +215,7 @@ void SceneViewBuilder::GatherDraws(const World& world, SceneView& out, const Pos
             if (shadows && renderer->castShadows && !m.transparent) out.shadowCasters.Add(request);
         }
     }
-    GatherSprites(world, out, poseOf);
+    GatherSprites(out, poseOf);
     out.draws.Finish();
     if (shadows) out.shadowCasters.Finish();
 }

@@ -13,9 +13,14 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::render {
@@ -70,14 +75,25 @@ class SceneViewBuilder {
                const PoseOf& poseOf = ModelMatrix);
 
   private:
-    void GatherCamera(const World& world, float aspect, SceneView& out, const PoseOf& poseOf);
-    void GatherLights(const World& world, double time, const RenderSettings& settings, SceneView& out);
-    void GatherDraws(const World& world, SceneView& out, const PoseOf& poseOf);
-    void GatherSprites(const World& world, SceneView& out, const PoseOf& poseOf);
+    // The drawing components of the active objects, found in one walk of the world that
+    // tells components apart by their registered type (a pointer compare) rather than by
+    // casting each one against each kind.
+    struct Found {
+        const Camera* camera = nullptr;
+        std::vector<const Light*> lights;
+        std::vector<std::pair<const MeshRenderer*, const MeshFilter*>> renderers;
+        std::vector<const SpriteRenderer*> sprites;
+    };
+    void Collect(const World& world);
+    void GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf);
+    void GatherLights(double time, const RenderSettings& settings, SceneView& out);
+    void GatherDraws(SceneView& out, const PoseOf& poseOf);
+    void GatherSprites(SceneView& out, const PoseOf& poseOf);
     std::uint32_t SpriteMaterial(const Sprite* sprite, Color tint);
 
     MeshLibrary& meshes_;
     MaterialLibrary& materials_;
+    Found found_;
     std::map<std::pair<const Sprite*, std::uint32_t>, Material> spriteMaterials_;
 };
 

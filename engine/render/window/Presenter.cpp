@@ -24,7 +24,6 @@ Presenter::~Presenter() {
 }
 
 void Presenter::Draw() {
-    const auto started = std::chrono::steady_clock::now();
     window_.DrawableSize(width_, height_);
     if (width_ > 0 && height_ > 0)
         world_.GetScreen().SetSize({static_cast<float>(width_), static_cast<float>(height_)});
@@ -33,12 +32,13 @@ void Presenter::Draw() {
                    [this](const SceneObject& object) { return poses_.DrawnPose(object); });
     renderer_->Draw(view_, settings_, width_, height_);
     renderer_->DrawUi(painter_.Paint(world_, width_, height_), width_, height_);
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Presenter::EndFrame() {
+    const auto started = std::chrono::steady_clock::now();
     Draw();
     window_.Swap();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool Presenter::Screenshot(const std::filesystem::path& file, int& width, int& height, std::string& error) {

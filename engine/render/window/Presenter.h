@@ -40,7 +40,8 @@ class Presenter final : public FrameSystem {
     // False with `error` when the file cannot be written.
     bool Screenshot(const std::filesystem::path& file, int& width, int& height, std::string& error);
 
-    // CPU time of the last frame's drawing (gathering and GL calls), seconds.
+    // Time the last frame spent drawing and presenting (gathering, GL calls, the swap that
+    // waits for the GL to finish), seconds.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     const SceneView& LastView() const { return view_; }
 
