@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 
 namespace screentest {
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "engine/core/Json.h"
 #include "engine/drive/Driver.h"
 #include "engine/render/window/Presenter.h"
 #include "engine/ui/Canvas.h"
