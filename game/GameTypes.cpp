@@ -56,6 +56,8 @@
 #include "game/ui/menu/MenuUI.h"
 #include "game/ui/menu/RatePanel.h"
 #include "game/ui/menu/UIScrollToRect.h"
+#include "game/ui/settings/SettingRow.h"
+#include "game/ui/settings/SettingsPanel.h"
 
 namespace game {
 
@@ -132,6 +134,10 @@ void RegisterGameTypes() {
     engine::Register<RevivePanel>("RevivePanel");
     engine::Register<ClaimItemPanel>("ClaimItemPanel");
     engine::Register<WinPanel>("WinPanel");
+
+    // Settings
+    engine::Register<SettingsPanel>("SettingsPanel");
+    engine::Register<SettingRow>("SettingRow");
 
     // Main menu
     engine::Register<ChapterMenuItem>("ChapterMenuItem");

@@ -1,11 +1,43 @@
 #include "game/data/SettingData.h"
 
+#include <algorithm>
+
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Localization.h"
 #include "game/data/Constant.h"
+
+namespace {
+
+// The window's own keys and ranges for the view and the drawing, read when it opens.
+struct WindowSetting {
+    const char* key;
+    int low, high, fallback;
+};
+constexpr WindowSetting kLookSensitivity{"LookSensitivity", 10, 500, 100};
+constexpr WindowSetting kLookInvertY{"LookInvertY", 0, 1, 0};
+constexpr WindowSetting kBrightness{"Brightness", 25, 400, 100};
+constexpr WindowSetting kShadows{"Shadows", 0, 1, 1};
+
+// A stored value out of range reads as the default, as the window reads it.
+int Read(const engine::World& world, const WindowSetting& setting) {
+    const int value = world.Service<engine::PrefStore>().GetInt(setting.key, setting.fallback);
+    return value < setting.low || value > setting.high ? setting.fallback : value;
+}
+
+void Write(const engine::World& world, const WindowSetting& setting, int value) {
+    world.Service<engine::PrefStore>().SetInt(setting.key, std::clamp(value, setting.low, setting.high));
+}
+
+}  // namespace
 
 void SettingData::Init() {
     prefString = Constant::DataKey_PlayerSetting;
     BaseData::Init();
+    // A language the player chose wins over the system's from the first text drawn.
+    if (auto* table = GetWorld().TryService<engine::LocalizationTable>(); table && !language.empty())
+        table->SetLanguage(language);
 }
 
 void SettingData::ResetData() {
@@ -13,7 +45,50 @@ void SettingData::ResetData() {
     isSFXAllowed = true;
     isVibrateAllowed = true;
     isReview = false;
+    isCaptionsOn = false;
+    isColourSymbolsOn = false;
+    language.clear();
     Save();
+}
+
+void SettingData::SetCaptionsOn(bool on) {
+    isCaptionsOn = on;
+    Save();
+}
+
+void SettingData::SetColourSymbolsOn(bool on) {
+    isColourSymbolsOn = on;
+    Save();
+}
+
+void SettingData::SetLanguage(const std::string& languageCode) {
+    language = languageCode;
+    Save();
+}
+
+int SettingData::LookSensitivityPercent() const {
+    return Read(GetWorld(), kLookSensitivity);
+}
+void SettingData::SetLookSensitivityPercent(int percent) {
+    Write(GetWorld(), kLookSensitivity, percent);
+}
+bool SettingData::InvertLook() const {
+    return Read(GetWorld(), kLookInvertY) == 1;
+}
+void SettingData::SetInvertLook(bool invert) {
+    Write(GetWorld(), kLookInvertY, invert ? 1 : 0);
+}
+int SettingData::BrightnessPercent() const {
+    return Read(GetWorld(), kBrightness);
+}
+void SettingData::SetBrightnessPercent(int percent) {
+    Write(GetWorld(), kBrightness, percent);
+}
+bool SettingData::ShadowsOn() const {
+    return Read(GetWorld(), kShadows) == 1;
+}
+void SettingData::SetShadowsOn(bool on) {
+    Write(GetWorld(), kShadows, on ? 1 : 0);
 }
 
 bool SettingData::Get_SettingData(SettingType type) const {
@@ -56,6 +131,9 @@ void SettingData::Reflect(engine::TypeBuilder<SettingData>& type) {
         .Field("isSFXAllowed", &SettingData::isSFXAllowed, kStored)
         .Field("isVibrateAllowed", &SettingData::isVibrateAllowed, kStored)
         .Field("isReview", &SettingData::isReview, kStored)
+        .Field("isCaptionsOn", &SettingData::isCaptionsOn, kStored)
+        .Field("isColourSymbolsOn", &SettingData::isColourSymbolsOn, kStored)
+        .Field("language", &SettingData::language, kStored)
         .Operation("Get_SettingData", &SettingData::Get_SettingData)
         .Operation("Set_SettingData", &SettingData::Set_SettingData);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ using game_test::StoreWrites;
 const std::string kDefaultProgress =
     R"({"currentChapter":0,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],"itemCollected":[]})";
 const std::string kDefaultSettings =
-    R"({"isBGMusicAllowed":true,"isSFXAllowed":true,"isVibrateAllowed":true,"isReview":false})";
+    R"({"isBGMusicAllowed":true,"isSFXAllowed":true,"isVibrateAllowed":true,"isReview":false,"isCaptionsOn":false,"isColourSymbolsOn":false,"language":""})";
 
 class SavedData : public ::testing::Test {
   protected:
@@ -126,8 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"currentQuest":3,"future":{"x":1}})", false},
         LoadCase{
             "SettingsPartialKeepsConstructionValues", "PlayerSetting", R"({"isReview":true})",
-            R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":true})",
+            R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":true,"isCaptionsOn":false,"isColourSymbolsOn":false,"language":""})",
             R"({"isReview":true})", false},
+        // A text stored before captions, colour symbols and the language existed: every member
+        // it has keeps its value, the new ones start off (and the system's language), and the
+        // text is not rewritten.
+        LoadCase{
+            "SettingsOlderTextKeepsEveryMember", "PlayerSetting",
+            R"({"isBGMusicAllowed":false,"isSFXAllowed":true,"isVibrateAllowed":false,"isReview":true})",
+            R"({"isBGMusicAllowed":false,"isSFXAllowed":true,"isVibrateAllowed":false,"isReview":true,"isCaptionsOn":false,"isColourSymbolsOn":false,"language":""})",
+            R"({"isBGMusicAllowed":false,"isSFXAllowed":true,"isVibrateAllowed":false,"isReview":true})",
+            false},
         LoadCase{"ProgressBadSyntax", "PlayerData", R"({"currentChapter":1,)", kDefaultProgress,
                  kDefaultProgress, true},
         LoadCase{"ProgressWrongMemberType", "PlayerData", R"({"currentChapter":"two","currentQuest":5})",
@@ -242,8 +252,71 @@ TEST_F(SavedData, SettingFlagsByTypeAndUnknownTypes) {
     auto written = writes.Take();
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(written[3].text, written[2].text);
-    EXPECT_EQ(written[3].text,
-              R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":true,"isReview":true})");
+    EXPECT_EQ(
+        written[3].text,
+        R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":true,"isReview":true,"isCaptionsOn":false,"isColourSymbolsOn":false,"language":""})");
+}
+
+// Two runs of the game on one store file: what the first chose, the second starts with.
+TEST(SavedSettings, ChosenSettingsComeBackInTheNextRunFromTheStoreFile) {
+    game_test::RegisterTypes();
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "clasprig-settings-across-runs.db";
+    std::filesystem::remove(file);
+    auto startOn = [](engine::PrefStore& store, engine::World& world) -> SettingData& {
+        world.Provide(store);
+        world.SetActiveScene(world.CreateScene("Boot", 0));
+        return *world.CreateObject("GameDataManager").AddComponent<GameDataManager>()->settingData;
+    };
+    {
+        engine::PrefStore store(file);
+        engine::World world;
+        SettingData& settings = startOn(store, world);
+        settings.Set_SettingData(SettingType::BGMusic, false);
+        settings.SetCaptionsOn(true);
+        settings.SetColourSymbolsOn(true);
+        settings.SetLanguage("fr");
+        settings.SetLookSensitivityPercent(150);
+        settings.SetInvertLook(true);
+        settings.SetBrightnessPercent(75);
+        settings.SetShadowsOn(false);
+    }
+    engine::PrefStore store(file);
+    engine::World world;
+    const SettingData& settings = startOn(store, world);
+    EXPECT_FALSE(settings.Get_SettingData(SettingType::BGMusic));
+    EXPECT_TRUE(settings.Get_SettingData(SettingType::SFXSound));
+    EXPECT_TRUE(settings.CaptionsOn());
+    EXPECT_TRUE(settings.ColourSymbolsOn());
+    EXPECT_EQ(settings.Language(), "fr");
+    EXPECT_EQ(settings.LookSensitivityPercent(), 150);
+    EXPECT_TRUE(settings.InvertLook());
+    EXPECT_EQ(settings.BrightnessPercent(), 75);
+    EXPECT_FALSE(settings.ShadowsOn());
+    // The window reads the same keys when it opens.
+    EXPECT_EQ(store.GetInt("LookSensitivity"), 150);
+    EXPECT_EQ(store.GetInt("LookInvertY"), 1);
+    EXPECT_EQ(store.GetInt("Brightness"), 75);
+    EXPECT_EQ(store.GetInt("Shadows"), 0);
+    EXPECT_EQ(
+        store.GetString("PlayerSetting"),
+        R"({"isBGMusicAllowed":false,"isSFXAllowed":true,"isVibrateAllowed":true,"isReview":false,"isCaptionsOn":true,"isColourSymbolsOn":true,"language":"fr"})");
+}
+
+TEST_F(SavedData, WindowSettingsOutOfRangeReadAsTheirDefaultsAndWritesKeepInRange) {
+    SettingData& settings = *StartManager().settingData;
+    EXPECT_EQ(settings.LookSensitivityPercent(), 100);
+    EXPECT_EQ(settings.BrightnessPercent(), 100);
+    EXPECT_TRUE(settings.ShadowsOn());
+    EXPECT_FALSE(settings.InvertLook());
+    store.SetInt("Brightness", 9000);
+    store.SetInt("LookInvertY", 3);
+    EXPECT_EQ(settings.BrightnessPercent(), 100);
+    EXPECT_FALSE(settings.InvertLook());
+    settings.SetLookSensitivityPercent(5);
+    settings.SetBrightnessPercent(401);
+    EXPECT_EQ(store.GetInt("LookSensitivity"), 10);
+    EXPECT_EQ(store.GetInt("Brightness"), 400);
 }
 
 TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {
