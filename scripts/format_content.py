@@ -9,9 +9,11 @@ one entry per line. Values are never changed, only laid out.
 
     scripts/format_content.py [--check] [PATH ...]
 
-PATH is a file or a folder (every .json under it); without one, content/scenes,
-content/prefabs and content/assets. --check changes nothing and exits 1 naming every file
-that is not in the layout.
+PATH is a file or a folder (every .json under it); without one, the scenes, the game-object
+prefabs and the chapter and item descriptions. The level kit (content/prefabs/kit) and the
+looks (content/assets/sprites, materials, meshes) come from their own generators and are left
+as those write them. --check changes nothing and exits 1 naming every file that is not in the
+layout.
 """
 
 import json
@@ -30,7 +32,9 @@ KEY_ORDER = [
     "objects", "root",
 ]
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-DEFAULT_PATHS = [ROOT / "content" / "scenes", ROOT / "content" / "prefabs", ROOT / "content" / "assets"]
+CONTENT = ROOT / "content"
+DEFAULT_PATHS = [CONTENT / "scenes", CONTENT / "assets" / "chapters", CONTENT / "assets" / "items",
+                 *sorted((CONTENT / "prefabs").glob("*.json"))]
 
 
 def ordered_keys(obj):

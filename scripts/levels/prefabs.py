@@ -170,12 +170,15 @@ def mace_barrier():
 
 
 # ---- The in-game interface: hint, items, and the panels drawn over the level.
-def label(name, text, x, y, w, h, styled=False, size=None, active=None):
+def label(name, text, x, y, w, h, styled=False, size=None, active=None, term=None):
+    """A text widget; with a term, a fixed caption whose text (English here) the localisation
+    table replaces with the player's language."""
     kind = "StyledLabel" if styled else "Label"
     fields = {"text": text, "color": [1, 1, 1, 1], "raycastTarget": False}
     if size is not None and styled:
         fields["fontSize"] = size
-    return obj(name, active=active, components=[rect(x, y, w, h), comp(kind, **fields)])
+    return obj(name, active=active, components=[rect(x, y, w, h), comp(kind, **fields)]
+               + ([comp("LocalizedText", term=term)] if term else []))
 
 
 def picture(name, x, y, w, h, sprite="sprites/White", color=(1, 1, 1, 1), active=None, target=False):
@@ -183,14 +186,15 @@ def picture(name, x, y, w, h, sprite="sprites/White", color=(1, 1, 1, 1), active
         rect(x, y, w, h), comp("Image", sprite=sprite, color=list(color), raycastTarget=target)])
 
 
-def button(name, text, x, y, w, h, target, component, operation, args=None, color=(0.85, 0.8, 0.6, 1)):
+def button(name, text, x, y, w, h, target, component, operation, args=None, color=(0.85, 0.8, 0.6, 1),
+           term=None):
     click = {"target": target, "component": component, "operation": operation}
     if args is not None:
         click["args"] = args
     return obj(name, components=[
         rect(x, y, w, h), comp("Image", sprite="sprites/White", color=list(color)),
         comp("Button", onClick=[click]),
-    ], children=[label("Text", text, 0, 0, w, h, styled=True)])
+    ], children=[label("Text", text, 0, 0, w, h, styled=True, term=term)])
 
 
 def dimmer(color):
@@ -215,20 +219,20 @@ def info_panel():
             label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False),
         ])
 
-    def tutorial(name, text, x, y):
-        return obj(name, active=False, children=[label("Text", text, x, y, 520, 80, styled=True)])
+    def tutorial(name, text, term, x, y):
+        return obj(name, active=False, children=[label("Text", text, x, y, 520, 80, styled=True, term=term)])
     return obj("Info", components=[comp("InfoPanel",
         textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon",
         freeItems=["./Info/Items/Slot 0", "./Info/Items/Slot 1", "./Info/Items/Slot 2"],
         tutorials=["./Info/Tutorial Move", "./Info/Tutorial Look", "./Info/Tutorial Hands"])],
         children=[
             picture("Icon", 40, 960, 80, 80, "sprites/Quest Icon"),
-            label("Title", "Task", 140, 1000, 700, 50, styled=True),
+            label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task"),
             label("Hint", "", 140, 900, 760, 90),
             obj("Items", children=[slot(0), slot(1), slot(2)]),
-            tutorial("Tutorial Move", "Move with the stick", 60, 440),
-            tutorial("Tutorial Look", "Drag here to look around", 1200, 640),
-            tutorial("Tutorial Hands", "Fire a hand at what you look at", 1300, 480),
+            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 60, 440),
+            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640),
+            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1300, 480),
         ])
 
 
@@ -238,11 +242,11 @@ def claim_panel():
         comp("ClaimItemPanel", itemIcon="./Claim/Item Icon", noThankButton="./Claim/No Thanks",
              sprites=ITEM_SPRITES)],
         children=[
-            label("Offer", "Supplies! Watch a video for three of them.", 560, 760, 800, 80, styled=True),
+            label("Offer", "Supplies! Watch a video for three of them.", 560, 760, 800, 80, styled=True, term="claim_offer"),
             picture("Item Icon", 860, 500, 200, 200, ITEM_SPRITES[0]),
             button("Watch x3", "Watch video: take 3", 660, 320, 600, 120, "./Claim", "ClaimItemPanel",
-                   "WatchAdsx3"),
-            button("No Thanks", "Take 1", 760, 180, 400, 100, "./Claim", "ClaimItemPanel", "WatchAdsNoThank"),
+                   "WatchAdsx3", term="claim_watch"),
+            button("No Thanks", "Take 1", 760, 180, 400, 100, "./Claim", "ClaimItemPanel", "WatchAdsNoThank", term="claim_take_one"),
         ])
 
 
@@ -250,12 +254,12 @@ def revive_panel():
     return obj("Revive", active=False, components=[
         full_screen(), dimmer([0.3, 0, 0, 0.85]), comp("RevivePanel", textTime="./Revive/Time")],
         children=[
-            label("Caught", "It caught you.", 560, 760, 800, 100, styled=True),
+            label("Caught", "It caught you.", 560, 760, 800, 100, styled=True, term="caught"),
             label("Time", "10", 860, 560, 200, 160, styled=True, size=96),
             button("Revive Button", "Watch video: get up again", 610, 320, 700, 130, "./Revive", "RevivePanel",
-                   "Revive"),
+                   "Revive", term="revive_watch"),
             button("Give Up", "Give up", 760, 160, 400, 100, "./Revive", "RevivePanel", "GiveUp",
-                   color=(0.5, 0.5, 0.5, 1)),
+                   color=(0.5, 0.5, 0.5, 1), term="give_up"),
         ])
 
 
@@ -266,7 +270,7 @@ def code_panel():
         pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"])],
         children=[
             picture("Backing", 40, 670, 460, 200, color=(0, 0, 0, 0.6)),
-            label("Caption", "Code on the key tag", 60, 790, 420, 60, styled=True),
+            label("Caption", "Code on the key tag", 60, 790, 420, 60, styled=True, term="code_caption"),
             shown(0), shown(1), shown(2), shown(3),
             button("Close", "x", 510, 790, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
                    args=[False]),
@@ -283,10 +287,10 @@ def code_entry_panel():
         passwordShowPanel="./Code", buttons=[f"./Code Entry/Button {k}" for k in range(9)])],
         children=[
             picture("Backing", 440, 280, 530, 700, color=(0, 0, 0, 0.6), target=True),
-            label("Caption", "Enter the code", 460, 880, 490, 70, styled=True),
+            label("Caption", "Enter the code", 460, 880, 490, 70, styled=True, term="code_entry"),
         ] + [key_button(k) for k in range(9)] + [
             button("Back", "Back", 460, 300, 490, 60, ".", "IngamePanelManager", "ActivePasswordEnterPanel",
-                   args=[False]),
+                   args=[False], term="back"),
         ])
 
 
@@ -297,7 +301,7 @@ def win_panel():
         children=[
             picture("Grimble", 760, 560, 400, 400, "sprites/Chapter 1"),
             label("Ending", "> ", 360, 380, 1200, 140, styled=False),
-            button("Menu Button", "Menu", 760, 160, 400, 110, "./Win", "WinPanel", "LoadMenu"),
+            button("Menu Button", "Menu", 760, 160, 400, 110, "./Win", "WinPanel", "LoadMenu", term="menu"),
         ])
 
 
