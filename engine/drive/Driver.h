@@ -46,6 +46,9 @@ class Driver {
 
     Driver(Runtime& runtime, FixedClock& clock);
 
+    // The run the commands drive; commands registered from outside reach its world through it.
+    Runtime& Driven() const { return runtime_; }
+
     void AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
     // Handles one line; sets `quit` for quit.
     std::string Handle(std::string_view line, bool& quit);
