@@ -78,8 +78,7 @@ HandShot* Pilot::Launcher(Hand hand) const {
 }
 
 const engine::NavMesh* Pilot::Nav() const {
-    engine::NavScene* nav = engine::NavScene::TryCurrent();
-    return nav ? nav->Mesh() : nullptr;
+    return runtime_.Navigation().Mesh();
 }
 
 Vec3 Pilot::OnNav(Vec3 p) const {
@@ -92,8 +91,8 @@ engine::SceneObject* Pilot::AimedAt() const {
     engine::SceneObject* eye = Eye();
     if (!eye) return nullptr;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(eye->Position(), eye->Forward(), HandShot::kAimDistance,
-                                  1u << HandShot::kAimLayer, hit))
+    if (!engine::Physics::Raycast(runtime_.GetWorld(), eye->Position(), eye->Forward(),
+                                  HandShot::kAimDistance, 1u << HandShot::kAimLayer, hit))
         return nullptr;
     return hit.object.Get();
 }

@@ -7,7 +7,7 @@
 #include "game/ui/menu/MenuText.h"
 
 void LocalizedText::OnCreate() {
-    const std::string text = menu_text::Translate(term);
+    const std::string text = menu_text::Translate(GetWorld(), term);
     if (auto* label = Object().GetComponent<engine::Label>()) {
         label->text = text;
     } else if (auto* styled = Object().GetComponent<engine::StyledLabel>()) {

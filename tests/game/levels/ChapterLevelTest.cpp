@@ -63,13 +63,13 @@ class ChapterLevel : public game_test::GameRun {
         return quests;
     }
     const engine::NavMesh& Nav() {
-        const engine::NavMesh* mesh = engine::NavScene::TryCurrent()->Mesh();
+        const engine::NavMesh* mesh = Runtime().Navigation().Mesh();
         EXPECT_NE(mesh, nullptr);
         return *mesh;
     }
     bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
     std::string Music() {
-        engine::AudioDevice* device = engine::AudioDevice::Current();
+        engine::AudioDevice* device = &Runtime().Audio();
         engine::ClipHandle clip =
             device ? device->GetClip(SoundManager::Instance->bgAudioSource->Channel()) : nullptr;
         return clip ? clip->Name() : "";
@@ -110,7 +110,7 @@ std::vector<SceneObject*> QuestObjects(BaseQuest& quest) {
 }
 
 // The first closed door a body walking `path` runs into, or nullptr when it walks through.
-Door* ClosedDoorOn(const std::vector<Vec3>& path) {
+Door* ClosedDoorOn(const engine::World& world, const std::vector<Vec3>& path) {
     for (std::size_t i = 1; i < path.size(); ++i) {
         Vec3 from = path[i - 1] + Vec3{0, kWaist, 0};
         const Vec3 step = path[i] - path[i - 1];
@@ -119,7 +119,7 @@ Door* ClosedDoorOn(const std::vector<Vec3>& path) {
         const Vec3 direction = step * (1.0f / left);
         // Past whatever else stands in the way (a barrier, a trigger) to the next thing hit.
         engine::RaycastHit hit;
-        while (engine::Physics::Raycast(from, direction, left, engine::Physics::kAllLayers, hit)) {
+        while (engine::Physics::Raycast(world, from, direction, left, engine::Physics::kAllLayers, hit)) {
             for (SceneObject* at = hit.object.Get(); at; at = at->Parent()) {
                 if (auto* door = at->GetComponent<Door>(); door && !door->IsOpen()) return door;
             }
@@ -176,7 +176,7 @@ TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
                 std::vector<Vec3> path;
                 ASSERT_TRUE(level.Nav().FindPath(start, object->Position(), path))
                     << "quest " << later << ": " << object->Name();
-                Door* door = ClosedDoorOn(path);
+                Door* door = ClosedDoorOn(level.World(), path);
                 ASSERT_NE(door, nullptr) << "from quest " << current << " the " << object->Name()
                                          << " of quest " << later << " is in reach";
                 const int gate = QuestOf(level, *door);
