@@ -236,7 +236,7 @@ bool Autopilot::Threatened() {
         if (!monster || !monster->ActiveInHierarchy()) continue;
         auto* grimble = monster->GetComponent<Grimble>();
         auto* body = grimble ? grimble->collider.Get() : nullptr;
-        if (!grimble->Enabled() || !body || !body->Enabled()) continue;
+        if (!body || !grimble->Enabled() || !body->Enabled()) continue;
         if (PlanarDistance(monster->Position(), pilot_.Feet()) < kDangerDistance) {
             flight_ = std::make_unique<Flee>(ref);
             return true;

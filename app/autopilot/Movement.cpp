@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kCornerReached = 0.35f;   // metres: a path corner this close is passed
 constexpr double kReplanSeconds = 0.5;    // the path is searched again this often
+constexpr double kHopSeconds = 1.0;       // no headway for this long: jump over what is in the way
 constexpr double kStuckSeconds = 4.0;     // no headway for this long: the walk gives up
 constexpr float kWalkTurnDegrees = 6.0f;  // the view swings towards the way ahead this fast
 constexpr float kFleeDistance = 7.0f;
@@ -82,9 +83,13 @@ Status WalkTo::Tick(Pilot& pilot) {
     if (progressAt_ < 0 || left < bestDistance_ - 0.5f) {
         bestDistance_ = left;
         progressAt_ = now;
+        hopped_ = false;
     } else if (now - progressAt_ > kStuckSeconds) {
         pilot.Stick({0, 0});
         return Status::Failed;
+    } else if (!hopped_ && now - progressAt_ > kHopSeconds) {
+        // Rubble across the way (a broken wall's bricks): a player jumps it.
+        hopped_ = pilot.Press(Korvex::InputManager::InputType::Jump);
     }
     if (path_.empty() || now >= replanAt_) Plan(pilot);
     while (path_.size() > 1 && PlanarDistance(feet, path_.front()) < kCornerReached)

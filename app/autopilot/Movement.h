@@ -11,7 +11,7 @@
 namespace autopilot {
 
 // Walks along the navigation path to `target` until within `radius` (planar) or `until`
-// holds. Fails when it makes no headway for a while.
+// holds. Jumps once when it makes no headway for a moment; fails when that does not help.
 class WalkTo final : public Behaviour {
   public:
     WalkTo(engine::Vec3 target, float radius, std::string what, Condition until = {});
@@ -29,6 +29,7 @@ class WalkTo final : public Behaviour {
     double replanAt_ = -1;
     double progressAt_ = -1;
     float bestDistance_ = 1e9f;
+    bool hopped_ = false;
 };
 
 // Turns the view until the eye looks at `point`.

@@ -32,7 +32,7 @@ def rooms():
     platform = Room("Collapsed Platform", 16, 14)
     drain = Room("Drainage Tunnel", 16, 8)
     stores = Room("Stores Corridor", 10, 6)
-    arches = Room("Bricked Arches", 18, 10)
+    arches = Room("Bricked Arches", 26, 10)
     shaft = Room("Exit Shaft", 14, 12, door_x=-3)
     chapter = [lift_hall, cable_tunnel, pump_room, passage, locker_room, booking_office, signal_tunnel,
                long_tunnel, junction, platform, drain, stores, arches, shaft]

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -10,9 +11,12 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Codec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/chapter/GameManager.h"
+#include "game/monster/Grimble.h"
 
 namespace {
 
@@ -48,7 +52,8 @@ class AutopilotTest : public ::testing::Test {
 
     // Plays `chapter` from the first scene; stops early, as a player closing the game would,
     // once the chapter's current quest reaches `stopAtQuest`.
-    PlayedRun Play(int chapter, std::uint64_t seed, int stopAtQuest = -1) {
+    PlayedRun Play(int chapter, std::uint64_t seed, int stopAtQuest = -1,
+                   const std::function<void(engine::World&)>& everyFrame = {}) {
         auto runtime = Boot(seed);
         std::ostringstream report;
         autopilot::AutopilotOptions options;
@@ -60,6 +65,7 @@ class AutopilotTest : public ::testing::Test {
             for (long long frame = 0; !pilot.Finished() && frame < kFrameCap; ++frame) {
                 pilot.Tick();
                 runtime->Step(kFrameTime);
+                if (everyFrame) everyFrame(runtime->GetWorld());
                 auto* game = runtime->GetWorld().FindFirst<GameManager>();
                 if (!game) continue;
                 if (run.startQuest < 0) run.startQuest = game->CurrentQuest();
@@ -132,6 +138,29 @@ TEST_F(AutopilotTest, RunStoppedAtARandomQuestResumesThereAndFinishes) {
                                                std::to_string(stopAt) + " \""))
             << resumed.report;
     }
+}
+
+// The last quest of chapter 1 with a monster made too fast to outrun until it has caught the
+// player once: the autopilot watches the video, gets up at the quest's start and finishes.
+TEST_F(AutopilotTest, CaughtItRevivesThroughTheVideoAndFinishes) {
+    PlayedRun reachTheChase = Play(1, 5, 12);
+    ASSERT_EQ(reachTheChase.exitCode, -1) << reachTheChase.report;
+
+    bool caught = false;
+    PlayedRun run = Play(1, 5, -1, [&caught](engine::World& world) {
+        auto* monster = world.FindFirst<Grimble>();
+        auto* game = world.FindFirst<GameManager>();
+        if (!monster || !game || !monster->agent) return;
+        caught = caught || world.GetTime().timeScale == 0;
+        monster->agent->speed = caught ? 4.0f : 16.0f;
+        monster->agent->acceleration = caught ? 8.0f : 80.0f;
+    });
+    EXPECT_TRUE(caught);
+    ASSERT_EQ(run.exitCode, 0) << run.report;
+    EXPECT_NE(run.report.find("caught during quest 12: watching the video to get up again"),
+              std::string::npos)
+        << run.report;
+    EXPECT_NE(run.report.find("win panel reached (1 revives)"), std::string::npos) << run.report;
 }
 
 }  // namespace
