@@ -236,13 +236,7 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                             continue;
                         }
                         const TypeInfo* type = TypeRegistry::Global().Find(c.key());
-                        Component* component = nullptr;
-                        for (auto& owned : target->Components()) {
-                            if (type && owned->Type() && owned->Type()->IsA(*type)) {
-                                component = owned.get();
-                                break;
-                            }
-                        }
+                        Component* component = type ? target->GetComponent(*type) : nullptr;
                         if (!component) {
                             errors.push_back("object " + ObjectLabel(*target) +
                                              ": override names component " + c.key() +

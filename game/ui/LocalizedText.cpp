@@ -4,10 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyledLabel.h"
-#include "game/ui/menu/MenuText.h"
+#include "game/ui/Translate.h"
 
 void LocalizedText::OnCreate() {
-    const std::string text = menu_text::Translate(GetWorld(), term);
+    const std::string text = Translate(GetWorld(), term);
     if (auto* label = Object().GetComponent<engine::Label>()) {
         label->text = text;
     } else if (auto* styled = Object().GetComponent<engine::StyledLabel>()) {
