@@ -21,17 +21,17 @@ def collect(room, objects):
 
 
 def rooms():
-    forecourt = Room("Forecourt", 10, 12, material="ConcreteDark")
+    forecourt = Room("Forecourt", 10, 12, material="ConcreteDark", walls="ConcreteDark")
     ticket_hall = Room("Ticket Hall", 12, 14)
     concourse = Room("Concourse", 12, 12)
     platform = Room("Platform One", 16, 12)
-    substation = Room("Substation", 12, 12, material="ConcreteDark")
+    substation = Room("Substation", 12, 12, material="ConcreteDark", walls="RustMetal")
     lamp_room = Room("Lamp Room", 12, 10)
-    control_room = Room("Control Room", 14, 14, door_x=3)
+    control_room = Room("Control Room", 14, 14, door_x=3, walls="PaintedMetal")
     corridor = Room("Signal Corridor", 12, 8)
-    goods_yard = Room("Goods Yard", 16, 16, material="ConcreteDark")
+    goods_yard = Room("Goods Yard", 16, 16, material="ConcreteDark", walls="Wood")
     workshop = Room("Workshop", 12, 12, door_x=3)
-    boiler_room = Room("Boiler Room", 12, 12)
+    boiler_room = Room("Boiler Room", 12, 12, walls="RustMetal")
     stairwell = Room("Stairwell", 10, 8)
     signal_box = Room("Signal Box", 16, 14, door_x=4)
     chapter = [forecourt, ticket_hall, concourse, platform, substation, lamp_room, control_room, corridor,

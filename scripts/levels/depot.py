@@ -96,17 +96,28 @@ def full_screen():
     return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
 
 
-# ---- Looks. Until the renderer's meshes and materials are on main, pieces carry no look of
-# their own; every look goes through this one function so switching them on is one change.
-def look(mesh, material):
-    return []
+# ---- Looks: the depot's models and materials (content/models, content/assets). A model wears
+# the materials content/models/materials.json lists for its sub-meshes; a primitive wears one.
+MODEL_MATERIALS = json.loads((CONTENT / "models" / "materials.json").read_text(encoding="utf-8"))
+
+
+def look(mesh, material=None):
+    """The components that draw `mesh` (a model, or the primitive "Box", "Sphere", ...)."""
+    materials = MODEL_MATERIALS.get(mesh) if material is None else [material]
+    return [comp("MeshFilter", mesh=f"meshes/{mesh}"),
+            comp("MeshRenderer", materials=[f"materials/{m}" for m in materials])]
+
+
+def shape(name, size, material, position=(0, 0, 0), mesh="Box"):
+    """A drawn primitive of that size, as a child, so its parent's colliders keep their own size."""
+    return obj(name, position=position, scale=size, components=look(mesh, material))
 
 
 # ---- Room pieces: solid boxes the player collides with. Walls bake as walkable so the
 # navigation mesh is carved around them (their tops make islands nobody reaches).
 def slab(name, center, size, material="Concrete"):
-    return obj(name, position=center, layer=AIM_LAYER,
-               components=[box(size, walkable=True)] + look("Box", material))
+    return obj(name, position=center, layer=AIM_LAYER, components=[box(size, walkable=True)],
+               children=[shape("Look", size, material)])
 
 
 def floor(name, x0, x1, z0, z1, material="PlatformTiles"):
@@ -134,8 +145,9 @@ def doorway_wall(name, z, x0, x1, door_x=0.0, material="Concrete"):
     ]
 
 
-def lamp(name, position, color=(1.0, 0.85, 0.6, 1), intensity=1.0, flicker=0.0):
-    return obj(name, position=position)
+def lamp(name, position):
+    """A hanging lamp of the level kit: its light hangs just below the ceiling point given."""
+    return instance("kit/Lamp", name, position)
 
 
 def marker(name, position, yaw=0):

@@ -3,16 +3,20 @@ walls, quest, start marker, objects and the wall with its exit door; the exit do
 is the only way into room k + 1, so nothing of a quest can be reached before it is current.
 The chapter scripts (chapter1.py, chapter2.py) list the rooms and what stands in them."""
 
-from depot import (comp, doorway_wall, floor, instance, marker, obj, wall_x, wall_z, write)
+from depot import (WALL_HEIGHT, comp, doorway_wall, floor, instance, lamp, marker, obj, shape, wall_x,
+                   wall_z, write)
+
+LAMP_SPACING = 8.0  # metres of room length per hanging lamp
 
 
 class Room:
-    def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles"):
+    def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete"):
         self.name = name
         self.length = length
         self.width = width
         self.door_x = door_x
         self.material = material
+        self.walls = walls
         self.z0 = 0.0
         self.quest = None
         self.things = []
@@ -56,11 +60,17 @@ def build_room(room, next_room):
     half = room.width / 2
     exit_half = max(half, next_room.width / 2) if next_room else half
     pieces = [floor("Floor", -half, half, room.z0, room.z1, room.material),
-              wall_x("Wall West", -half - 0.15, room.z0, room.z1),
-              wall_x("Wall East", half + 0.15, room.z0, room.z1)]
+              wall_x("Wall West", -half - 0.15, room.z0, room.z1, material=room.walls),
+              wall_x("Wall East", half + 0.15, room.z0, room.z1, material=room.walls),
+              # Seen, never touched: nothing collides with the ceiling or lands a hand on it.
+              shape("Ceiling", [room.width + 0.6, 0.2, room.length], "ConcreteDark",
+                    [0, WALL_HEIGHT + 0.1, (room.z0 + room.z1) / 2])]
     if room.z0 == 0:
-        pieces.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3))
-    pieces += doorway_wall("Exit Wall", room.z1, -exit_half - 0.3, exit_half + 0.3, room.door_x)
+        pieces.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3, material=room.walls))
+    pieces += doorway_wall("Exit Wall", room.z1, -exit_half - 0.3, exit_half + 0.3, room.door_x, room.walls)
+    lamps = max(1, round(room.length / LAMP_SPACING))
+    for i in range(lamps):
+        pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, WALL_HEIGHT)))
     pieces.append(instance("Door", "Exit Door", [room.door_x, 0, room.z1]))
     pieces.append(marker("Start", room.at(0, 1.5)))
     quest = obj("Quest", components=[room.quest])

@@ -8,7 +8,10 @@ chapters place and wire them (scripts/levels/chapter1.py, chapter2.py).
 """
 
 from depot import (AIM_LAYER, DOOR_HEIGHT, DOOR_WIDTH, box, comp, full_screen, look, obj, rect,
-                   write)
+                   shape, write)
+
+# The door model's size (content/models/README.md): the leaf's look is stretched to the opening.
+DOOR_MODEL_SIZE = (1.2, 2.2)
 
 
 def prefab(name, root):
@@ -25,8 +28,9 @@ def door():
         box([DOOR_WIDTH, DOOR_HEIGHT, 1.4], center=[0, DOOR_HEIGHT / 2, 0], trigger=True),
     ], children=[
         obj("Leaf", layer=AIM_LAYER,
-            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])]
-            + look("Door", "PaintedMetal")),
+            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])],
+            children=[obj("Look", scale=[DOOR_WIDTH / DOOR_MODEL_SIZE[0], DOOR_HEIGHT / DOOR_MODEL_SIZE[1], 1],
+                          components=look("Door"))]),
     ])
 
 
@@ -35,34 +39,36 @@ def key():
     return obj("Key", layer=AIM_LAYER, components=[
         comp("Key", isFixedPassword=False),
         box([0.8, 0.8, 0.8], center=[0, 1.1, 0], trigger=True),
-    ] + look("Key", "RustMetal"))
+    ], children=[obj("Look", position=[0, 1.1, 0], components=look("Key"))])
 
 
-def pickup(name, component, mesh, material, **fields):
+def pickup(name, component, mesh, **fields):
     return obj(name, components=[
         box([1, 1, 1], center=[0, 0.5, 0], trigger=True), comp(component, **fields)]
-        + look(mesh, material))
+        + look(mesh))
 
 
 def backpack():
-    def model(name, active):
-        return obj(name, active=active)
+    def model(name, mesh, active):
+        return obj(name, active=active, position=[0, 0.5, 0], components=look(mesh))
     return obj("Backpack", components=[
         box([1, 1, 1], center=[0, 0.5, 0], trigger=True),
         comp("Clasprig", hand=0, blueHand="./Blue Model", redHand="./Red Model",
              maceHand="./Mace Model"),
-    ], children=[model("Blue Model", True), model("Red Model", False), model("Mace Model", False)])
+    ], children=[model("Blue Model", "Backpack", True), model("Red Model", "Backpack", False),
+                  model("Mace Model", "Mace", False)])
 
 
 def wall_switch():
     # Mounted high on a wall, out of reach of a standing player: a hand throws it.
     return obj("Switch", layer=AIM_LAYER, components=[
         box([0.8, 0.8, 0.5], trigger=True),
-        comp("Switch", switchMesh="./Lever", lightMesh="./Lamp", defaultMaterial="materials/Switch Idle",
-             onSwitchMaterial="materials/Switch Thrown", onLightMaterial="materials/Signal Lit"),
+        # Thrown, the plate shows its warning stripes and the lamp above it glows.
+        comp("Switch", switchMesh="./Lever", lightMesh="./Lamp", defaultMaterial="materials/LampOff",
+             onSwitchMaterial="materials/HazardStripes", onLightMaterial="materials/LampGlow"),
     ], children=[
-        obj("Lever", components=[comp("MeshRenderer", materials=["materials/Switch Idle"])]),
-        obj("Lamp", position=[0, 0.6, 0], components=[comp("MeshRenderer", materials=["materials/Switch Idle"])]),
+        obj("Lever", components=look("Switch")),
+        shape("Lamp", [0.25, 0.25, 0.25], "LampOff", position=[0, 0.6, 0], mesh="Sphere"),
     ])
 
 
@@ -70,11 +76,11 @@ def hand_socket():
     # Its face is the plate a hand lands on; the trigger around it feels the hand resting.
     return obj("Hand Socket", components=[
         box([1.4, 1.4, 1.0], trigger=True),
-        comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Socket Blue",
-             redHandImg="sprites/Socket Red", lightHandImg="sprites/Socket Lit", loadingImg="./Gauge"),
+        comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Blue Hand",
+             redHandImg="sprites/Red Hand", lightHandImg="sprites/Light Hand", loadingImg="./Gauge"),
     ], children=[
         obj("Plate", tag="Holdable", layer=AIM_LAYER, components=[box([1.0, 1.0, 0.2])]
-            + look("Socket", "PaintedMetal")),
+            + look("Socket")),
         obj("Symbol", components=[comp("SpriteRenderer")]),
         obj("Gauge", components=[comp("Image", fillAmount=0)]),
     ])
@@ -84,8 +90,8 @@ def rps_computer():
     # A ticket machine turned gambler: a console with three big buttons; hands press them.
     def button(name, x):
         return obj(name, position=[x, 0.746, -0.3], layer=AIM_LAYER,
-                   components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")]
-                   + look("Box", "HazardStripes"))
+                   components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")],
+                   children=[shape("Look", [0.6, 0.2, 0.6], "HazardStripes")])
 
     def screen_part(name, kind, position, **fields):
         return obj(name, position=position, components=[comp(kind, **fields)])
@@ -98,7 +104,7 @@ def rps_computer():
         children=[
             obj("Console", layer=AIM_LAYER,
                 components=[box([3.4, 0.5, 1.2], center=[0, 0.25, 0], walkable=True)]
-                + look("RpsMachine", "PaintedMetal")),
+                + look("RpsMachine")),
             button("Rock", -1.1), button("Paper", 0), button("Scissors", 1.1),
             obj("Screen", position=[0, 2.2, 0.4], children=[
                 screen_part("Player Hand", "Image", [0.8, 0, 0]),
@@ -113,20 +119,19 @@ def wheel_computer():
     # The departures dial: the pointer swings across the half circle; a hand on the button
     # stops it. The dial must face along z: the pointer turns about the world's z axis.
     def lamp(i):
-        return obj(f"Lamp {i}", position=[-1 + i, 3.4, 0],
-                   components=[comp("MeshRenderer", materials=["materials/Signal Dark"])])
+        return shape(f"Lamp {i}", [0.3, 0.3, 0.3], "LampOff", position=[-1 + i, 3.4, 0], mesh="Sphere")
     return obj("Wheel Computer", components=[comp("WheelComputer",
         wheelButton="./Button", wheel="./Dial", speed=1.2,
         _renderers=["./Lamp 0", "./Lamp 1", "./Lamp 2"],
-        _material=["materials/Signal Dark", "materials/Signal Lit"],
+        _material=["materials/LampOff", "materials/LampGlow"],
         startPos=[0, 0, -90], endPos=[0, 0, 90])],
         children=[
-            obj("Cabinet", layer=AIM_LAYER, components=[box([3, 1, 0.8], center=[0, 0.5, 0.4], walkable=True)]
-                + look("Wheel", "PaintedMetal")),
+            obj("Cabinet", layer=AIM_LAYER, components=[box([3, 1, 0.8], center=[0, 0.5, 0.4], walkable=True)],
+                children=[shape("Look", [3, 1, 0.8], "PaintedMetal", position=[0, 0.5, 0.4])]),
             obj("Button", position=[0, 1.3, 0.1], layer=AIM_LAYER,
                 components=[box([0.8, 0.6, 0.6], trigger=True), comp("WheelButton")]),
-            obj("Dial", position=[0, 2.4, 0.3], components=[comp("Wheel", arrow="./Dial/Arrow")],
-                children=[obj("Arrow")]),
+            obj("Dial", position=[0, 2.4, 0.3], components=[comp("Wheel", arrow="./Dial/Arrow")] + look("Wheel"),
+                children=[shape("Arrow", [0.08, 0.7, 0.05], "HazardStripes", position=[0, 0.35, -0.1])]),
             lamp(0), lamp(1), lamp(2),
         ])
 
@@ -135,8 +140,8 @@ def live_cable():
     # A torn feeder cable arcing over its cage: the cage keeps the navigation mesh away, the
     # spark field around it kills on touch.
     return obj("Live Cable", children=[
-        obj("Cage", layer=AIM_LAYER, components=[box([1.2, 1.0, 1.2], center=[0, 0.5, 0], walkable=True)]
-            + look("Box", "HazardStripes")),
+        obj("Cage", layer=AIM_LAYER, components=[box([1.2, 1.0, 1.2], center=[0, 0.5, 0], walkable=True)],
+            children=[shape("Look", [1.2, 1.0, 1.2], "HazardStripes", position=[0, 0.5, 0])]),
         obj("Sparks", components=[box([1.6, 1.4, 1.6], center=[0, 0.7, 0], trigger=True), comp("DeathItem")]),
     ])
 
@@ -144,13 +149,14 @@ def live_cable():
 def push_crate():
     # Loose freight: the blue hand shoves it, the red hand drags it over.
     return obj("Crate", tag="Decor", layer=AIM_LAYER, position=[0, 0.5, 0],
-               components=[box([1, 1, 1]), comp("Rigidbody", mass=2), comp("Cube")] + look("Box", "Wood"))
+               components=[box([1, 1, 1]), comp("Rigidbody", mass=2), comp("Cube")] + look("Cube"))
 
 
 def supply_pickup():
     return obj("Supply Pickup", tag="FreeItem", layer=AIM_LAYER, components=[
         box([0.9, 0.9, 0.9], center=[0, 0.45, 0], trigger=True),
-        comp("MeshFilter"),
+        # The offered item's model replaces the crate's once the pickup knows its item.
+        *look("Pickup"),
         comp("AdsItem", id=0, _meshRenderer="."),
     ])
 
@@ -159,7 +165,8 @@ def mace_barrier():
     # A bricked-up arch only the mace breaks; its bricks fall loose when it does.
     def piece(i, y):
         return obj(f"Brick {i}", position=[0, y, 0], components=[
-            box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)] + look("Box", "ConcreteDark"))
+            box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)],
+            children=[shape("Look", [1.8, 0.9, 0.4], "ConcreteDark")])
     return obj("Mace Barrier", position=[0, 0, 0], components=[
         box([2.4, 3.0, 2.0], center=[0, 1.5, 0], trigger=True),
         comp("SafeBarrier", wallCollider="./Wall", componentBodies=["./Brick 0", "./Brick 1", "./Brick 2"]),
@@ -318,8 +325,8 @@ def ingame_ui():
 def main():
     prefab("Door", door())
     prefab("Key", key())
-    prefab("Battery", pickup("Battery", "Battery", "Battery", "RustMetal"))
-    prefab("Bear", pickup("Bear", "Bear", "Bear", "Wood"))
+    prefab("Battery", pickup("Battery", "Battery", "Battery"))
+    prefab("Bear", pickup("Bear", "Bear", "Bear"))
     prefab("Backpack", backpack())
     prefab("Switch", wall_switch())
     prefab("Hand Socket", hand_socket())
