@@ -162,13 +162,15 @@ def supply_pickup():
 
 
 def mace_barrier():
-    # A bricked-up arch only the mace breaks; its bricks fall loose when it does.
+    # A bricked-up arch only the mace breaks; its bricks fall loose when it does. Its trigger
+    # reaches three metres out on the side it faces (+z), so a mace that covers metres in one
+    # physics step is still felt on its way out, before it lands on the wall.
     def piece(i, y):
         return obj(f"Brick {i}", position=[0, y, 0], components=[
             box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)],
             children=[shape("Look", [1.8, 0.9, 0.4], "ConcreteDark")])
     return obj("Mace Barrier", position=[0, 0, 0], components=[
-        box([2.4, 3.0, 2.0], center=[0, 1.5, 0], trigger=True),
+        box([2.4, 3.0, 4.0], center=[0, 1.5, 1.0], trigger=True),
         comp("SafeBarrier", wallCollider="./Wall", componentBodies=["./Brick 0", "./Brick 1", "./Brick 2"]),
     ], children=[
         obj("Wall", layer=AIM_LAYER, components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0])]),
