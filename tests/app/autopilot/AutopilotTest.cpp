@@ -140,27 +140,45 @@ TEST_F(AutopilotTest, RunStoppedAtARandomQuestResumesThereAndFinishes) {
     }
 }
 
-// The last quest of chapter 1 with a monster made too fast to outrun until it has caught the
-// player once: the autopilot watches the video, gets up at the quest's start and finishes.
-TEST_F(AutopilotTest, CaughtItRevivesThroughTheVideoAndFinishes) {
-    PlayedRun reachTheChase = Play(1, 5, 12);
+// A chase made unwinnable until the monster has caught the player once: the autopilot watches
+// the video, gets up at the quest's start with the chase staged again, and finishes the chapter.
+struct Chase {
+    int chapter;
+    int quest;
+    const char* monster;
+};
+
+class CaughtInAChase : public AutopilotTest, public ::testing::WithParamInterface<Chase> {};
+
+TEST_P(CaughtInAChase, ItRevivesThroughTheVideoAndFinishes) {
+    const Chase chase = GetParam();
+    if (chase.chapter == 2) {
+        ASSERT_EQ(Play(1, 5).exitCode, 0) << "chapter 2 opens once chapter 1 is won";
+    }
+    PlayedRun reachTheChase = Play(chase.chapter, 5, chase.quest);
     ASSERT_EQ(reachTheChase.exitCode, -1) << reachTheChase.report;
 
     bool caught = false;
-    PlayedRun run = Play(1, 5, -1, [&caught](engine::World& world) {
-        auto* monster = world.FindFirst<Grimble>();
+    PlayedRun run = Play(chase.chapter, 5, -1, [&](engine::World& world) {
+        engine::SceneObject* object = world.FindByPath(chase.monster);
+        auto* monster = object ? object->GetComponent<Grimble>() : nullptr;
         auto* game = world.FindFirst<GameManager>();
-        if (!monster || !game || !monster->agent) return;
+        if (!monster || !game || !monster->agent || game->CurrentQuest() != chase.quest) return;
         caught = caught || world.GetTime().timeScale == 0;
         monster->agent->speed = caught ? 4.0f : 16.0f;
         monster->agent->acceleration = caught ? 8.0f : 80.0f;
     });
     EXPECT_TRUE(caught);
     ASSERT_EQ(run.exitCode, 0) << run.report;
-    EXPECT_NE(run.report.find("caught during quest 12: watching the video to get up again"),
+    EXPECT_NE(run.report.find("caught during quest " + std::to_string(chase.quest) +
+                              ": watching the video to get up again"),
               std::string::npos)
         << run.report;
     EXPECT_NE(run.report.find("win panel reached (1 revives)"), std::string::npos) << run.report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Chases, CaughtInAChase,
+                         ::testing::Values(Chase{1, 12, "/Grimble"}, Chase{2, 7, "/Grimble"},
+                                           Chase{2, 12, "/Bramble"}));
 
 }  // namespace
