@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,16 @@
 #include "engine/ui/StyledLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
+#include "game/interactables/AdsItem.h"
+#include "game/interactables/Battery.h"
+#include "game/interactables/Bear.h"
+#include "game/interactables/Clasprig.h"
+#include "game/interactables/Cube.h"
+#include "game/interactables/DeathItem.h"
+#include "game/interactables/HandConnector.h"
 #include "game/interactables/HoldableObject.h"
+#include "game/interactables/SafeBarrier.h"
+#include "game/interactables/Switch.h"
 #include "game/minigames/RPSComputer.h"
 #include "game/minigames/WheelComputer.h"
 #include "game/monster/Grimble.h"
@@ -188,6 +198,66 @@ TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
+
+// Between them the chapters play every quest a player can finish and every kind of object;
+// each chapter has its hazards, crates to push and supply pickups.
+TEST(ChapterLevels, HoldEveryKindOfQuestAndObject) {
+    std::set<std::string> kinds;
+    for (int chapter : {0, 1}) {
+        ChapterLevel level(chapter, 0);
+        std::set<std::string> own;
+        level.World().ForEachObject([&](SceneObject& object) {
+            auto note = [&](bool has, const char* kind) {
+                if (has) own.insert(kind);
+            };
+            note(object.GetComponent<CollectQuest>(), "collect quest");
+            note(object.GetComponent<ConnectQuest>(), "connect quest");
+            note(object.GetComponent<RPSQuest>(), "rock-paper-scissors quest");
+            note(object.GetComponent<WheelQuest>(), "wheel quest");
+            auto* escape = object.GetComponent<EscapeQuest>();
+            note(escape && escape->key, "escape quest with a key");
+            note(escape && !escape->key, "escape quest without a key");
+            note(object.GetComponent<Battery>(), "battery");
+            note(object.GetComponent<Bear>(), "bear");
+            note(object.GetComponent<Clasprig>(), "backpack");
+            note(object.GetComponent<Switch>(), "switch");
+            note(object.GetComponent<SafeBarrier>(), "mace barrier");
+            note(object.GetComponent<HandConnector>(), "hand socket");
+            note(object.GetComponent<DeathItem>(), "death item");
+            note(object.GetComponent<Cube>(), "pushable cube");
+            note(object.GetComponent<AdsItem>(), "advert pickup");
+        });
+        for (const char* kind : {"death item", "pushable cube", "advert pickup"})
+            EXPECT_TRUE(own.count(kind)) << "chapter " << chapter + 1 << " has no " << kind;
+        kinds.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"collect quest", "connect quest", "rock-paper-scissors quest",
+                                     "wheel quest", "escape quest with a key", "escape quest without a key",
+                                     "battery", "bear", "backpack", "switch", "mace barrier", "hand socket",
+                                     "death item", "pushable cube", "advert pickup"}));
+}
+
+// Every object of a chapter is named, and no two under one parent share a name, so each one's
+// path names it alone.
+TEST(ChapterLevels, EveryObjectHasAPathOfItsOwn) {
+    for (int chapter : {0, 1}) {
+        ChapterLevel level(chapter, 0);
+        std::set<std::string> paths;
+        int objects = 0;
+        level.World().ForEachObject([&](SceneObject& object) {
+            std::string path;
+            for (SceneObject* at = &object; at; at = at->Parent()) {
+                EXPECT_FALSE(at->Name().empty()) << "an unnamed object in chapter " << chapter + 1;
+                path = "/" + at->Name() + path;
+            }
+            EXPECT_TRUE(paths.insert(path).second)
+                << "chapter " << chapter + 1 << ": two objects at " << path;
+            ++objects;
+        });
+        EXPECT_GT(objects, 300) << "chapter " << chapter + 1;
+    }
+}
 
 TEST(ChapterOneLevel, ResumedAfterTheBackpackShowsTheHandsAndNoMonster) {
     ChapterLevel level(0, 7);
