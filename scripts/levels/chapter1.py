@@ -20,6 +20,10 @@ def collect(room, objects):
     room.quest = comp("CollectQuest", startPos=room.start, collectableObjects=objects, outDoor=room.exit_door)
 
 
+# Metres per second of the monster's run: a little slower than the player's walk.
+MONSTER_SPEED = 7.0
+
+
 def rooms():
     forecourt = Room("Forecourt", 10, 12, material="ConcreteDark", walls="ConcreteDark")
     ticket_hall = Room("Ticket Hall", 12, 14)
@@ -99,7 +103,9 @@ def rooms():
 
     # 11: up the stairwell to the signal box door.
     escape(stairwell)
-    stairwell.add(marker("Grimble Appears", stairwell.at(0, 2)))
+    # It comes down the stairwell some five metres behind a player on the way out: a chase the
+    # player wins by not stopping.
+    stairwell.add(marker("Grimble Appears", stairwell.at(0, 5)))
 
     # 12: the exit key hangs in the signal box; the gate out needs its code, and it is coming.
     escape(signal_box, key=signal_box.place("Key", "Exit Key", -5, 4))
@@ -117,7 +123,7 @@ def main():
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]
-    tail = [monster("Grimble", substation.at(4.5, 8.5), substation.path("Grimble Post"), 4.0)]
+    tail = [monster("Grimble", substation.at(4.5, 8.5), substation.path("Grimble Post"), MONSTER_SPEED)]
     write_chapter(1, chapter, head, tail)
 
 

@@ -10,6 +10,11 @@ from depot import DOOR_WIDTH, comp, instance, marker, obj, slab
 from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
 
 
+# Metres per second of the monsters' run: a little slower than the player's walk.
+MONSTER_SPEED = 7.0
+SECOND_MONSTER_SPEED = 6.0
+
+
 def arch_wall(room, name, dz, opening=2.2):
     """A brick partition across the room with an arch the barrier fills."""
     half, gap = room.width / 2, opening / 2
@@ -70,7 +75,8 @@ def rooms():
         signal_tunnel.place("Switch", "West Switch", -4.6, 5, y=3.2, yaw=90),
         signal_tunnel.place("Switch", "East Switch", 4.6, 10, y=3.2, yaw=-90),
     ])
-    signal_tunnel.add(marker("Grimble Appears", signal_tunnel.at(0, 1.5)))
+    # It breaks in at the tunnel's mouth, a few metres behind a player at the second switch.
+    signal_tunnel.add(marker("Grimble Appears", signal_tunnel.at(0, 3.5)))
 
     # 7: it is out: run the length of the long tunnel.
     escape(long_tunnel)
@@ -84,6 +90,8 @@ def rooms():
     # 9: bears in the rubble of the collapsed platform.
     collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
                        for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
+    # Played through, the second one is only shown here as quest 10 begins; it hunts from here
+    # in a chapter resumed at quest 10 or later.
     platform.add(marker("Bramble Appears", platform.at(0, 1.5)))
 
     # 10: the second one waits in the drain.
@@ -119,9 +127,9 @@ def main():
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]
-    grimble = monster("Grimble", long_tunnel.at(2.5, 2), long_tunnel.path("Grimble Post"), 4.0)
+    grimble = monster("Grimble", long_tunnel.at(2.5, 2), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
     grimble["active"] = False  # out only while quest 7 runs
-    tail = [grimble, monster("Bramble", drain.at(2.5, 12), drain.path("Bramble Post"), 3.0)]
+    tail = [grimble, monster("Bramble", drain.at(2.5, 12), drain.path("Bramble Post"), SECOND_MONSTER_SPEED)]
     write_chapter(2, chapter, head, tail)
 
 
