@@ -140,8 +140,9 @@ TEST_F(AutopilotTest, RunStoppedAtARandomQuestResumesThereAndFinishes) {
     }
 }
 
-// A chase made unwinnable until the monster has caught the player once: the autopilot watches
-// the video, gets up at the quest's start with the chase staged again, and finishes the chapter.
+// A chase made unwinnable until the monster has caught the player once (more than twice the
+// player's speed; far faster, the monster shoves the player along instead of catching it): the autopilot
+// watches the video, gets up at the quest's start with the chase staged again, and finishes the chapter.
 struct Chase {
     int chapter;
     int quest;
@@ -165,8 +166,8 @@ TEST_P(CaughtInAChase, ItRevivesThroughTheVideoAndFinishes) {
         auto* game = world.FindFirst<GameManager>();
         if (!monster || !game || !monster->agent || game->CurrentQuest() != chase.quest) return;
         caught = caught || world.GetTime().timeScale == 0;
-        monster->agent->speed = caught ? 4.0f : 16.0f;
-        monster->agent->acceleration = caught ? 8.0f : 80.0f;
+        monster->agent->speed = caught ? 4.0f : 18.0f;
+        monster->agent->acceleration = caught ? 8.0f : 100.0f;
     });
     EXPECT_TRUE(caught);
     ASSERT_EQ(run.exitCode, 0) << run.report;
@@ -179,6 +180,10 @@ TEST_P(CaughtInAChase, ItRevivesThroughTheVideoAndFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(Chases, CaughtInAChase,
                          ::testing::Values(Chase{1, 12, "/Grimble"}, Chase{2, 7, "/Grimble"},
-                                           Chase{2, 12, "/Bramble"}));
+                                           Chase{2, 12, "/Bramble"}),
+                         [](const ::testing::TestParamInfo<Chase>& chase) {
+                             return "Chapter" + std::to_string(chase.param.chapter) + "Quest" +
+                                    std::to_string(chase.param.quest);
+                         });
 
 }  // namespace
