@@ -1,4 +1,5 @@
 #include "app/autopilot/Autopilot.h"
+#include "engine/core/Json.h"
 
 #include <cstdio>
 

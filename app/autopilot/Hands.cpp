@@ -1,4 +1,5 @@
 #include "app/autopilot/Hands.h"
+#include "engine/core/Json.h"
 
 #include <cmath>
 #include <limits>

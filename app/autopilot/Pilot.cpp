@@ -1,4 +1,5 @@
 #include "app/autopilot/Pilot.h"
+#include "engine/core/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +107,9 @@ engine::Json Pilot::Read(const engine::Component& component, std::string_view fi
     const engine::FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
     if (!info) return nullptr;
     engine::WriteContext writer;
-    return info->write(const_cast<engine::Component*>(&component), writer);
+    engine::Json value;
+    info->write(&component, value, writer);
+    return value;
 }
 
 engine::SceneObject* Pilot::ReadObject(const engine::Component& component, std::string_view field) const {

@@ -1,4 +1,5 @@
 #include "app/autopilot/QuestPlan.h"
+#include "engine/core/Json.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdsDriverCommand.h"
 
@@ -202,7 +203,9 @@ void Driver::AddBuiltIns() {
         const FieldInfo* field = t.component->Type()->FindField(fieldName);
         if (!field) throw DriverError(t.component->TypeName() + " has no field " + fieldName);
         WriteContext writer;
-        return Json{{"value", field->write(t.component, writer)}};
+        Json value;
+        field->write(t.component, value, writer);
+        return Json{{"value", value}};
     });
     AddCommand("set", [this](const DriverArgs& a) {
         Need(a, 4, "set PATH COMPONENT FIELD JSON");
@@ -237,7 +240,9 @@ void Driver::AddBuiltIns() {
             for (auto& v : values)
                 args.push_back(v);
             try {
-                return Json{{"result", op->call(t.component, args, context)}};
+                Json result;
+                op->call(t.component, args, result, context);
+                return Json{{"result", result}};
             } catch (const FieldError& e) {
                 throw DriverError(opName + ": " + e.what());
             }

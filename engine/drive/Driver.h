@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Codec.h"
-#include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

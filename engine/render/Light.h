@@ -29,7 +29,7 @@ class Light : public Component {
 template <>
 struct Codec<LightType> {
     static void Read(const Json& j, LightType& out, ReadContext& context);
-    static Json Write(const LightType& v, WriteContext& context);
+    static void Write(const LightType& v, Json& out, WriteContext& context);
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ void Codec<FillMethod>::Read(const Json& j, FillMethod& out, ReadContext&) {
     FillMethodNames::Read(kFillMethodNames, j, out);
 }
 
-Json Codec<FillMethod>::Write(const FillMethod& method, WriteContext&) {
-    return FillMethodNames::Write(kFillMethodNames, method);
+void Codec<FillMethod>::Write(const FillMethod& method, Json& out, WriteContext&) {
+    FillMethodNames::Write(kFillMethodNames, method, out);
 }
 
 void Image::SetFillAmount(float amount) {

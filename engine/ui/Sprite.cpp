@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/Json.h"
+
 namespace engine {
 
 void Codec<SpriteBorder>::Read(const Json& j, SpriteBorder& out, ReadContext& context) {
@@ -11,6 +13,10 @@ void Codec<SpriteBorder>::Read(const Json& j, SpriteBorder& out, ReadContext& co
             throw FieldError("border " + codec_detail::Describe(j) + " has a negative edge");
     }
     out = {values[0], values[1], values[2], values[3]};
+}
+
+void Codec<SpriteBorder>::Write(const SpriteBorder& b, Json& out, WriteContext&) {
+    out = Json::array({b.left, b.bottom, b.right, b.top});
 }
 
 void Sprite::Reflect(TypeBuilder<Sprite>& type) {

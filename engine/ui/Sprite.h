@@ -23,9 +23,7 @@ struct SpriteBorder {
 template <>
 struct Codec<SpriteBorder> {
     static void Read(const Json& j, SpriteBorder& out, ReadContext& context);
-    static Json Write(const SpriteBorder& b, WriteContext&) {
-        return Json::array({b.left, b.bottom, b.right, b.top});
-    }
+    static void Write(const SpriteBorder& b, Json& out, WriteContext&);
 };
 
 struct Sprite {

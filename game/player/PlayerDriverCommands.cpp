@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"

@@ -10,9 +10,6 @@ chapters place and wire them (scripts/levels/chapter1.py, chapter2.py).
 from depot import (AIM_LAYER, DOOR_HEIGHT, DOOR_WIDTH, box, comp, full_screen, look, obj, rect,
                    shape, write)
 
-# The door model's size (content/models/README.md): the leaf's look is stretched to the opening.
-DOOR_MODEL_SIZE = (1.2, 2.2)
-
 
 def prefab(name, root):
     write(f"prefabs/{name}.json", {"root": root})
@@ -28,9 +25,7 @@ def door():
         box([DOOR_WIDTH, DOOR_HEIGHT, 1.4], center=[0, DOOR_HEIGHT / 2, 0], trigger=True),
     ], children=[
         obj("Leaf", layer=AIM_LAYER,
-            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])],
-            children=[obj("Look", scale=[DOOR_WIDTH / DOOR_MODEL_SIZE[0], DOOR_HEIGHT / DOOR_MODEL_SIZE[1], 1],
-                          components=look("Door"))]),
+            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])] + look("Door")),
     ])
 
 
@@ -63,12 +58,11 @@ def wall_switch():
     # Mounted high on a wall, out of reach of a standing player: a hand throws it.
     return obj("Switch", layer=AIM_LAYER, components=[
         box([0.8, 0.8, 0.5], trigger=True),
-        # Thrown, the plate shows its warning stripes and the lamp above it glows.
-        comp("Switch", switchMesh="./Lever", lightMesh="./Lamp", defaultMaterial="materials/LampOff",
-             onSwitchMaterial="materials/HazardStripes", onLightMaterial="materials/LampGlow"),
-    ], children=[
-        obj("Lever", components=look("Switch")),
-        shape("Lamp", [0.25, 0.25, 0.25], "LampOff", position=[0, 0.6, 0], mesh="Sphere"),
+        comp("Switch", switchMesh="./Lever", lightMesh="./Lamp", defaultMaterial="materials/Switch Idle",
+             onSwitchMaterial="materials/Switch Thrown", onLightMaterial="materials/Signal Lit"),
+    ] + look("Switch"), children=[
+        obj("Lever", components=look("SwitchLever", "Switch Idle")),
+        obj("Lamp", position=[0, 0.6, 0], components=look("SwitchLamp", "Switch Idle")),
     ])
 
 
@@ -76,8 +70,8 @@ def hand_socket():
     # Its face is the plate a hand lands on; the trigger around it feels the hand resting.
     return obj("Hand Socket", components=[
         box([1.4, 1.4, 1.0], trigger=True),
-        comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Blue Hand",
-             redHandImg="sprites/Red Hand", lightHandImg="sprites/Light Hand", loadingImg="./Gauge"),
+        comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Socket Blue",
+             redHandImg="sprites/Socket Red", lightHandImg="sprites/Socket Lit", loadingImg="./Gauge"),
     ], children=[
         obj("Plate", tag="Holdable", layer=AIM_LAYER, components=[box([1.0, 1.0, 0.2])]
             + look("Socket")),
@@ -90,8 +84,7 @@ def rps_computer():
     # A ticket machine turned gambler: a console with three big buttons; hands press them.
     def button(name, x):
         return obj(name, position=[x, 0.746, -0.3], layer=AIM_LAYER,
-                   components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")],
-                   children=[shape("Look", [0.6, 0.2, 0.6], "HazardStripes")])
+                   components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")] + look("RpsButton"))
 
     def screen_part(name, kind, position, **fields):
         return obj(name, position=position, components=[comp(kind, **fields)])
@@ -104,7 +97,8 @@ def rps_computer():
         children=[
             obj("Console", layer=AIM_LAYER,
                 components=[box([3.4, 0.5, 1.2], center=[0, 0.25, 0], walkable=True)]
-                + look("RpsMachine")),
+                + look("RpsConsole")),
+            obj("Cabinet", components=look("RpsMachine")),
             button("Rock", -1.1), button("Paper", 0), button("Scissors", 1.1),
             obj("Screen", position=[0, 2.2, 0.4], children=[
                 screen_part("Player Hand", "Image", [0.8, 0, 0]),
@@ -119,17 +113,17 @@ def wheel_computer():
     # The departures dial: the pointer swings across the half circle; a hand on the button
     # stops it. The dial must face along z: the pointer turns about the world's z axis.
     def lamp(i):
-        return shape(f"Lamp {i}", [0.3, 0.3, 0.3], "LampOff", position=[-1 + i, 3.4, 0], mesh="Sphere")
+        return obj(f"Lamp {i}", position=[-1 + i, 3.4, 0], components=look("SignalLamp", "Signal Dark"))
     return obj("Wheel Computer", components=[comp("WheelComputer",
         wheelButton="./Button", wheel="./Dial", speed=1.2,
         _renderers=["./Lamp 0", "./Lamp 1", "./Lamp 2"],
-        _material=["materials/LampOff", "materials/LampGlow"],
+        _material=["materials/Signal Dark", "materials/Signal Lit"],
         startPos=[0, 0, -90], endPos=[0, 0, 90])],
         children=[
-            obj("Cabinet", layer=AIM_LAYER, components=[box([3, 1, 0.8], center=[0, 0.5, 0.4], walkable=True)],
-                children=[shape("Look", [3, 1, 0.8], "PaintedMetal", position=[0, 0.5, 0.4])]),
+            obj("Cabinet", layer=AIM_LAYER, components=[box([3, 1, 0.8], center=[0, 0.5, 0.4], walkable=True)]
+                + look("WheelCabinet")),
             obj("Button", position=[0, 1.3, 0.1], layer=AIM_LAYER,
-                components=[box([0.8, 0.6, 0.6], trigger=True), comp("WheelButton")]),
+                components=[box([0.8, 0.6, 0.6], trigger=True), comp("WheelButton")] + look("WheelButton")),
             obj("Dial", position=[0, 2.4, 0.3], components=[comp("Wheel", arrow="./Dial/Arrow")] + look("Wheel"),
                 children=[shape("Arrow", [0.08, 0.7, 0.05], "HazardStripes", position=[0, 0.35, -0.1])]),
             lamp(0), lamp(1), lamp(2),
@@ -167,13 +161,12 @@ def mace_barrier():
     # physics step is still felt on its way out, before it lands on the wall.
     def piece(i, y):
         return obj(f"Brick {i}", position=[0, y, 0], components=[
-            box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)],
-            children=[shape("Look", [1.8, 0.9, 0.4], "ConcreteDark")])
+            box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)] + look("BarrierPiece"))
     return obj("Mace Barrier", position=[0, 0, 0], components=[
         box([2.4, 3.0, 4.0], center=[0, 1.5, 1.0], trigger=True),
         comp("SafeBarrier", wallCollider="./Wall", componentBodies=["./Brick 0", "./Brick 1", "./Brick 2"]),
     ], children=[
-        obj("Wall", layer=AIM_LAYER, components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0])]),
+        obj("Wall", layer=AIM_LAYER, components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0])] + look("Barrier")),
         piece(0, 0.5), piece(1, 1.5), piece(2, 2.5),
     ])
 

@@ -1,4 +1,5 @@
 #include "GameTestSupport.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavScene.h"

@@ -11,6 +11,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/runtime/Runtime.h"

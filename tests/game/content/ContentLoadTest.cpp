@@ -1,7 +1,7 @@
 // The shipped looks load through the engine as a level loads them: every mesh, material and
 // sprite description reads without an error, every picture they name decodes, every kit piece
 // builds into a world with a mesh and as many materials as its model has parts, and the dressed
-// Sandbox builds whole.
+// Sandbox builds whole, and the player's hands and the monster wear their models.
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,14 @@ class ContentLoadTest : public ::testing::Test {
 
 TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     std::vector<std::string> faults;
-    std::size_t pictures = 0, models = 0;
+    std::size_t pictures = 0;
+    std::set<fs::path> described;
     for (const std::string& name : AssetNames("meshes")) {
         const engine::Mesh* mesh = assets.Get<engine::Mesh>(name).Get();
         if (mesh == nullptr) {
             faults.push_back(name + " does not load");
         } else if (!mesh->file.empty()) {
-            ++models;
+            described.insert(fs::path(mesh->file).filename());
             if (PartsOf(kContent / mesh->file) == 0)
                 faults.push_back(name + ": " + mesh->file + " has no parts");
         } else if (mesh->primitive.empty()) {
@@ -121,7 +123,12 @@ TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(ErrorLines().empty());
-    EXPECT_GE(models, 28u) << "every generated model has its description";
+    std::set<fs::path> models;
+    for (const auto& entry : fs::directory_iterator(kContent / "models")) {
+        if (entry.path().extension() == ".gltf") models.insert(entry.path().filename());
+    }
+    EXPECT_EQ(described, models) << "every model has its description";
+    EXPECT_GE(models.size(), 36u);
     EXPECT_GE(pictures, 40u) << "the surfaces and the UI pictures";
 }
 
@@ -172,6 +179,31 @@ TEST_F(ContentLoadTest, TheDressedSandboxBuildsWithEveryLookResolved) {
     }
     EXPECT_GE(looks, 90u) << "the hall, lamps, rails, pipes, edges and the test objects' looks";
     EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(ContentLoadTest, ThePlayersHandsAndTheMonsterWearTheirModels) {
+    engine::Scene& scene = world.CreateScene("Looks", 0);
+    auto document = engine::Json::parse(R"({"objects": [{"prefab": "Player"}, {"prefab": "Grimble"}]})");
+    ASSERT_TRUE(instantiator.Build(document, "looks.json", scene).has_value())
+        << ::testing::PrintToString(ErrorLines());
+    const std::pair<const char*, const char*> worn[] = {
+        {"/Player/Main Camera/Blue Launcher/Blue Hand", "meshes/HandBlue"},
+        {"/Player/Main Camera/Red Launcher/Red Hand/Red Model", "meshes/HandRed"},
+        {"/Player/Main Camera/Red Launcher/Red Hand/Mace Model", "meshes/Mace"},
+        {"/Grimble/Body", "meshes/Monster"},
+    };
+    for (const auto& [path, mesh] : worn) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* object = world.FindByPath(path);
+        ASSERT_NE(object, nullptr);
+        const auto* filter = object->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->mesh.Name(), mesh);
+        ASSERT_NE(filter->mesh.Get(), nullptr);
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->materials.size(), PartsOf(kContent / filter->mesh->file));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavScene.h"

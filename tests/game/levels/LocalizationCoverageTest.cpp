@@ -13,6 +13,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "game/core/LocalizeTerm.h"
 
 namespace {
