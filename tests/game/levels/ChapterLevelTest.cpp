@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavScene.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "game/interactables/Battery.h"
 #include "game/interactables/Bear.h"
 #include "game/interactables/Clasprig.h"
+#include "game/interactables/CollectableObject.h"
 #include "game/interactables/Cube.h"
 #include "game/interactables/DeathItem.h"
 #include "game/interactables/HandConnector.h"
@@ -120,6 +122,30 @@ std::vector<SceneObject*> QuestObjects(BaseQuest& quest) {
     return objects;
 }
 
+// The object a reference field of a component names, read as the scene file writes it.
+SceneObject* Referenced(const engine::World& world, const engine::Component& component, const char* field) {
+    const engine::FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
+    if (!info) return nullptr;
+    engine::Json path;
+    engine::WriteContext writer;
+    info->write(&component, path, writer);
+    return path.is_string() ? world.FindByPath(path.get<std::string>()) : nullptr;
+}
+
+// The doors that open when the quest is finished.
+std::vector<Door*> ExitDoors(const engine::World& world, BaseQuest& quest) {
+    std::vector<Door*> doors;
+    if (auto* escape = dynamic_cast<EscapeQuest*>(&quest)) {
+        for (const auto& door : escape->doors)
+            if (door) doors.push_back(door.Get());
+    } else if (auto* collect = dynamic_cast<CollectQuest*>(&quest)) {
+        if (collect->outDoor) doors.push_back(collect->outDoor.Get());
+    } else if (SceneObject* door = Referenced(world, quest, "outDoor")) {
+        doors.push_back(door->GetComponent<Door>());
+    }
+    return doors;
+}
+
 // The first closed door a body walking `path` runs into, or nullptr when it walks through.
 Door* ClosedDoorOn(const engine::World& world, const std::vector<Vec3>& path) {
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -193,6 +219,35 @@ TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
                 const int gate = QuestOf(level, *door);
                 EXPECT_GE(gate, current) << object->Name();
                 EXPECT_LT(gate, later) << object->Name();
+            }
+        }
+    }
+}
+
+// A chapter left at any quest and opened again looks as if the quests before it were played:
+// their doors open and their pickups and sockets done, the rest of the level untouched.
+TEST_P(EachChapter, ResumedAtEachQuestTheLevelIsStagedAsIfPlayed) {
+    for (int current = 0; current < kQuestCount[GetParam()]; ++current) {
+        ChapterLevel level(GetParam(), current);
+        ASSERT_EQ(level.Game().CurrentQuest(), current);
+        std::vector<BaseQuest*> quests = level.Quests();
+        for (int q = 0; q < static_cast<int>(quests.size()); ++q) {
+            const bool played = q < current;
+            std::vector<Door*> doors = ExitDoors(level.World(), *quests[static_cast<std::size_t>(q)]);
+            EXPECT_FALSE(doors.empty()) << "quest " << q << " opens no door";
+            for (Door* door : doors)
+                EXPECT_EQ(door->IsOpen(), played) << "resumed at " << current << ": the door of quest " << q;
+            if (auto* collect = dynamic_cast<CollectQuest*>(quests[static_cast<std::size_t>(q)])) {
+                for (const engine::ObjectRef& ref : collect->collectableObjects)
+                    EXPECT_EQ(ref->GetComponent<CollectableObject>()->IsCollected(), played)
+                        << "resumed at " << current << ": " << ref->Name() << " of quest " << q;
+            }
+            if (auto* connect = dynamic_cast<ConnectQuest*>(quests[static_cast<std::size_t>(q)])) {
+                for (auto* holdable : {connect->holdable1.Get(), connect->holdable2.Get()}) {
+                    if (!holdable) continue;
+                    EXPECT_EQ(holdable->GetState(), played)
+                        << "resumed at " << current << ": " << holdable->Object().Name() << " of quest " << q;
+                }
             }
         }
     }
