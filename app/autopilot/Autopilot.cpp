@@ -1,11 +1,10 @@
 #include "app/autopilot/Autopilot.h"
-#include "engine/core/Json.h"
 
 #include <cstdio>
 
-#include "app/autopilot/Hands.h"
 #include "app/autopilot/Movement.h"
 #include "app/autopilot/QuestPlan.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"

@@ -1,13 +1,14 @@
 #include "app/autopilot/Pilot.h"
-#include "engine/core/Json.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Json.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavScene.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/chapter/GameManager.h"
 #include "game/player/CameraDragger.h"
@@ -128,6 +129,24 @@ std::vector<engine::SceneObject*> Pilot::ReadObjects(const engine::Component& co
             objects.push_back(object);
     }
     return objects;
+}
+
+engine::SceneObject* ButtonCalling(engine::SceneObject& panel, const char* operation) {
+    std::vector<engine::Button*> buttons;
+    panel.GetComponentsInChildren(buttons, true);
+    for (engine::Button* button : buttons) {
+        for (const auto& click : button->onClick) {
+            if (click.operation == operation) return &button->Object();
+        }
+    }
+    return nullptr;
+}
+
+bool Within(const engine::SceneObject* object, const engine::SceneObject* whole) {
+    for (; object; object = object->Parent()) {
+        if (object == whole) return true;
+    }
+    return false;
 }
 
 float Heading(Vec3 direction) {

@@ -76,6 +76,11 @@ class Pilot {
     std::mt19937_64 random_;
 };
 
+// The button of a panel whose click calls `operation`, or nullptr.
+engine::SceneObject* ButtonCalling(engine::SceneObject& panel, const char* operation);
+// Whether `object` is `whole` or one of its descendants.
+bool Within(const engine::SceneObject* object, const engine::SceneObject* whole);
+
 // Planar helpers: headings in degrees clockwise from +z seen from above.
 float Heading(engine::Vec3 direction);
 float Pitch(engine::Vec3 direction);  // positive looks down

@@ -1,12 +1,15 @@
 #include "app/autopilot/QuestPlan.h"
-#include "engine/core/Json.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "app/autopilot/Codes.h"
 #include "app/autopilot/Hands.h"
+#include "app/autopilot/MiniGames.h"
 #include "app/autopilot/Movement.h"
 #include "app/autopilot/Pilot.h"
+#include "app/autopilot/Steps.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/chapter/GameManager.h"
