@@ -3,7 +3,7 @@ walls, quest, start marker, objects and the wall with its exit door; the exit do
 is the only way into room k + 1, so nothing of a quest can be reached before it is current.
 The chapter scripts (chapter1.py, chapter2.py) list the rooms and what stands in them."""
 
-from depot import (WALL_HEIGHT, comp, doorway_wall, floor, instance, lamp, marker, obj, shape, wall_x,
+from depot import (DOOR_HEIGHT, WALL_HEIGHT, comp, doorway_wall, floor, instance, lamp, marker, obj, shape, wall_x,
                    wall_z, write)
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
@@ -72,6 +72,9 @@ def build_room(room, next_room):
     for i in range(lamps):
         pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, WALL_HEIGHT)))
     pieces.append(instance("Door", "Exit Door", [room.door_x, 0, room.z1]))
+    # A green signal lamp over the way on, seen from anywhere in the room.
+    pieces.append(obj("Exit Signal", position=[room.door_x, DOOR_HEIGHT + 0.4, room.z1 - 0.4], components=[
+        comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2, range=6)]))
     pieces.append(marker("Start", room.at(0, 1.5)))
     quest = obj("Quest", components=[room.quest])
     return obj(room.name, children=[quest] + pieces + room.things)
