@@ -10,6 +10,7 @@
 #include "GameTestSupport.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/nav/NavMesh.h"
