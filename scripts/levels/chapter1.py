@@ -5,7 +5,7 @@ forecourt to the signal box. Writes content/scenes/Chapter 1.json.
     scripts/levels/chapter1.py
 """
 
-from depot import comp, instance, marker, obj
+from depot import ambient_light, comp, instance, marker, obj
 from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
 
 
@@ -120,6 +120,7 @@ def main():
         obj("Chapter Script", components=[comp("Chap1Controller", grimble="/Grimble",
                                                 grimblePosition=stairwell.path("Grimble Appears"))]),
         navigation(),
+        ambient_light(),
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]

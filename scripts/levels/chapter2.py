@@ -6,7 +6,7 @@ lift hall to the exit shaft, with two monsters. Writes content/scenes/Chapter 2.
 """
 
 from chapter1 import collect, escape
-from depot import DOOR_WIDTH, comp, instance, marker, obj, slab
+from depot import ambient_light, DOOR_WIDTH, comp, instance, marker, obj, slab
 from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
 
 
@@ -124,6 +124,7 @@ def main():
             grimble="/Grimble", grimblePosition=signal_tunnel.path("Grimble Appears"),
             bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"))]),
         navigation(),
+        ambient_light(),
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]

@@ -146,8 +146,14 @@ def doorway_wall(name, z, x0, x1, door_x=0.0, material="Concrete"):
 
 
 def lamp(name, position):
-    """A hanging lamp of the level kit: its light hangs just below the ceiling point given."""
-    return instance("kit/Lamp", name, position)
+    """A hanging lamp of the level kit: its light hangs just below the ceiling point given and
+    reaches the walls and floor of a room."""
+    return instance("kit/Lamp", name, position, overrides={"Light": {"Light": {"intensity": 2.2, "range": 10}}})
+
+
+def ambient_light(color=(0.32, 0.34, 0.4, 1), intensity=0.35):
+    """The faint light every surface gets, so walls and the way on show beyond the lamps."""
+    return obj("Ambient Light", components=[comp("Light", type="Ambient", color=list(color), intensity=intensity)])
 
 
 def marker(name, position, yaw=0):
