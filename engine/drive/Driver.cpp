@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdsDriverCommand.h"

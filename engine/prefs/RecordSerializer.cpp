@@ -1,4 +1,6 @@
 #include "engine/prefs/RecordSerializer.h"
+
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 
 namespace engine::records {

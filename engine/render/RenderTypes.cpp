@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/ClickBinding.h"
 
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/ui/NamedEnumCodec.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/ui/TextGraphic.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/ui/NamedEnumCodec.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 // description assets and scene fields with the defaults a designer may leave out.
 #include <gtest/gtest.h>
 
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

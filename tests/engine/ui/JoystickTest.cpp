@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Joystick.h"
 

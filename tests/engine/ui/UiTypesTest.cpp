@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Codec.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
