@@ -307,12 +307,44 @@ def win_panel():
         ])
 
 
+# The settings panel's rows, by the names of the game's settings table (and their terms).
+SETTINGS = ["music", "sound", "vibration", "look_sensitivity", "invert_look",
+            "brightness", "shadows", "captions", "colour_symbols", "language"]
+
+
+def pause_button():
+    return button("Pause", "II", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Open",
+                  color=(0.2, 0.2, 0.25, 0.8))
+
+
+def settings_panel():
+    """The player's settings over a paused chapter: two columns of rows, each tapped to change
+    its setting; the button where the pause button sits closes it and the chapter runs on."""
+    def row(i, setting):
+        x, y = (60 if i < 5 else 990), 760 - (i % 5) * 120
+        path = f"./Settings/{setting}"
+        return obj(setting, components=[
+            rect(x, y, 870, 100), comp("Image", sprite="sprites/White", color=[0.16, 0.16, 0.2, 0.9]),
+            comp("Button", onClick=[{"target": path, "component": "SettingRow", "operation": "Change"}]),
+            comp("SettingRow", setting=setting, title=f"{path}/Title", value=f"{path}/Value"),
+        ], children=[label("Title", setting, 20, 0, 520, 100, styled=True),
+                     label("Value", "", 560, 0, 290, 100, styled=True)])
+    return obj("Settings", active=False, components=[
+        full_screen(), dimmer([0, 0, 0, 0.85]), comp("SettingsPanel", pausesGame=True)],
+        children=[label("Heading", "Settings", 560, 900, 800, 110, styled=True, size=72, term="settings")]
+        + [row(i, setting) for i, setting in enumerate(SETTINGS)]
+        + [button("Resume", ">", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Close",
+                  color=(0.2, 0.2, 0.25, 0.8))])
+
+
 def ingame_ui():
     root = obj("Ingame UI", components=[
         comp("Canvas", sortOrder=10), comp("RectTransform"),
         comp("IngamePanelManager", infoPanel="./Info", claimPanel="./Claim", revivePanel="./Revive",
              passwordPanel="./Code", passwordEnterPanel="./Code Entry", winPanel="./Win"),
-    ], children=[info_panel(), code_panel(), code_entry_panel(), claim_panel(), revive_panel(), win_panel()])
+    ], children=[info_panel(), code_panel(), code_entry_panel(), pause_button(), claim_panel(), revive_panel(),
+                 win_panel(), settings_panel()])
+    # The pause button sits under the full-screen panels, so none of them can be paused over.
     # The paths above are written from the canvas down; inside the prefab they start at its root.
     return root
 
