@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/SceneView.h"
 #include "engine/ui/Localization.h"
 #include "game/data/Constant.h"
 
@@ -83,12 +84,22 @@ int SettingData::BrightnessPercent() const {
 }
 void SettingData::SetBrightnessPercent(int percent) {
     Write(GetWorld(), kBrightness, percent);
+    ShowInView();
 }
 bool SettingData::ShadowsOn() const {
     return Read(GetWorld(), kShadows) == 1;
 }
 void SettingData::SetShadowsOn(bool on) {
     Write(GetWorld(), kShadows, on ? 1 : 0);
+    ShowInView();
+}
+
+void SettingData::ShowInView() const {
+    // Only a game on screen draws; headless there is nothing to change.
+    auto* view = GetWorld().TryService<engine::render::RenderSettings>();
+    if (view == nullptr) return;
+    view->brightness = static_cast<float>(BrightnessPercent()) / 100.0f;
+    view->shadows = ShadowsOn();
 }
 
 bool SettingData::Get_SettingData(SettingType type) const {

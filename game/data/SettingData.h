@@ -43,6 +43,9 @@ class SettingData : public BaseData {
     static void Reflect(engine::TypeBuilder<SettingData>& type);
 
   private:
+    // The brightness and shadows as stored, into the drawing settings of the next frame.
+    void ShowInView() const;
+
     bool isBGMusicAllowed = false;
     bool isSFXAllowed = false;
     bool isVibrateAllowed = false;

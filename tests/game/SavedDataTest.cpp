@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"
+#include "engine/render/SceneView.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -317,6 +318,19 @@ TEST_F(SavedData, WindowSettingsOutOfRangeReadAsTheirDefaultsAndWritesKeepInRang
     settings.SetBrightnessPercent(401);
     EXPECT_EQ(store.GetInt("LookSensitivity"), 10);
     EXPECT_EQ(store.GetInt("Brightness"), 400);
+}
+
+// On screen the drawing settings are a service of the world; a change shows in the next frame.
+TEST_F(SavedData, BrightnessAndShadowsReachTheDrawingSettingsAtOnce) {
+    engine::render::RenderSettings view;
+    world.Provide(view);
+    SettingData& settings = *StartManager().settingData;
+    settings.SetBrightnessPercent(150);
+    EXPECT_EQ(view.brightness, 1.5f);
+    EXPECT_TRUE(view.shadows);
+    settings.SetShadowsOn(false);
+    EXPECT_FALSE(view.shadows);
+    EXPECT_EQ(view.brightness, 1.5f);
 }
 
 TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {

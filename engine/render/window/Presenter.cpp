@@ -16,9 +16,11 @@ Presenter::Presenter(World& world, Window& window, AssetDb& assets, RenderSettin
       painter_(assets, assets.ContentDir() / UiPainter::kFontFile) {
     world_.AddSystem(poses_);
     world_.AddSystem(*this);
+    world_.Provide(settings_);
 }
 
 Presenter::~Presenter() {
+    world_.Withdraw<RenderSettings>();
     world_.RemoveSystem(*this);
     world_.RemoveSystem(poses_);
 }

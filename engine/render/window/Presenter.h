@@ -2,7 +2,9 @@
 // The game on screen: the window, the renderer and what a frame draws (the level, then the
 // UI painted over it). Added to the world as its last frame system, it draws every frame the
 // world runs (in play and under the driver alike) and presents it; a screenshot is the last
-// drawn frame drawn again and read back. It keeps the world's screen at the window's size.
+// drawn frame drawn again and read back. It keeps the world's screen at the window's size. Its
+// drawing settings are the world's RenderSettings service, so a settings screen changes the
+// next frame drawn.
 
 #include <chrono>
 #include <filesystem>

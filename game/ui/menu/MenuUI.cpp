@@ -24,12 +24,7 @@ void MenuUI::OnFirstFrame() {
 
     RevealGrimble();
 
-    if (SoundManager::Instance != nullptr) {
-        ShowSwitch(textSound.Get(), titleSound.Get(), SoundManager::Instance->isSFXOn, "sound");
-        ShowSwitch(textMusic.Get(), titleMusic.Get(), SoundManager::Instance->isBGMOn, "music");
-    } else {
-        engine::log::Error("MenuUI: no sound manager; the switches keep their designed look");
-    }
+    ShowSwitches();
     SoundManager::PlayMusic(AudioKey::Bg_Normal);
 
     if (GameDataManager::Instance == nullptr || GameDataManager::Instance->playerData == nullptr ||
@@ -77,6 +72,15 @@ void MenuUI::ShowSwitch(engine::StyledLabel* state, engine::StyledLabel* title, 
         title->color = look;
     } else {
         engine::log::Error("MenuUI on '{}': the {} switch's title is not set", Object().Name(), which);
+    }
+}
+
+void MenuUI::ShowSwitches() {
+    if (SoundManager::Instance != nullptr) {
+        ShowSwitch(textSound.Get(), titleSound.Get(), SoundManager::Instance->isSFXOn, "sound");
+        ShowSwitch(textMusic.Get(), titleMusic.Get(), SoundManager::Instance->isBGMOn, "music");
+    } else {
+        engine::log::Error("MenuUI: no sound manager; the switches keep their designed look");
     }
 }
 
@@ -140,5 +144,6 @@ void MenuUI::Reflect(engine::TypeBuilder<MenuUI>& type) {
         .Operation("LoadGameScene", &MenuUI::LoadGameScene)
         .Operation("ToggleSound", &MenuUI::ToggleSound)
         .Operation("ToggleMusic", &MenuUI::ToggleMusic)
+        .Operation("ShowSwitches", &MenuUI::ShowSwitches)
         .Operation("SetChapterId", &MenuUI::SetChapterId);
 }

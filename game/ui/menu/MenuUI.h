@@ -26,6 +26,9 @@ class MenuUI : public engine::Component {
     void LoadGameScene();
     void ToggleSound();
     void ToggleMusic();
+    // The music and sound switches as the sound manager holds them; the settings panel's
+    // close button calls it too, since the panel changes the same switches.
+    void ShowSwitches();
     // Listener of the chapter list's selections.
     void SetChapterId(int id);
 

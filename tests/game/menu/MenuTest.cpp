@@ -140,4 +140,27 @@ TEST(MainMenu, MonsterComesIntoTheLightWithItsFootstepsAfterASecond) {
     EXPECT_FALSE(SoundManager::Instance->IsLoopingSFX());
 }
 
+// The menu's settings button opens the same settings as a chapter's pause button, without
+// stopping the menu; what changes there shows on the menu's own switches once it closes.
+TEST(MainMenu, SettingsOpenOverTheRunningMenuAndItsSwitchesFollowThem) {
+    MenuRun run;
+    run.Tap("/Menu/Settings");
+    EXPECT_TRUE(run.IsActive("/Menu/Settings Panel"));
+    EXPECT_EQ(run.World().GetTime().timeScale, 1.0f);
+    EXPECT_EQ(run.Text("/Menu/Settings Panel/music/Value"), "On");
+
+    run.Tap("/Menu/Settings Panel/music");
+    EXPECT_EQ(run.Text("/Menu/Settings Panel/music/Value"), "Off");
+    EXPECT_FALSE(SoundManager::Instance->isBGMOn);
+    EXPECT_EQ(
+        run.Runtime().Prefs().GetString("PlayerSetting"),
+        R"({"isBGMusicAllowed":false,"isSFXAllowed":true,"isVibrateAllowed":true,"isReview":false,"isCaptionsOn":false,"isColourSymbolsOn":false,"language":""})");
+    EXPECT_EQ(run.Text("/Menu/Music/State"), "[On]");  // under the panel, until it closes
+
+    run.Tap("/Menu/Settings Panel/Resume");
+    EXPECT_FALSE(run.IsActive("/Menu/Settings Panel"));
+    EXPECT_EQ(run.Text("/Menu/Music/State"), "[Off]");
+    EXPECT_EQ(run.TextColor("/Menu/Music/Title"), kGrey);
+}
+
 }  // namespace
