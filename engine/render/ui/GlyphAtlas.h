@@ -2,7 +2,9 @@
 // The glyphs text is drawn with, rasterised by SDL2_ttf from one font file at each pixel size
 // in use and packed into one picture that grows as new characters appear (an accented word,
 // a line being typed). Glyphs keep their place in the picture; when it is full it is emptied at
-// the start of the next paint and refilled with what is then on screen.
+// the start of the next paint and refilled with what is then on screen. One paint's glyphs must
+// fit an empty picture (a whole alphabet does up to about 200 pixels); beyond that the letters
+// that find no room are left out.
 
 #include <cstdint>
 #include <filesystem>

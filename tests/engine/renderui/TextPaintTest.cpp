@@ -177,6 +177,29 @@ TEST_F(TextPaintTest, TypingALetterAtATimeKeepsTheDrawnGlyphsInPlace) {
     EXPECT_EQ(before.size(), 6u) << "six letters, a space";
 }
 
+// Large text at ever new sizes fills the atlas; the paint after it starts an empty picture
+// and draws every letter again (at each of these sizes the alphabet fits an empty picture).
+TEST_F(TextPaintTest, AFullAtlasIsEmptiedAndRefilledByTheNextPaint) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Label& label =
+        MakeLabel(canvas, {0, 0}, {1920, 1080}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    constexpr std::size_t kLetters = 52;
+    int refills = 0;
+    for (int size = 96; size <= 176; size += 8) {
+        label.fontSize = static_cast<float>(size);
+        SCOPED_TRACE(size);
+        const UiDrawList& list = Paint();
+        if (GlyphQuads(TrianglesOf(list, kInk)).size() == kLetters) continue;
+        // This paint ran out of room part way through its letters.
+        const std::uint32_t full = AtlasOf(list)->version;
+        const UiDrawList& next = Paint();
+        EXPECT_NE(AtlasOf(next)->version, full);
+        EXPECT_EQ(GlyphQuads(TrianglesOf(next, kInk)).size(), kLetters);
+        ++refills;
+    }
+    EXPECT_GT(refills, 0) << "the sizes were large enough to fill the atlas";
+}
+
 TEST_F(TextPaintTest, LongTextWrapsAtSpacesInsideItsRectangle) {
     SceneObject& canvas = MakeCanvas("Canvas");
     Label& label = MakeLabel(canvas, {100, 100}, {400, 600},
