@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/render/window/InputMapper.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "headless: run N frames and exit")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
+    int autoplay = 0;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay, "the autopilot plays chapter N from the menu to its win panel")
+            ->check(CLI::Range(1, 99))
+            ->excludes("--drive");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -122,6 +128,17 @@ int main(int argc, char** argv) {
         engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;
+    }
+    if (*autoplayOption) {
+        autopilot::AutopilotOptions autopilotOptions;
+        autopilotOptions.chapter = autoplay;
+        autopilotOptions.seed = seed;
+        autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
+        for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            pilot.Tick();
+            runtime.Step(dt);
+        }
+        return pilot.Finished() ? pilot.ExitCode() : 0;
     }
     if (frames >= 0) {
         runtime.StepFrames(static_cast<int>(frames), dt);
