@@ -2,6 +2,7 @@
 // headless at a fixed frame time, on a store file that outlives each run as a player's does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,11 +35,18 @@ class AutopilotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = std::filesystem::temp_directory_path() /
-                 (std::string("clasprig-autopilot-") + test->name() + ".sqlite3");
-        std::filesystem::remove(store_);
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        store_ = std::filesystem::temp_directory_path() / ("clasprig-autopilot-" + name + ".sqlite3");
+        RemoveStore();
     }
-    void TearDown() override { std::filesystem::remove(store_); }
+    void TearDown() override { RemoveStore(); }
+
+    // The store file with its write-ahead log, which a fresh file would otherwise replay.
+    void RemoveStore() {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(store_.string() + suffix);
+    }
 
     std::unique_ptr<engine::Runtime> Boot(std::uint64_t seed) {
         engine::RuntimeOptions options;
