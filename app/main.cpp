@@ -1,6 +1,7 @@
 // clasprig: the game. See the README for the command line and the automation driver.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -135,8 +136,11 @@ int main(int argc, char** argv) {
         autopilotOptions.seed = seed;
         autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
         for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            // On screen the run is paced to its frame time, so a person can watch it play.
+            const auto frameStart = std::chrono::steady_clock::now();
             pilot.Tick();
             runtime.Step(dt);
+            if (window) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
         }
         return pilot.Finished() ? pilot.ExitCode() : 0;
     }

@@ -29,9 +29,11 @@ Result RunGame(const std::string& arguments, const std::string& input = "") {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// A store file of its own, without what an earlier run left of it (its write-ahead log too).
 std::filesystem::path TempPrefs(const char* name) {
     auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(path);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
     return path;
 }
 
