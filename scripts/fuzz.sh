@@ -17,6 +17,8 @@ if [[ ! -d $corpus ]]; then
   exit 2
 fi
 
+"$root/scripts/deps.sh" --fuzz
+
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
