@@ -21,7 +21,9 @@ fi
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+# Assertions stay on; line tables are enough for the stack of a crash.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCLASPRIG_BUILD_FUZZERS=ON -DCLASPRIG_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"${CLASPRIG_FUZZ_JOBS:-3}" --target "fuzz_$target"
 

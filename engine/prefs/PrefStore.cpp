@@ -117,7 +117,7 @@ class PrefStore::Impl {
         }
         int rc = Apply(key, write);
         if (rc == SQLITE_DONE) {
-            kept_.erase(std::string(key));
+            kept_.erase(std::string(key));  // an older kept change of the key is superseded
             AfterCommit();
             return {true, false, {}};
         }
@@ -132,18 +132,14 @@ class PrefStore::Impl {
 
     void Retry() {
         std::lock_guard lock(mutex_);
-        bool reachWanted = reach_ == FileReach::Locked || (reach_ == FileReach::ReadOnly && !kept_.empty());
-        if (!reachWanted && (kept_.empty() || reach_ != FileReach::Writable)) return;
-        auto now = std::chrono::steady_clock::now();
-        if (now < nextRetry_) return;
-        nextRetry_ = now + kRetryInterval;
-        if (reachWanted) Reach(kNoPatience);
+        if (reach_ == FileReach::Locked || (reach_ == FileReach::ReadOnly && !kept_.empty())) {
+            RetryReachingWhenDue();  // reaching the file writes what was kept
+            return;
+        }
         if (reach_ != FileReach::Writable || kept_.empty()) return;
-        SetPatience(db_.get(), kNoPatience);
         std::size_t waiting = kept_.size();
-        WriteKept();
-        SetPatience(db_.get(), kWritePatience);
-        if (kept_.empty()) log::Info("Preference store {}: {} kept changes are now written", name_, waiting);
+        if (WriteKeptWhenDue())
+            log::Info("Preference store {}: {} kept changes are now written", name_, waiting);
     }
 
     std::size_t KeptCount() {
@@ -217,6 +213,18 @@ class PrefStore::Impl {
                            unreachedBecause_);
                 return;
         }
+    }
+
+    // Writes what was kept without waiting for a lock, at most once per retry interval. True
+    // when nothing is kept any more.
+    bool WriteKeptWhenDue() {
+        auto now = std::chrono::steady_clock::now();
+        if (now < nextRetry_) return false;
+        nextRetry_ = now + kRetryInterval;
+        SetPatience(db_.get(), kNoPatience);
+        WriteKept();
+        SetPatience(db_.get(), kWritePatience);
+        return kept_.empty();
     }
 
     void RetryReachingWhenDue() {
