@@ -1,5 +1,9 @@
 #include "engine/core/Codec.h"
 
+#include <functional>
+
+#include "engine/core/Json.h"
+
 namespace engine {
 namespace codec_detail {
 
@@ -11,6 +15,83 @@ std::string Describe(const Json& value) {
 
 void WrongType(const Json& value, const char* expected) {
     throw FieldError(std::string("expected ") + expected + ", got " + Describe(value));
+}
+
+bool ReadBool(const Json& j) {
+    if (!j.is_boolean()) WrongType(j, "a boolean");
+    return j.get<bool>();
+}
+
+std::int64_t ReadSigned(const Json& j, std::int64_t min, std::int64_t max) {
+    if (!j.is_number_integer()) WrongType(j, "an integer");
+    // Above the signed range the library keeps the number unsigned; it is out of range too.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        throw FieldError("integer " + j.dump() + " is out of range");
+    const auto v = j.get<std::int64_t>();
+    if (v < min || v > max) throw FieldError("integer " + j.dump() + " is out of range");
+    return v;
+}
+
+std::uint64_t ReadUnsigned(const Json& j, std::uint64_t max) {
+    if (!j.is_number_integer()) WrongType(j, "an integer");
+    if (j.get<std::int64_t>() < 0 && !j.is_number_unsigned())
+        throw FieldError("expected a non-negative integer");
+    const auto v = j.get<std::uint64_t>();
+    if (v > max) throw FieldError("integer " + j.dump() + " is out of range");
+    return v;
+}
+
+double ReadNumber(const Json& j) {
+    if (!j.is_number()) WrongType(j, "a number");
+    return j.get<double>();
+}
+
+std::string ReadText(const Json& j, const char* expected) {
+    if (!j.is_string()) WrongType(j, expected);
+    return j.get<std::string>();
+}
+
+bool IsNull(const Json& j) {
+    return j.is_null();
+}
+
+bool IsList(const Json& j) {
+    return j.is_array();
+}
+
+std::size_t ListSize(const Json& j) {
+    if (!j.is_array()) WrongType(j, "a list");
+    return j.size();
+}
+
+const Json& ListItem(const Json& list, std::size_t index) {
+    return list[index];
+}
+
+void WriteBool(bool v, Json& out) {
+    out = v;
+}
+void WriteSigned(std::int64_t v, Json& out) {
+    out = v;
+}
+void WriteUnsigned(std::uint64_t v, Json& out) {
+    out = v;
+}
+void WriteNumber(double v, Json& out) {
+    out = v;
+}
+void WriteText(const std::string& v, Json& out) {
+    out = v;
+}
+void WriteNull(Json& out) {
+    out = nullptr;
+}
+void WriteEmptyList(Json& out) {
+    out = Json::array();
+}
+Json& AppendItem(Json& list) {
+    list.push_back(nullptr);
+    return list.back();
 }
 
 }  // namespace codec_detail
@@ -33,20 +114,32 @@ void Codec<Vec2>::Read(const Json& j, Vec2& out, ReadContext&) {
     auto v = Numbers(j, 2, 2, "[x, y]");
     out = {v[0], v[1]};
 }
+void Codec<Vec2>::Write(const Vec2& v, Json& out, WriteContext&) {
+    out = Json::array({v.x, v.y});
+}
 
 void Codec<Vec3>::Read(const Json& j, Vec3& out, ReadContext&) {
     auto v = Numbers(j, 3, 3, "[x, y, z]");
     out = {v[0], v[1], v[2]};
+}
+void Codec<Vec3>::Write(const Vec3& v, Json& out, WriteContext&) {
+    out = Json::array({v.x, v.y, v.z});
 }
 
 void Codec<Quat>::Read(const Json& j, Quat& out, ReadContext&) {
     auto v = Numbers(j, 3, 4, "[x, y, z, w] or Euler degrees [x, y, z]");
     out = v.size() == 3 ? Quat::Euler(v[0], v[1], v[2]) : Quat{v[0], v[1], v[2], v[3]}.Normalized();
 }
+void Codec<Quat>::Write(const Quat& v, Json& out, WriteContext&) {
+    out = Json::array({v.x, v.y, v.z, v.w});
+}
 
 void Codec<Color>::Read(const Json& j, Color& out, ReadContext&) {
     auto v = Numbers(j, 3, 4, "[r, g, b] or [r, g, b, a]");
     out = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
+}
+void Codec<Color>::Write(const Color& v, Json& out, WriteContext&) {
+    out = Json::array({v.r, v.g, v.b, v.a});
 }
 
 void Codec<ObjectRef>::Read(const Json& j, ObjectRef& out, ReadContext& c) {
@@ -61,9 +154,9 @@ void Codec<ObjectRef>::Read(const Json& j, ObjectRef& out, ReadContext& c) {
     out = object;
 }
 
-Json Codec<ObjectRef>::Write(const ObjectRef& v, WriteContext& c) {
+void Codec<ObjectRef>::Write(const ObjectRef& v, Json& out, WriteContext& c) {
     SceneObject* o = v.Get();
-    return o ? Json(c.PathOf(*o)) : Json(nullptr);
+    out = o ? Json(c.PathOf(*o)) : Json(nullptr);
 }
 
 void ReadFields(const TypeInfo& type, void* instance, const Json& j, ReadContext& context) {
@@ -86,14 +179,13 @@ void ReadFields(const TypeInfo& type, void* instance, const Json& j, ReadContext
         commit();
 }
 
-Json WriteFields(const TypeInfo& type, const void* instance, WriteContext& context,
+void WriteFields(const TypeInfo& type, const void* instance, Json& out, WriteContext& context,
                  std::uint32_t requiredFlags) {
-    Json result = Json::object();
+    out = Json::object();
     for (const FieldInfo* field : type.AllFields()) {
         if (requiredFlags && (field->flags & requiredFlags) != requiredFlags) continue;
-        result[field->name] = field->write(instance, context);
+        field->write(instance, out[field->name], context);
     }
-    return result;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdsDriverCommand.h"
 
@@ -110,10 +112,7 @@ Driver::Driver(Runtime& runtime, FixedClock& clock) : runtime_(runtime), clock_(
 
 Component* Driver::FindComponent(SceneObject& object, std::string_view typeName) const {
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-    for (auto& c : object.Components()) {
-        if (c->TypeName() == typeName || (type && c->Type() && c->Type()->IsA(*type))) return c.get();
-    }
-    return nullptr;
+    return type ? object.GetComponent(*type) : nullptr;
 }
 
 SceneObject& Driver::ResolveObject(const std::string& path) const {
@@ -205,7 +204,9 @@ void Driver::AddBuiltIns() {
         const FieldInfo* field = t.component->Type()->FindField(fieldName);
         if (!field) throw DriverError(t.component->TypeName() + " has no field " + fieldName);
         WriteContext writer;
-        return Json{{"value", field->write(t.component, writer)}};
+        Json value;
+        field->write(t.component, value, writer);
+        return Json{{"value", value}};
     });
     AddCommand("set", [this](const DriverArgs& a) {
         Need(a, 4, "set PATH COMPONENT FIELD JSON");
@@ -240,7 +241,9 @@ void Driver::AddBuiltIns() {
             for (auto& v : values)
                 args.push_back(v);
             try {
-                return Json{{"result", op->call(t.component, args, context)}};
+                Json result;
+                op->call(t.component, args, result, context);
+                return Json{{"result", result}};
             } catch (const FieldError& e) {
                 throw DriverError(opName + ": " + e.what());
             }

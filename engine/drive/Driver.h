@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Codec.h"
-#include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -45,6 +45,9 @@ class Driver {
     using Command = std::function<Json(const DriverArgs& args)>;
 
     Driver(Runtime& runtime, FixedClock& clock);
+
+    // The run the commands drive; commands registered from outside reach its world through it.
+    Runtime& Driven() const { return runtime_; }
 
     void AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
     // Handles one line; sets `quit` for quit.

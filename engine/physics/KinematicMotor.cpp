@@ -1,12 +1,11 @@
 #include "engine/physics/KinematicMotor.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
-namespace {
-const MotorGrounding kNoGround{};
-}
 
 KinematicMotor::KinematicMotor() = default;
 KinematicMotor::~KinematicMotor() = default;
@@ -27,25 +26,6 @@ void KinematicMotor::SetPositionAndRotation(Vec3 position, Quat rotation, bool b
     writtenRotation_ = Object().Rotation();
 }
 
-void KinematicMotor::SetVelocity(Vec3 velocity) {
-    if (motor_) motor_->SetVelocity(velocity);
-}
-
-Vec3 KinematicMotor::Position() const {
-    return motor_ ? motor_->Position() : Object().Position();
-}
-Quat KinematicMotor::Rotation() const {
-    return motor_ ? motor_->Rotation() : Object().Rotation();
-}
-Vec3 KinematicMotor::Velocity() const {
-    return motor_ ? motor_->Velocity() : Vec3{};
-}
-const MotorGrounding& KinematicMotor::Grounding() const {
-    return motor_ ? motor_->Grounding() : kNoGround;
-}
-const MotorGrounding& KinematicMotor::LastGrounding() const {
-    return motor_ ? motor_->LastGrounding() : kNoGround;
-}
 BodyId KinematicMotor::Body() const {
     return motor_ ? motor_->Body() : BodyId{};
 }
@@ -54,15 +34,8 @@ void KinematicMotor::ForceUnground(float seconds) {
     if (motor_) motor_->ForceUnground(seconds);
 }
 
-Vec3 KinematicMotor::GetDirectionTangentToSurface(Vec3 direction, Vec3 surfaceNormal) const {
-    if (motor_) return motor_->GetDirectionTangentToSurface(direction, surfaceNormal);
-    // Same rule as the motor's, about the object's up axis.
-    Vec3 right = Cross(direction, Object().Up());
-    return Cross(surfaceNormal, right).Normalized();
-}
-
 void KinematicMotor::OnActivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene) return;
     SceneObject& object = Object();
     if (!motor_) {
@@ -82,14 +55,14 @@ void KinematicMotor::OnActivate() {
 }
 
 void KinematicMotor::OnDeactivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene || !motor_) return;
     scene->Detach(*this);
     scene->Bodies().SetEnabled(motor_->Body(), false);
 }
 
 void KinematicMotor::OnDestroyed() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (scene && motor_) {
         scene->Forget(*this);
         motor_.reset();

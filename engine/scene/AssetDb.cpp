@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-AssetDb* g_current = nullptr;
 
 // Description assets may name other assets (a quest icon sprite), never scene objects.
 class AssetReadContext final : public ReadContext {
@@ -25,13 +25,7 @@ class AssetReadContext final : public ReadContext {
 
 }  // namespace
 
-AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
-    g_current = this;
-}
-
-AssetDb* AssetDb::Current() {
-    return g_current;
-}
+AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 
 std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view name) {
     auto key = std::make_pair(type, std::string(name));

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 
@@ -24,8 +24,6 @@ class AssetDb {
     using Loader = std::function<std::shared_ptr<const void>(std::string_view name)>;
 
     explicit AssetDb(std::filesystem::path contentDir);
-
-    static AssetDb* Current();
 
     const std::filesystem::path& ContentDir() const { return contentDir_; }
     std::shared_ptr<const void> Find(std::type_index type, std::string_view name);

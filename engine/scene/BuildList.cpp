@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {

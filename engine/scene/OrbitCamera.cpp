@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/KinematicMotor.h"
@@ -74,8 +75,8 @@ void OrbitCamera::UpdateWithInput(float dt, float zoomInput, Vec3 lookInput) {
     const Vec3 back = -(rotation * Vec3::Forward());
     RaycastHit hit;
     obstructed_ = targetDistance_ > 0 &&
-                  Physics::Raycast(currentFollowPosition_, back, targetDistance_ + obstructionCheckRadius,
-                                   obstructionLayers, ignored, hit);
+                  Physics::Raycast(GetWorld(), currentFollowPosition_, back,
+                                   targetDistance_ + obstructionCheckRadius, obstructionLayers, ignored, hit);
     if (obstructed_) {
         const float free = std::max(hit.distance - obstructionCheckRadius, 0.0f);
         currentDistance_ += (free - currentDistance_) * Approach(obstructionSharpness, dt);

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -225,13 +227,7 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                     }
                     for (auto c = it.value().begin(); c != it.value().end(); ++c) {
                         const TypeInfo* type = TypeRegistry::Global().Find(c.key());
-                        Component* component = nullptr;
-                        for (auto& owned : target->Components()) {
-                            if (type && owned->Type() && owned->Type()->IsA(*type)) {
-                                component = owned.get();
-                                break;
-                            }
-                        }
+                        Component* component = type ? target->GetComponent(*type) : nullptr;
                         if (!component) {
                             errors.push_back("object " + ObjectLabel(*target) +
                                              ": override names component " + c.key() +

@@ -1,29 +1,17 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneInstantiator.h"
 
 namespace engine {
-namespace {
-SceneManager* g_current = nullptr;
-}
-
 SceneManager::SceneManager(World& world, AssetDb& assets, BuildList buildList)
-    : world_(world), assets_(assets), builds_(std::move(buildList)), instantiator_(world, assets) {
-    g_current = this;
-}
+    : world_(world),
+      assets_(assets),
+      builds_(std::move(buildList)),
+      instantiator_(std::make_unique<SceneInstantiator>(world, assets)) {}
 
-SceneManager::~SceneManager() {
-    if (g_current == this) g_current = nullptr;
-}
-
-SceneManager& SceneManager::Current() {
-    if (!g_current) throw NullReferenceError("no scene manager is running");
-    return *g_current;
-}
-
-SceneManager* SceneManager::TryCurrent() {
-    return g_current;
-}
+SceneManager::~SceneManager() = default;
 
 bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
     return Request(builds_.Find(name), name, mode);
@@ -38,7 +26,7 @@ bool SceneManager::Request(std::optional<BuildEntry> entry, std::string_view ask
         log::Error("Scene '{}' couldn't be loaded because it is not in the build list", asked);
         return false;
     }
-    world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, std::nullopt); });
+    world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, nullptr); });
     return true;
 }
 
@@ -57,7 +45,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, L
 
 void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
     if (!load->parsed_) {
-        load->document = instantiator_.ParseFile(load->entry.file);
+        if (std::optional<Json> parsed = instantiator_->ParseFile(load->entry.file))
+            load->document = std::make_shared<const Json>(std::move(*parsed));
         load->parsed_ = true;
         load->progress_ = 0.9f;
         if (!load->document) {
@@ -74,7 +63,7 @@ void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
         }(this, load));
         return;
     }
-    Perform(load->entry, load->mode, load->document);
+    Perform(load->entry, load->mode, load->document.get());
     load->progress_ = 1.0f;
     load->done_ = true;
 }
@@ -86,14 +75,19 @@ bool SceneManager::LoadNow(int buildIndex) {
                    buildIndex);
         return false;
     }
-    return Perform(*entry, LoadMode::Single, std::nullopt);
+    return Perform(*entry, LoadMode::Single, nullptr);
 }
 
-bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed) {
-    std::optional<Json> document = parsed ? parsed : instantiator_.ParseFile(entry.file);
-    if (!document) return false;
+bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
+    std::optional<Json> readNow;
+    if (parsed == nullptr) {
+        readNow = instantiator_->ParseFile(entry.file);
+        if (!readNow) return false;
+        parsed = &*readNow;
+    }
+    const Json& document = *parsed;
     Scene& scene = world_.CreateScene(entry.name, entry.index);
-    auto roots = instantiator_.Build(*document, entry.file.string(), scene);
+    auto roots = instantiator_->Build(document, entry.file.string(), scene);
     if (!roots) {
         world_.UnloadScene(scene);
         return false;
@@ -104,7 +98,7 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const std::op
         }
         world_.SetActiveScene(scene);
     }
-    instantiator_.Activate(*roots);
+    instantiator_->Activate(*roots);
     return true;
 }
 

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/BuildList.h"
-#include "engine/scene/SceneInstantiator.h"
 
 namespace engine {
+
+class SceneInstantiator;
 
 enum class LoadMode { Single, Additive };
 
@@ -32,7 +34,7 @@ class AsyncLoad {
     friend class SceneManager;
     BuildEntry entry;
     LoadMode mode = LoadMode::Single;
-    std::optional<Json> document;
+    std::shared_ptr<const Json> document;  // null until parsed, and for a broken file
     float progress_ = 0;
     bool done_ = false;
     bool parsed_ = false;
@@ -43,9 +45,6 @@ class SceneManager {
     SceneManager(World& world, AssetDb& assets, BuildList buildList);
     ~SceneManager();
 
-    static SceneManager& Current();
-    static SceneManager* TryCurrent();
-
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
     bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     // Loads now, outside any frame (the first scene at boot). False when it could not load.
@@ -54,18 +53,19 @@ class SceneManager {
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 
     const BuildList& Builds() const { return builds_; }
-    SceneInstantiator& Instantiator() { return instantiator_; }
+    SceneInstantiator& Instantiator() { return *instantiator_; }
     AssetDb& Assets() { return assets_; }
 
   private:
     bool Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode);
-    bool Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed);
+    // `parsed` is the file already read by a background load, or null to read it now.
+    bool Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed);
     void PumpAsync(std::shared_ptr<AsyncLoad> load);
 
     World& world_;
     AssetDb& assets_;
     BuildList builds_;
-    SceneInstantiator instantiator_;
+    std::unique_ptr<SceneInstantiator> instantiator_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/services/AdsDriverCommand.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

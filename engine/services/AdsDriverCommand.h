@@ -8,7 +8,7 @@
 //   ads rewarded on|off                   rewarded-video availability
 //   ads fill banner|interstitial|rewarded on|off
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "engine/services/AdMediation.h"

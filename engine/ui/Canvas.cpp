@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
-
-Vec2 g_screenSize = Canvas::kReferenceResolution;
 
 // Canvases register themselves while active, so the event system walks only the UI trees
 // instead of every object of a level. Handles from an ended world simply stop resolving.
@@ -20,22 +19,8 @@ std::vector<SlotHandle>& ActiveCanvasHandles() {
 
 }  // namespace
 
-void Canvas::SetScreenSize(Vec2 pixels) {
-    if (!(pixels.x > 0 && pixels.y > 0) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
-        log::Error("Canvas: screen size {}x{} is not positive; keeping {}x{}", pixels.x, pixels.y,
-                   g_screenSize.x, g_screenSize.y);
-        return;
-    }
-    g_screenSize = pixels;
-}
-
-Vec2 Canvas::ScreenSize() {
-    return g_screenSize;
-}
-
-Vec2 Canvas::WindowPixelsToPointer(Vec2 pixels) {
-    return {pixels.x * kPointerSpace.x / g_screenSize.x,
-            (g_screenSize.y - pixels.y) * kPointerSpace.y / g_screenSize.y};
+Vec2 Canvas::ScreenSize() const {
+    return GetWorld().GetScreen().Size();
 }
 
 Vec2 Canvas::SafeReference() const {
@@ -50,28 +35,34 @@ Vec2 Canvas::SafeReference() const {
 }
 
 float Canvas::ScaleFactor() const {
+    const Vec2 screen = ScreenSize();
     Vec2 reference = SafeReference();
     float match = std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
-    float byWidth = std::log2(g_screenSize.x / reference.x);
-    float byHeight = std::log2(g_screenSize.y / reference.y);
+    float byWidth = std::log2(screen.x / reference.x);
+    float byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 UiRect Canvas::Rect() const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {{0, 0}, {g_screenSize.x / scale, g_screenSize.y / scale}};
+    ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
+    // Insets checked against an older, larger screen may not fit a smaller one.
+    float width = std::max(screen.x - in.left - in.right, 1.0f);
+    float height = std::max(screen.y - in.bottom - in.top, 1.0f);
+    return {{in.left / scale, in.bottom / scale}, {width / scale, height / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {pointer.x * g_screenSize.x / kPointerSpace.x / scale,
-            pointer.y * g_screenSize.y / kPointerSpace.y / scale};
+    return {pointer.x * screen.x / kPointerSpace.x / scale, pointer.y * screen.y / kPointerSpace.y / scale};
 }
 
 Vec2 Canvas::CanvasToPointer(Vec2 units) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {units.x * scale * kPointerSpace.x / g_screenSize.x,
-            units.y * scale * kPointerSpace.y / g_screenSize.y};
+    return {units.x * scale * kPointerSpace.x / screen.x, units.y * scale * kPointerSpace.y / screen.y};
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {
@@ -112,7 +103,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fitSafeArea", &Canvas::fitSafeArea);
 }
 
 }  // namespace engine

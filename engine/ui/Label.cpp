@@ -1,9 +1,11 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void Label::Reflect(TypeBuilder<Label>& type) {
-    type.Base<Graphic>().Field("text", &Label::text);
+    type.Base<TextGraphic>();
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/ui/StyledLabel.h"
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void StyledLabel::Reflect(TypeBuilder<StyledLabel>& type) {
-    type.Base<Graphic>().Field("text", &StyledLabel::text).Field("fontSize", &StyledLabel::fontSize);
+    type.Base<TextGraphic>();
 }
 
 }  // namespace engine

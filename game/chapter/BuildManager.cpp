@@ -1,12 +1,14 @@
 #include "game/chapter/BuildManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/chapter/SceneNames.h"
 
 void BuildManager::OnFrame() {
     if (GetWorld().GetInput().GetKeyDown("F1")) {
-        engine::SceneManager::Current().LoadScene(SceneNames::kFirstSceneIndex, engine::LoadMode::Single);
+        GetWorld().Service<engine::SceneManager>().LoadScene(SceneNames::kFirstSceneIndex,
+                                                             engine::LoadMode::Single);
     }
 }
 

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
+#include "game/ui/Translate.h"
 #include "game/ui/ingame/IngamePanelManager.h"
-
-namespace {
-
-std::string Translate(const std::string& key) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    return runtime ? runtime->Localization().Translate(key) : key;
-}
-
-}  // namespace
 
 int GameManager::SavedChapter() const {
     return GameDataManager::Instance->playerData->Get_CurrentPlayerData().first;
@@ -53,6 +46,7 @@ void GameManager::OnCreate() {
     UpdateGameQuest(false);
     for (int i = 0; i < QuestCount(); ++i)
         questList[static_cast<std::size_t>(i)]->Init(i, i < currentQuest_);
+    CurrentQuestObject().OnBecameCurrent();
 }
 
 void GameManager::NextQuestSetUp() {
@@ -64,6 +58,8 @@ void GameManager::NextQuestSetUp() {
     if (currentQuest_ < QuestCount()) {
         // The player is not moved: the next quest goes on from wherever the player stands.
         UpdateGameQuest(true);
+        // Last: a quest whose condition is already met completes here and moves on again.
+        CurrentQuestObject().OnBecameCurrent();
         return;
     }
 
@@ -93,11 +89,12 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
         return;
     }
     const QuestInfor& quest = _chapterInfor->allQuest[static_cast<std::size_t>(currentQuest_)];
-    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(quest.questHint), quest.questIcon);
+    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(GetWorld(), quest.questHint),
+                                                        quest.questIcon);
 }
 
 void GameManager::TeleportToQuestStart() {
-    const engine::SceneObject& start = *questList[static_cast<std::size_t>(currentQuest_)]->startPos;
+    const engine::SceneObject& start = *CurrentQuestObject().startPos;
     character->SetPosition(start.Position());
     character->SetRotation(start.Rotation());
     mainCamera->SetRotation(start.Rotation());

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/chapter/ChapterController.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/DestroyableSingleton.h"
@@ -40,6 +40,7 @@ class GameManager : public DestroyableSingleton<GameManager> {
     void UpdateGameQuest(bool isOnGameUpdate);
     void TeleportToQuestStart();
     int QuestCount() const { return static_cast<int>(questList.size()); }
+    BaseQuest& CurrentQuestObject() const { return *questList[static_cast<std::size_t>(currentQuest_)]; }
     bool IsChapterCleared() const { return isCleared; }
     int SavedChapter() const;
 

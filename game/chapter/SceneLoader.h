@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -40,7 +41,7 @@ class SceneLoader : public engine::Component {
         engine::Ref<engine::Label> loadingText;
         engine::Ref<engine::Image> fillImage;
     };
-    static engine::Sequence LoadSequence(LoadRequest request);
+    static engine::Sequence LoadSequence(engine::World& world, LoadRequest request);
     static int WholePercent(float progress);
     static void ShowProgress(const LoadRequest& request, const std::string& text, float fill);
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/data/Constant.h"
 
 template <class Record>
@@ -19,7 +20,7 @@ void GameDataManager::OnActivate() {
     if (Object().IsDestroyRequested() || playerData != nullptr) return;
     playerData = CreateRecord<PlayerData>(Constant::DataKey_PlayerData);
     settingData = CreateRecord<SettingData>(Constant::DataKey_PlayerSetting);
-    if constexpr (Constant::IS_TEST_MODE) SetDataAll();
+    if (Constant::IS_TEST_MODE) SetDataAll();
 }
 
 void GameDataManager::OnFirstFrame() {
@@ -28,11 +29,11 @@ void GameDataManager::OnFirstFrame() {
 }
 
 bool GameDataManager::CheckFirstTimePlay() const {
-    return !engine::Preferences().HasKey(Constant::DataKey_FirstLogin);
+    return !GetWorld().Service<engine::PrefStore>().HasKey(Constant::DataKey_FirstLogin);
 }
 
 void GameDataManager::SetFirstTimePlay() {
-    engine::Preferences().SetInt(Constant::DataKey_FirstLogin, 1);
+    GetWorld().Service<engine::PrefStore>().SetInt(Constant::DataKey_FirstLogin, 1);
 }
 
 void GameDataManager::ResetData() {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/StyledLabel.h"
@@ -50,6 +50,9 @@ class RPSComputer : public engine::Component, public IInteractableObject {
     void TEST_INTERACT();
     // Starts a turn for the selected answer.
     void StartTurn();
+
+    // A turn cut short by deactivation is dropped: the computer comes back ready to play.
+    void OnActivate() override;
 
     bool IsWon() const { return _state; }
     int WinTimes() const { return winTimes; }

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/MiniGameResult.h"
@@ -55,6 +55,11 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     void TEST_OnInteract();
     void test_StopWheel();
 
+    // Deactivation stops a play midway and the dial's swing; activated again, the computer
+    // drops the play and swings from its start, ready to play.
+    void OnActivate() override;
+    void OnDeactivate() override;
+
     bool IsWon() const { return _state; }
 
     static void Reflect(engine::TypeBuilder<WheelComputer>& type);
@@ -68,4 +73,5 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     engine::Ref<BaseQuest> _quest;
     bool _state = false;
     int indexInQuest = 0;
+    bool restartOnActivate_ = false;
 };

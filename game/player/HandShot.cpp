@@ -1,10 +1,11 @@
 #include "game/player/HandShot.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SoundManager.h"
@@ -14,18 +15,10 @@ using engine::Vec3;
 
 namespace {
 
-// The shoot sound goes through the persistent sound manager; a scene opened without the boot
-// scene (the sandbox, tests) has none, and the hands still work silently.
-void PlayShootSound() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->Play_SFXAudio(AudioKey::Clasprig_Shoot);
-}
-
-engine::TweenSystem& Tweens() {
-    return engine::Runtime::Current().Tweens();
-}
-
 // Flights go at constant speed: out and back take distance / handSpeed seconds each.
-const engine::TweenOptions kFlight{.ease = engine::Ease::Linear};
+engine::TweenOptions Flight(std::function<void()> onComplete) {
+    return {.ease = engine::Ease::Linear, .onComplete = std::move(onComplete)};
+}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ bool HandShot::MaceShown() const {
 }
 
 void HandShot::KillHandTween() {
-    if (!handTween_.IsNull()) Tweens().Kill(handTween_);
+    if (!handTween_.IsNull()) GetWorld().Service<engine::TweenSystem>().Kill(handTween_);
     handTween_ = {};
 }
 
@@ -75,29 +68,27 @@ void HandShot::Fire() {
     }
 
     if (MaceShown()) isMaceShooting = true;
-    PlayShootSound();
+    SoundManager::Play(AudioKey::Clasprig_Shoot);
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
-    handTween_ = engine::DoMove(*hand, hit.point, hit.distance / handSpeed, kFlight);
-    Tweens().OnComplete(handTween_, [self] {
+    handTween_ = engine::DoMove(*hand, hit.point, hit.distance / handSpeed, Flight([self] {
         if (HandShot* shot = self.Get()) shot->Arrive();
-    });
+    }));
 }
 
 void HandShot::Recall() {
     _isShot = false;
-    PlayShootSound();
+    SoundManager::Play(AudioKey::Clasprig_Shoot);
 
     hand->SetParent(&Object(), /*keepWorldPose=*/true);
     float distance = engine::Distance(_startPos, hand->LocalPosition());
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
-    handTween_ = engine::DoLocalMove(*hand, _startPos, distance / handSpeed, kFlight);
-    Tweens().OnComplete(handTween_, [self] {
+    handTween_ = engine::DoLocalMove(*hand, _startPos, distance / handSpeed, Flight([self] {
         if (HandShot* shot = self.Get()) shot->_isReadyToShot = true;
-    });
+    }));
 
     hand->SetLocalRotation(originRotation);
 }
@@ -134,7 +125,8 @@ void HandShot::Arrive() {
 
 bool HandShot::CastAimRay(AimHit& result) const {
     engine::RaycastHit ray;
-    if (!engine::Physics::Raycast(fpsCam->Position(), fpsCam->Forward(), kAimDistance, 1u << kAimLayer, ray))
+    if (!engine::Physics::Raycast(GetWorld(), fpsCam->Position(), fpsCam->Forward(), kAimDistance,
+                                  1u << kAimLayer, ray))
         return false;
     result.point = ray.point;
     result.normal = ray.normal;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
@@ -26,7 +27,7 @@ void NeedWords(const engine::DriverArgs& args, std::size_t count, const char* us
     if (args.words.size() != count) throw engine::DriverError(std::string("usage: ") + usage);
 }
 
-engine::Json HoldJoystick(const engine::DriverArgs& args) {
+engine::Json HoldJoystick(engine::World& world, const engine::DriverArgs& args) {
     NeedWords(args, 2, "joystick X Y");
     const engine::Vec2 value{ParseNumber(args.words[0], "X"), ParseNumber(args.words[1], "Y")};
     for (float component : {value.x, value.y}) {
@@ -34,25 +35,25 @@ engine::Json HoldJoystick(const engine::DriverArgs& args) {
             throw engine::DriverError("joystick values must lie in -1..1, got " + args.words[0] + " " +
                                       args.words[1]);
     }
-    auto* joystick = engine::Runtime::Current().GetWorld().FindFirst<engine::Joystick>();
+    auto* joystick = world.FindFirst<engine::Joystick>();
     if (!joystick) throw engine::DriverError("no active Joystick in the loaded scenes");
     joystick->SetHeld(value);
     return engine::Json::object();
 }
 
-engine::Json Look(const engine::DriverArgs& args) {
+engine::Json Look(engine::World& world, const engine::DriverArgs& args) {
     NeedWords(args, 2, "look DX DY");
     const engine::Vec2 delta{ParseNumber(args.words[0], "DX"), ParseNumber(args.words[1], "DY")};
     engine::Ref<CameraDragger> dragger = CameraDragger::Instance();
     if (dragger == nullptr)
         throw engine::DriverError("no active CameraDragger (look area) in the loaded scenes");
     std::string whyNot;
-    if (!engine::Runtime::Current().UiEvents().QueueDrag(dragger->Object(), delta, whyNot))
+    if (!world.Service<engine::UiEventSystem>().QueueDrag(dragger->Object(), delta, whyNot))
         throw engine::DriverError(whyNot);
     return engine::Json::object();
 }
 
-engine::Json Press(const engine::DriverArgs& args) {
+engine::Json Press(engine::World& world, const engine::DriverArgs& args) {
     NeedWords(args, 1, "press Jump|Crouch|BlueHand|RedHand");
     using Korvex::InputManager::InputSystem;
     std::optional<Korvex::InputManager::InputType> type = Korvex::InputManager::ParseInputType(args.words[0]);
@@ -68,16 +69,21 @@ engine::Json Press(const engine::DriverArgs& args) {
     // A tap through the UI's own dispatch, down and up like a finger: whatever covers the
     // button takes it instead, as it would from a player.
     std::string whyNot;
-    if (!engine::Runtime::Current().UiEvents().ClickObject(object, whyNot)) throw engine::DriverError(whyNot);
+    if (!world.Service<engine::UiEventSystem>().ClickObject(object, whyNot))
+        throw engine::DriverError(whyNot);
     return engine::Json::object();
 }
 
 }  // namespace
 
 void RegisterDriverCommands(engine::Driver& driver) {
-    driver.AddCommand("joystick", HoldJoystick);
-    driver.AddCommand("look", Look);
-    driver.AddCommand("press", Press);
+    engine::World& world = driver.Driven().GetWorld();
+    auto onWorld = [&world](engine::Json (*command)(engine::World&, const engine::DriverArgs&)) {
+        return [&world, command](const engine::DriverArgs& args) { return command(world, args); };
+    };
+    driver.AddCommand("joystick", onWorld(HoldJoystick));
+    driver.AddCommand("look", onWorld(Look));
+    driver.AddCommand("press", onWorld(Press));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/quests/ConnectQuest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
 void ConnectQuest::SetUp_DefaultState() {
@@ -21,9 +22,16 @@ void ConnectQuest::SetUp_DefaultState() {
 
 void ConnectQuest::OnDoStep(int /*indexInQuest*/) {
     // The sockets' own done flags are the progress; whichever reports, read them both.
-    if (holdable1 == nullptr || !holdable1->GetState()) return;
-    if (holdable2 != nullptr && !holdable2->GetState()) return;
-    OnComplete();
+    if (EverySocketDone()) OnComplete();
+}
+
+void ConnectQuest::OnBecameCurrent() {
+    if (EverySocketDone()) OnComplete();
+}
+
+bool ConnectQuest::EverySocketDone() const {
+    if (holdable1 == nullptr || !holdable1->GetState()) return false;
+    return holdable2 == nullptr || holdable2->GetState();
 }
 
 void ConnectQuest::Reflect(engine::TypeBuilder<ConnectQuest>& type) {

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/core/PersistentSingleton.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     void OnRewardedVideoAvailableChanged(bool available);
 
     void Unsubscribe();
-    static engine::AdMediation& Mediation();
+    engine::AdMediation& Mediation() const;
 
     // Emptied on the first frame; each list keeps its callback after it ran until the next
     // rewarded video replaces it.

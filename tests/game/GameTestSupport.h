@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
@@ -47,7 +48,7 @@ void RegisterTypes();
 // Every text written under a record's key, read back from the store at the moment of writing.
 class StoreWrites {
   public:
-    StoreWrites();
+    explicit StoreWrites(const engine::PrefStore& store);
     ~StoreWrites();
     StoreWrites(const StoreWrites&) = delete;
     StoreWrites& operator=(const StoreWrites&) = delete;

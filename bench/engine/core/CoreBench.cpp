@@ -1,6 +1,7 @@
 // Frame cost of large scenes, scene instantiation and waiting sequences.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneInstantiator.h"

@@ -1,10 +1,13 @@
 #include "game/ui/menu/ChapterItemUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/ChapterListUI.h"
 #include "game/ui/menu/MenuText.h"
 #include "game/ui/menu/UIScrollToRect.h"
@@ -55,8 +58,8 @@ void ChapterItemUI::OnClick() {
 void ChapterItemUI::ActiveUI(bool active) {
     const bool done = _chapterId < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
-        const std::string caption = menu_text::ChapterCaption(_chapterId);
-        textChapter->text = caption + ": ..." + (done ? " " + menu_text::Translate(LocalizeTerm::done) : "");
+        const std::string caption = menu_text::ChapterCaption(GetWorld(), _chapterId);
+        textChapter->text = caption + ": ..." + (done ? " " + Translate(GetWorld(), LocalizeTerm::done) : "");
         textChapter->color = active ? greenColor : menu_text::kGrey;
     } else {
         engine::log::Error("ChapterItemUI on '{}': textChapter is not set", Object().Name());

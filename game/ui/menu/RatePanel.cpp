@@ -1,6 +1,7 @@
 #include "game/ui/menu/RatePanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/UrlOpener.h"
@@ -45,7 +46,7 @@ void RatePanel::Rate(int rateStar) {
 
 void RatePanel::LaunchRateGame() {
     Close();
-    engine::OpenUrl(StoreLink());
+    engine::OpenUrl(GetWorld(), StoreLink());
 }
 
 engine::Sequence RatePanel::CoClose() {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TestTypes.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 

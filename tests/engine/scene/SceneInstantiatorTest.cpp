@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TestTypes.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
 

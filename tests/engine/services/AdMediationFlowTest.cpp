@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "engine/core/Json.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/AdsDriverCommand.h"
 

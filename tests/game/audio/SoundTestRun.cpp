@@ -1,4 +1,5 @@
 #include "SoundTestRun.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -101,7 +102,7 @@ void SoundRun::RunUntilRealTime(double seconds) {
 }
 
 std::string ClipOn(const engine::AudioChannel& channel) {
-    engine::AudioDevice* device = engine::AudioDevice::Current();
+    engine::AudioDevice* device = channel.GetWorld().TryService<engine::AudioDevice>();
     engine::ClipHandle clip = device ? device->GetClip(channel.Channel()) : nullptr;
     return clip ? clip->Name() : "";
 }

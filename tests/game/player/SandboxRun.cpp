@@ -1,4 +1,5 @@
 #include "SandboxRun.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ engine::Json SandboxRun::Drive(const std::string& line) {
     return answer;
 }
 
-engine::KinematicMotor& SandboxRun::Motor() {
-    return *Find("/Player").GetComponent<engine::KinematicMotor>();
+engine::CharacterMotor& SandboxRun::Motor() {
+    return *Find("/Player").GetComponent<engine::KinematicMotor>()->Character();
 }
 
 MyCharacterController& SandboxRun::Controller() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../GameTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/physics/KinematicMotor.h"
 #include "game/monster/Grimble.h"
 #include "game/player/HandShot.h"
@@ -25,7 +26,8 @@ class SandboxRun {
     engine::Json Drive(const std::string& line);
     engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
 
-    engine::KinematicMotor& Motor();
+    // The player's character motor, behind its motor component.
+    engine::CharacterMotor& Motor();
     MyCharacterController& Controller();
     HandShot& BlueLauncher();
     HandShot& RedLauncher();

@@ -1,4 +1,6 @@
 #include "QuestRun.h"
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -157,7 +159,7 @@ void QuestRun::PressAll(const std::vector<int>& buttons) {
 }
 
 int QuestRun::EffectsPlayed(const std::string& clip) {
-    engine::AudioDevice* device = engine::AudioDevice::Current();
+    engine::AudioDevice* device = &runtime_->Audio();
     SoundManager& sound = *SoundManager::Instance;
     int count = 0;
     for (const auto& channel : {sound.sfxAudioSource1, sound.sfxAudioSource2, sound.sfxAudioSource3}) {
