@@ -22,6 +22,7 @@
 #include "game/minigames/WheelComputer.h"
 #include "game/monster/Grimble.h"
 #include "game/player/CameraDragger.h"
+#include "game/player/HandArm.h"
 #include "game/player/HandShot.h"
 #include "game/player/InputComponent.h"
 #include "game/player/InputSystem.h"
@@ -41,6 +42,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -117,6 +119,7 @@ void RegisterGameTypes() {
     engine::Register<MyCharacterController>("MyCharacterController");
     engine::Register<StretchHand>("StretchHand");
     engine::Register<HandShot>("HandShot");
+    engine::Register<HandArm>("HandArm");
 
     // The monster
     engine::Register<Grimble>("Grimble");
@@ -130,6 +133,9 @@ void RegisterGameTypes() {
     engine::Register<RevivePanel>("RevivePanel");
     engine::Register<ClaimItemPanel>("ClaimItemPanel");
     engine::Register<WinPanel>("WinPanel");
+
+    // Captions of both the in-game panels and the menu
+    engine::Register<LocalizedText>("LocalizedText");
 
     // Main menu
     engine::Register<ChapterMenuItem>("ChapterMenuItem");
