@@ -2,6 +2,9 @@
 // headless at a fixed frame time, on a store file that outlives each run as a player's does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,8 +37,11 @@ class AutopilotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        store_ = std::filesystem::temp_directory_path() /
-                 (std::string("clasprig-autopilot-") + test->name() + ".sqlite3");
+        // The process id keeps parallel runs apart; a parameterised name holds a '/'.
+        std::string name =
+            std::string("clasprig-autopilot-") + std::to_string(::getpid()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        store_ = std::filesystem::temp_directory_path() / (name + ".sqlite3");
         std::filesystem::remove(store_);
     }
     void TearDown() override { std::filesystem::remove(store_); }
