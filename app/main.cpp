@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/PrefsLocation.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
@@ -24,19 +25,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-std::filesystem::path DefaultPrefsFile() {
-    if (const char* env = std::getenv("CLASPRIG_PREFS"); env && *env) return env;
-    std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        data = std::filesystem::path(home) / ".local/share";
-    } else {
-        data = std::filesystem::temp_directory_path();
-    }
-    return data / "clasprig/prefs.sqlite3";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -102,7 +90,13 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.contentDir =
         content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
-    options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
+    if (prefs.empty()) {
+        app::PrefsLocation location = app::DefaultPrefsLocation(std::getenv);
+        if (!location.warning.empty()) engine::log::Error("Preference store: {}", location.warning);
+        options.prefsFile = location.file;
+    } else {
+        options.prefsFile = prefs;
+    }
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
