@@ -57,6 +57,7 @@
 #include "game/ui/menu/MenuUI.h"
 #include "game/ui/menu/RatePanel.h"
 #include "game/ui/menu/UIScrollToRect.h"
+#include "game/ui/settings/ColourSymbol.h"
 #include "game/ui/settings/SettingRow.h"
 #include "game/ui/settings/SettingsPanel.h"
 
@@ -142,6 +143,7 @@ void RegisterGameTypes() {
     // Settings
     engine::Register<SettingsPanel>("SettingsPanel");
     engine::Register<SettingRow>("SettingRow");
+    engine::Register<ColourSymbol>("ColourSymbol");
 
     // Main menu
     engine::Register<ChapterMenuItem>("ChapterMenuItem");

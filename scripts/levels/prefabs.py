@@ -265,11 +265,22 @@ def revive_panel():
         ])
 
 
+def colour_symbol(path, side, value):
+    """The symbol of a code colour over its square, shown while the player's setting is on."""
+    return obj("Symbol", components=[
+        rect(0, 0, side, side),
+        comp("StyledLabel", text="", color=[0, 0, 0, 1], fontSize=side // 2, raycastTarget=False),
+        comp("ColourSymbol", value=value, label=path)])
+
+
 def code_panel():
     def shown(i):
-        return picture(f"Code {i}", 60 + i * 110, 690, 90, 90, color=(0.2, 0.2, 0.2, 1))
+        code = picture(f"Code {i}", 60 + i * 110, 690, 90, 90, color=(0.2, 0.2, 0.2, 1))
+        code["children"] = [colour_symbol(f"./Code/Code {i}/Symbol", 90, -1)]
+        return code
     return obj("Code", active=False, components=[comp("PasswordShowPanel",
-        pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"])],
+        pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"],
+        pwdSymbol=[f"./Code/Code {i}/Symbol" for i in range(4)])],
         children=[
             picture("Backing", 40, 670, 460, 200, color=(0, 0, 0, 0.6)),
             label("Caption", "Code on the key tag", 60, 790, 420, 60, styled=True, term="code_caption"),
@@ -284,7 +295,8 @@ def code_entry_panel():
         col, row = k % 3, k // 3
         x, y = 460 + col * 170, 640 - row * 170
         return obj(f"Button {k}", components=[
-            rect(x, y, 150, 150), comp("Image", sprite="sprites/White", color=CODE_COLOURS[k]), comp("Button")])
+            rect(x, y, 150, 150), comp("Image", sprite="sprites/White", color=CODE_COLOURS[k]), comp("Button")],
+            children=[colour_symbol(f"./Code Entry/Button {k}/Symbol", 150, k)])
     return obj("Code Entry", active=False, components=[comp("PasswordEnterPanel",
         passwordShowPanel="./Code", buttons=[f"./Code Entry/Button {k}" for k in range(9)])],
         children=[

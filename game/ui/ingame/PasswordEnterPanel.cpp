@@ -38,6 +38,7 @@ void PasswordEnterPanel::SetCurrentPassword(const std::vector<int>& password) {
         const engine::Ref<engine::Button> button =
             value < static_cast<int>(buttons.size()) ? buttons[value] : nullptr;
         passwordShowPanel->SetPwdImage(i, ButtonColor(button));
+        passwordShowPanel->SetPwdSymbol(i, value);
     }
 }
 

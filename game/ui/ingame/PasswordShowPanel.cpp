@@ -11,8 +11,14 @@ void PasswordShowPanel::SetPwdImage(int id, engine::Color color) {
     pwdImage[id]->color = color;
 }
 
+void PasswordShowPanel::SetPwdSymbol(int id, int value) {
+    if (id < 0 || id >= static_cast<int>(pwdSymbol.size()) || pwdSymbol[id] == nullptr) return;
+    pwdSymbol[id]->value = value;
+}
+
 void PasswordShowPanel::Reflect(engine::TypeBuilder<PasswordShowPanel>& type) {
     type.Base<engine::Component>()
         .Field("pwdImage", &PasswordShowPanel::pwdImage)
+        .Field("pwdSymbol", &PasswordShowPanel::pwdSymbol)
         .Operation("SetPwdImage", &PasswordShowPanel::SetPwdImage);
 }

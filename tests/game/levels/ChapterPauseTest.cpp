@@ -1,14 +1,21 @@
 // The pause button of the shipped chapters as a player taps it: the chapter stands still under
-// the settings panel, whose rows read in the player's language, and runs on after it closes.
+// the settings panel, whose rows read in the player's language, and runs on after it closes;
+// the colour symbols switched on there mark the code panels' colours.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "engine/core/Json.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/StyledLabel.h"
+#include "game/ui/ingame/PasswordEnterPanel.h"
 #include "game/ui/menu/MenuUI.h"
+#include "game/ui/settings/ColourSymbol.h"
 
 namespace {
 
@@ -26,9 +33,7 @@ class ChapterPause : public game_test::GameRun {
         Drive("click " + path);
         Frames(1);
     }
-    std::string Text(const std::string& path) {
-        return Drive("get " + path + " StyledLabel text")["value"].get<std::string>();
-    }
+    std::string Text(const std::string& path) { return Find(path).GetComponent<engine::StyledLabel>()->text; }
     double GameTime() { return World().GetTime().time; }
 };
 
@@ -58,6 +63,54 @@ TEST(ChapterPause, PauseButtonHoldsEachChapterStillUntilTheSettingsClose) {
         run.Frames(60);
         EXPECT_GT(run.GameTime(), paused + 0.9);
     }
+}
+
+// One symbol per code colour, in code value order.
+const std::vector<std::string> kSymbols{"●", "▲", "■", "◆", "★", "✚", "♥", "○", "▼"};
+
+TEST(ColourSymbols, NineDistinctSymbolsAndNoneOutsideTheColours) {
+    std::set<std::string> seen;
+    for (int value = 0; value < 9; ++value) {
+        EXPECT_EQ(std::string(ColourSymbolOf(value)), kSymbols[value]);
+        seen.insert(std::string(ColourSymbolOf(value)));
+    }
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(ColourSymbolOf(-1), "");
+    EXPECT_EQ(ColourSymbolOf(9), "");
+}
+
+TEST(ColourSymbols, CodePanelsShowTheSymbolsOnlyWhileTheSettingIsOn) {
+    ChapterPause run(1, "en");
+    run.Drive("call /Ingame UI IngamePanelManager ActivePasswordEnterPanel true");
+    run.Drive("call /Ingame UI IngamePanelManager ActivePasswordPanel true");
+    run.Find("/Ingame UI/Code Entry").GetComponent<PasswordEnterPanel>()->SetCurrentPassword({3, 1, 4, 8});
+    run.Frames(1);
+    auto buttonSymbols = [&] {
+        std::vector<std::string> shown;
+        for (int k = 0; k < 9; ++k)
+            shown.push_back(run.Text("/Ingame UI/Code Entry/Button " + std::to_string(k) + "/Symbol"));
+        return shown;
+    };
+    auto codeSymbols = [&] {
+        std::string shown;
+        for (int i = 0; i < 4; ++i)
+            shown += run.Text("/Ingame UI/Code/Code " + std::to_string(i) + "/Symbol");
+        return shown;
+    };
+    EXPECT_EQ(buttonSymbols(), std::vector<std::string>(9, ""));
+    EXPECT_EQ(codeSymbols(), "");
+
+    run.Tap("/Ingame UI/Pause");
+    run.Tap("/Ingame UI/Settings/colour_symbols");
+    run.Tap("/Ingame UI/Settings/Resume");
+    EXPECT_EQ(buttonSymbols(), kSymbols);
+    EXPECT_EQ(codeSymbols(), "◆▲★▼");
+
+    run.Tap("/Ingame UI/Pause");
+    run.Tap("/Ingame UI/Settings/colour_symbols");
+    run.Frames(1);
+    EXPECT_EQ(buttonSymbols(), std::vector<std::string>(9, ""));
+    EXPECT_EQ(codeSymbols(), "");
 }
 
 }  // namespace
