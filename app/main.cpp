@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
         game::PlayerTouchControls controls(runtime.GetWorld());
         engine::render::InputMapper input(runtime.GetWorld().GetInput(), controls,
                                           engine::render::LookSettings::Load(runtime.Prefs()));
+        // The settings panel turns the view through the mapper's own settings.
+        runtime.GetWorld().Provide(input.Look());
         engine::render::WindowLoop(runtime, *window, input).Run(g_stop);
+        runtime.GetWorld().Withdraw<engine::render::LookSettings>();
         return 0;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/window/LookSettings.h"
 #include "engine/ui/Localization.h"
 #include "game/data/Constant.h"
 
@@ -72,12 +73,14 @@ int SettingData::LookSensitivityPercent() const {
 }
 void SettingData::SetLookSensitivityPercent(int percent) {
     Write(GetWorld(), kLookSensitivity, percent);
+    ShowInView();
 }
 bool SettingData::InvertLook() const {
     return Read(GetWorld(), kLookInvertY) == 1;
 }
 void SettingData::SetInvertLook(bool invert) {
     Write(GetWorld(), kLookInvertY, invert ? 1 : 0);
+    ShowInView();
 }
 int SettingData::BrightnessPercent() const {
     return Read(GetWorld(), kBrightness);
@@ -95,11 +98,15 @@ void SettingData::SetShadowsOn(bool on) {
 }
 
 void SettingData::ShowInView() const {
-    // Only a game on screen draws; headless there is nothing to change.
-    auto* view = GetWorld().TryService<engine::render::RenderSettings>();
-    if (view == nullptr) return;
-    view->brightness = static_cast<float>(BrightnessPercent()) / 100.0f;
-    view->shadows = ShadowsOn();
+    // Only a game on screen draws and reads the devices; headless there is nothing to change.
+    if (auto* view = GetWorld().TryService<engine::render::RenderSettings>()) {
+        view->brightness = static_cast<float>(BrightnessPercent()) / 100.0f;
+        view->shadows = ShadowsOn();
+    }
+    if (auto* look = GetWorld().TryService<engine::render::LookSettings>()) {
+        look->sensitivity = static_cast<float>(LookSensitivityPercent()) / 100.0f;
+        look->invertY = InvertLook();
+    }
 }
 
 bool SettingData::Get_SettingData(SettingType type) const {

@@ -43,7 +43,8 @@ class SettingData : public BaseData {
     static void Reflect(engine::TypeBuilder<SettingData>& type);
 
   private:
-    // The brightness and shadows as stored, into the drawing settings of the next frame.
+    // The view and drawing settings as stored, into the drawing settings of the next frame
+    // and the look of the next input.
     void ShowInView() const;
 
     bool isBGMusicAllowed = false;

@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/window/LookSettings.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -320,10 +321,13 @@ TEST_F(SavedData, WindowSettingsOutOfRangeReadAsTheirDefaultsAndWritesKeepInRang
     EXPECT_EQ(store.GetInt("Brightness"), 400);
 }
 
-// On screen the drawing settings are a service of the world; a change shows in the next frame.
-TEST_F(SavedData, BrightnessAndShadowsReachTheDrawingSettingsAtOnce) {
+// On screen the drawing and look settings are services of the world; a change shows in the
+// next frame drawn and the next look input.
+TEST_F(SavedData, ViewAndDrawingSettingsReachTheScreenAtOnce) {
     engine::render::RenderSettings view;
+    engine::render::LookSettings look;
     world.Provide(view);
+    world.Provide(look);
     SettingData& settings = *StartManager().settingData;
     settings.SetBrightnessPercent(150);
     EXPECT_EQ(view.brightness, 1.5f);
@@ -331,6 +335,12 @@ TEST_F(SavedData, BrightnessAndShadowsReachTheDrawingSettingsAtOnce) {
     settings.SetShadowsOn(false);
     EXPECT_FALSE(view.shadows);
     EXPECT_EQ(view.brightness, 1.5f);
+    settings.SetLookSensitivityPercent(250);
+    EXPECT_EQ(look.sensitivity, 2.5f);
+    EXPECT_FALSE(look.invertY);
+    settings.SetInvertLook(true);
+    EXPECT_TRUE(look.invertY);
+    EXPECT_EQ(look.Apply({1, 1}), (engine::Vec2{2.5f, -2.5f}));
 }
 
 TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {

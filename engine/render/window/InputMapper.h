@@ -46,6 +46,9 @@ class InputMapper {
     // stops hearing the devices.
     void ReleaseEverything();
 
+    // How the mouse and the right stick turn the view; a change applies from the next event.
+    LookSettings& Look() { return look_; }
+
     bool MouseLook() const { return mouseLook_; }
     void SetMouseLook(bool on);
 
