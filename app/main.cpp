@@ -1,11 +1,13 @@
 // clasprig: the game. See the README for the command line and the automation driver.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "app/PrefsLocation.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
@@ -23,19 +25,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-std::filesystem::path DefaultPrefsFile() {
-    if (const char* env = std::getenv("CLASPRIG_PREFS"); env && *env) return env;
-    std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        data = std::filesystem::path(home) / ".local/share";
-    } else {
-        data = std::filesystem::temp_directory_path();
-    }
-    return data / "clasprig/prefs.sqlite3";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -101,7 +90,13 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.contentDir =
         content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
-    options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
+    if (prefs.empty()) {
+        app::PrefsLocation location = app::DefaultPrefsLocation(std::getenv);
+        if (!location.warning.empty()) engine::log::Error("Preference store: {}", location.warning);
+        options.prefsFile = location.file;
+    } else {
+        options.prefsFile = prefs;
+    }
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
@@ -135,8 +130,11 @@ int main(int argc, char** argv) {
         autopilotOptions.seed = seed;
         autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
         for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            // On screen the run is paced to its frame time, so a person can watch it play.
+            const auto frameStart = std::chrono::steady_clock::now();
             pilot.Tick();
             runtime.Step(dt);
+            if (window) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
         }
         return pilot.Finished() ? pilot.ExitCode() : 0;
     }
