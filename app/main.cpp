@@ -1,16 +1,18 @@
 // clasprig: the game. See the README for the command line and the automation driver.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
-#include "game/player/PlayerDriverCommands.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ std::filesystem::path DefaultPrefsFile() {
     }
     return data / "clasprig/prefs.sqlite3";
 }
+
+// A range check alone lets "nan" through: every comparison with it is false.
+const CLI::Validator FiniteNumber(
+    [](const std::string& text) {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        bool finite = !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+        return finite ? std::string() : "Value " + text + " is not a finite number";
+    },
+    "FINITE");
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -50,8 +62,10 @@ int main(int argc, char** argv) {
     cli.add_option("--prefs", prefs, "the preference store file");
     cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")
+        ->check(FiniteNumber)
         ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--frames", frames, "headless: run N frames and exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "headless: run N frames and exit")
+        ->check(CLI::Range(0LL, static_cast<long long>(std::numeric_limits<int>::max())));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
     try {

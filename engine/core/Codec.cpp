@@ -3,14 +3,12 @@
 namespace engine {
 namespace codec_detail {
 
-std::string Describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+void WrongType(const Json& value, const char* expected) {
+    throw FieldError(std::string("expected ") + expected + ", got " + QuoteJson(value));
 }
 
-void WrongType(const Json& value, const char* expected) {
-    throw FieldError(std::string("expected ") + expected + ", got " + Describe(value));
+void OutOfRange(const Json& value, const std::string& range) {
+    throw FieldError(QuoteJson(value) + " does not fit: expected " + range);
 }
 
 }  // namespace codec_detail
@@ -22,9 +20,18 @@ std::vector<float> Numbers(const Json& j, std::size_t minCount, std::size_t maxC
     std::vector<float> values;
     for (const Json& item : j) {
         if (!item.is_number()) codec_detail::WrongType(j, expected);
-        values.push_back(item.get<float>());
+        values.push_back(codec_detail::Fitted<float>(item));
     }
     return values;
+}
+
+void CheckInsideWorld(const Json& j, const std::vector<float>& values) {
+    for (float v : values) {
+        if (std::abs(v) > kWorldExtent)
+            codec_detail::OutOfRange(
+                j,
+                "coordinates within " + std::to_string(static_cast<long>(kWorldExtent)) + " m of the origin");
+    }
 }
 
 }  // namespace
@@ -36,6 +43,7 @@ void Codec<Vec2>::Read(const Json& j, Vec2& out, ReadContext&) {
 
 void Codec<Vec3>::Read(const Json& j, Vec3& out, ReadContext&) {
     auto v = Numbers(j, 3, 3, "[x, y, z]");
+    CheckInsideWorld(j, v);
     out = {v[0], v[1], v[2]};
 }
 

@@ -3,25 +3,24 @@
 // supported type has a Codec<T> with Read (throws FieldError naming what is wrong) and Write.
 // Records and description assets are read member by member through their registered fields.
 
-#include <nlohmann/json.hpp>
-
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
-
-// Ordered, so records keep their members in declaration order.
-using Json = nlohmann::ordered_json;
 
 class FieldError : public std::runtime_error {
   public:
@@ -71,9 +70,38 @@ class Asset {
 template <class T, class Enable = void>
 struct Codec;
 
+// How far from the origin a point of the world may lie, in metres. Farther values are refused
+// where they are read: physics and navigation lose all precision long before that.
+inline constexpr float kWorldExtent = 1.0e6f;
+
 namespace codec_detail {
 [[noreturn]] void WrongType(const Json& value, const char* expected);
-std::string Describe(const Json& value);
+[[noreturn]] void OutOfRange(const Json& value, const std::string& range);
+template <class T>
+std::string RangeOf() {
+    return std::to_string(+std::numeric_limits<T>::min()) + " to " +
+           std::to_string(+std::numeric_limits<T>::max());
+}
+// The number as T, refused when it does not fit (a too large integer, infinity as a float).
+template <class T>
+T Fitted(const Json& j) {
+    if constexpr (std::is_floating_point_v<T>) {
+        auto v = static_cast<T>(j.get<double>());
+        if (!std::isfinite(v)) OutOfRange(j, "a finite " + std::to_string(sizeof(T) * 8) + "-bit number");
+        return v;
+    } else if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) OutOfRange(j, RangeOf<T>());
+        return static_cast<T>(v);
+    } else {
+        auto v = j.get<std::int64_t>();
+        if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+            (v > 0 &&
+             static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            OutOfRange(j, RangeOf<T>());
+        return static_cast<T>(v);
+    }
+}
 }  // namespace codec_detail
 
 template <>
@@ -89,16 +117,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& out, ReadContext&) {
         if (!j.is_number_integer()) codec_detail::WrongType(j, "an integer");
-        if constexpr (std::is_signed_v<T>) {
-            auto v = j.get<std::int64_t>();
-            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-                throw FieldError("integer " + j.dump() + " is out of range");
-            out = static_cast<T>(v);
-        } else {
-            if (j.is_number_integer() && j.get<std::int64_t>() < 0)
-                throw FieldError("expected a non-negative integer");
-            out = static_cast<T>(j.get<std::uint64_t>());
-        }
+        out = codec_detail::Fitted<T>(j);
     }
     static Json Write(const T& v, WriteContext&) { return v; }
 };
@@ -107,7 +126,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& out, ReadContext&) {
         if (!j.is_number()) codec_detail::WrongType(j, "a number");
-        out = j.get<T>();
+        out = codec_detail::Fitted<T>(j);
     }
     static Json Write(const T& v, WriteContext&) { return v; }
 };
@@ -173,6 +192,21 @@ struct Codec<std::vector<T>> {
         for (const T& item : v)
             a.push_back(Codec<T>::Write(item, c));
         return a;
+    }
+};
+
+// A pair is a list of its two members: [first, second].
+template <class A, class B>
+struct Codec<std::pair<A, B>> {
+    static void Read(const Json& j, std::pair<A, B>& out, ReadContext& c) {
+        if (!j.is_array() || j.size() != 2) codec_detail::WrongType(j, "a list of two");
+        std::pair<A, B> read;
+        Codec<A>::Read(j[0], read.first, c);
+        Codec<B>::Read(j[1], read.second, c);
+        out = std::move(read);
+    }
+    static Json Write(const std::pair<A, B>& v, WriteContext& c) {
+        return Json::array({Codec<A>::Write(v.first, c), Codec<B>::Write(v.second, c)});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/chapter/GameManager.h"
 #include "game/core/Tags.h"
+#include "game/quests/InteractableReflection.h"
 
 void CollectableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
@@ -40,7 +41,6 @@ void CollectableObject::OnCollected(bool /*isInit*/) {
 }
 
 void CollectableObject::Reflect(engine::TypeBuilder<CollectableObject>& type) {
-    type.Base<engine::Component>()
-        .Property("IsCollected", &CollectableObject::IsCollected)
-        .Operation("OnInteract", &CollectableObject::OnInteract);
+    type.Base<engine::Component>().Property("IsCollected", &CollectableObject::IsCollected);
+    ReflectInteractable(type);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/core/Tags.h"
+#include "game/quests/InteractableReflection.h"
 
 void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
@@ -56,5 +57,6 @@ void HoldableObject::Reflect(engine::TypeBuilder<HoldableObject>& type) {
     type.Base<engine::Component>()
         .Field("holdingTime", &HoldableObject::holdingTime)
         .Property("State", &HoldableObject::GetState)
-        .Operation("OnInteract", &HoldableObject::OnInteract);
+        .Operation("GetState", &HoldableObject::GetState);
+    ReflectInteractable(type);
 }

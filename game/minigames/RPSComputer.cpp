@@ -10,6 +10,7 @@
 #include "game/core/LocalizeTerm.h"
 #include "game/minigames/MiniGameText.h"
 #include "game/minigames/RockPaperScissors.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/services/AdsManager.h"
 
 namespace {
@@ -186,6 +187,6 @@ void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
         .Field("loseTimes", &RPSComputer::loseTimes, 0)
         .Field("selectedAnswer", &RPSComputer::selectedAnswer, 0)
         .Field("isLoadingResult", &RPSComputer::isLoadingResult, 0)
-        .Operation("OnInteract", &RPSComputer::OnInteract)
         .Operation("TEST_INTERACT", &RPSComputer::TEST_INTERACT);
+    ReflectInteractable(type);
 }

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
 #include "game/core/Tags.h"
+#include "game/quests/InteractableReflection.h"
 
 namespace {
 
@@ -80,7 +81,6 @@ void Door::Reflect(engine::TypeBuilder<Door>& type) {
         .Field("needPassword", &Door::needPassword)
         .Field("animator", &Door::animator)
         .Field("doorCollider", &Door::doorCollider)
-        .Operation("SetUp_DefaultState", static_cast<void (Door::*)(int, bool)>(&Door::SetUp_DefaultState))
-        .Operation("OnInteract", &Door::OnInteract)
         .Operation("UnlockPasword", &Door::UnlockPasword);
+    ReflectInteractable(type);
 }

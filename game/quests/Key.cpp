@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/core/Tags.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 void Key::SetUp_DefaultState(engine::Ref<BaseQuest> /*baseQuest*/, int /*index*/, bool /*defaultState*/) {}
@@ -40,6 +41,6 @@ void Key::Reflect(engine::TypeBuilder<Key>& type) {
     type.Base<engine::Component>()
         .Field("isFixedPassword", &Key::isFixedPassword)
         .Field("passwords", &Key::passwords)
-        .Operation("OnInteract", &Key::OnInteract)
         .Operation("GetPassword", &Key::GetPassword);
+    ReflectInteractable(type);
 }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "game/GameDriverCommands.h"
 #include "game/player/MyPlayer.h"
-#include "game/player/PlayerDriverCommands.h"
 
 namespace player_test {
 
