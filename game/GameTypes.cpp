@@ -1,9 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/audio/AudioChannel.h"
 #include "engine/core/Reflection.h"
-#include "engine/runtime/SceneComponentTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/chapter/BuildManager.h"
@@ -62,11 +59,6 @@
 namespace game {
 
 void RegisterGameTypes() {
-    // The game's scenes are made of widgets too.
-    engine::RegisterUiTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterSceneComponentTypes();
-
     // Saved data
     engine::Register<ItemData>("ItemData");
     engine::Register<BaseData>("BaseData");
@@ -80,7 +72,6 @@ void RegisterGameTypes() {
     // Chapter play
     engine::Register<QuestInfor>("QuestInfor");
     engine::Register<ChapterInforSO>("ChapterInforSO");
-    engine::Register<ItemMesh>("ItemMesh");
     engine::Register<AdsItemInforSO>("AdsItemInforSO");
     engine::Register<ChapterController>("ChapterController");
     engine::Register<Chap1Controller>("Chap1Controller");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/runtime/AdvertOverlay.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/tween/ObjectTweens.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ Runtime::Runtime(RuntimeOptions options)
       assets_(options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir) {
     g_current = this;
     if (options_.seed) world_.GetRandom().Seed(*options_.seed);
+    RegisterEngineTypes();
     if (options_.registerTypes) options_.registerTypes();
 
     localization_.LoadFile(assets_.ContentDir() / "localization.csv");

@@ -33,7 +33,8 @@ struct RuntimeOptions {
     std::filesystem::path prefsFile = std::string(PrefStore::kInMemory);
     bool headless = true;
     std::optional<std::uint64_t> seed;
-    // Registers the game's component types; called once before any scene loads.
+    // Registers the game's component types; called once before any scene loads, after the
+    // engine has registered its own.
     std::function<void()> registerTypes;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
-#include "game/interactables/MeshFilter.h"
+#include "engine/render/MeshFilter.h"
 
 // A free item lying in the level. Walking into it offers the item on the claim panel and takes
 // the pickup away for the rest of the chapter scene, whether or not the offer is taken. It is
@@ -21,5 +21,5 @@ class AdsItem : public engine::Component {
     static void Reflect(engine::TypeBuilder<AdsItem>& type);
 
   private:
-    engine::Ref<scenery::MeshFilter> _meshRenderer;
+    engine::Ref<engine::MeshFilter> _meshRenderer;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/core/Codec.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/HandConnectorType.h"
 #include "game/interactables/HoldableObject.h"
-#include "game/interactables/SpriteRenderer.h"
 
 // A socket for one hand colour. A launched hand of that colour that rests on it fills its gauge
 // in six steps and, once held long enough, lights the hand symbol and reports to the connect
@@ -19,7 +19,7 @@ class HandConnector : public HoldableObject {
     static constexpr float kGaugeStepSeconds = kStepTime * 0.6f;
 
     HandConnectorType type = HandConnectorType::blue;
-    engine::Ref<scenery::SpriteRenderer> handImg;
+    engine::Ref<engine::SpriteRenderer> handImg;
     engine::Asset<engine::Sprite> blueHandImg;
     engine::Asset<engine::Sprite> redHandImg;
     engine::Asset<engine::Sprite> lightHandImg;

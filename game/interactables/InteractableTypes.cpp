@@ -10,21 +10,12 @@
 #include "game/interactables/DeathItem.h"
 #include "game/interactables/HandConnector.h"
 #include "game/interactables/HoldableObject.h"
-#include "game/interactables/Material.h"
-#include "game/interactables/MeshFilter.h"
-#include "game/interactables/MeshRenderer.h"
 #include "game/interactables/SafeBarrier.h"
-#include "game/interactables/SpriteRenderer.h"
 #include "game/interactables/Switch.h"
 
 namespace game {
 
 void RegisterInteractableTypes() {
-    engine::Register<scenery::Material>("Material");
-    engine::Register<scenery::MeshRenderer>("MeshRenderer");
-    engine::Register<scenery::MeshFilter>("MeshFilter");
-    engine::Register<scenery::SpriteRenderer>("SpriteRenderer");
-
     engine::Register<CollectableObject>("CollectableObject");
     engine::Register<Battery>("Battery");
     engine::Register<Bear>("Bear");

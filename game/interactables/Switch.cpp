@@ -8,8 +8,7 @@ void Switch::OnCollected(bool isInit) {
     ShowFirstMaterial(*lightMesh, _state ? onLightMaterial : defaultMaterial);
 }
 
-void Switch::ShowFirstMaterial(scenery::MeshRenderer& mesh,
-                               const engine::Asset<scenery::Material>& material) {
+void Switch::ShowFirstMaterial(engine::MeshRenderer& mesh, const engine::Asset<engine::Material>& material) {
     if (mesh.materials.empty()) {
         mesh.materials.push_back(material);
     } else {

@@ -2,19 +2,19 @@
 
 #include "engine/core/Codec.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/interactables/CollectableObject.h"
-#include "game/interactables/Material.h"
-#include "game/interactables/MeshRenderer.h"
 
 // A wall switch with its lamp. It stays in the level once touched; switch and lamp then wear
 // their "on" materials.
 class Switch : public CollectableObject {
   public:
-    engine::Ref<scenery::MeshRenderer> switchMesh;
-    engine::Ref<scenery::MeshRenderer> lightMesh;
-    engine::Asset<scenery::Material> defaultMaterial;
-    engine::Asset<scenery::Material> onSwitchMaterial;
-    engine::Asset<scenery::Material> onLightMaterial;
+    engine::Ref<engine::MeshRenderer> switchMesh;
+    engine::Ref<engine::MeshRenderer> lightMesh;
+    engine::Asset<engine::Material> defaultMaterial;
+    engine::Asset<engine::Material> onSwitchMaterial;
+    engine::Asset<engine::Material> onLightMaterial;
 
     static void Reflect(engine::TypeBuilder<Switch>& type);
 
@@ -22,6 +22,6 @@ class Switch : public CollectableObject {
     void OnCollected(bool isInit) override;
 
   private:
-    static void ShowFirstMaterial(scenery::MeshRenderer& mesh,
-                                  const engine::Asset<scenery::Material>& material);
+    static void ShowFirstMaterial(engine::MeshRenderer& mesh,
+                                  const engine::Asset<engine::Material>& material);
 };

@@ -91,7 +91,7 @@ void WheelComputer::CountWin() {
             const auto lamp = static_cast<std::size_t>(intTrueAnswer);
             if (lamp < _renderers.size() && _renderers[lamp] != nullptr && _material.size() > 1) {
                 // A lamp wears its look as its first material.
-                std::vector<engine::Asset<scenery::Material>>& materials = _renderers[lamp]->materials;
+                std::vector<engine::Asset<engine::Material>>& materials = _renderers[lamp]->materials;
                 if (materials.empty()) {
                     materials.push_back(_material[1]);
                 } else {

@@ -8,9 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/MiniGameResult.h"
-#include "game/interactables/Material.h"
-#include "game/interactables/MeshRenderer.h"
 #include "game/minigames/Wheel.h"
 #include "game/minigames/WheelButton.h"
 #include "game/quests/BaseQuest.h"
@@ -23,9 +23,9 @@ class WheelComputer : public engine::Component, public IInteractableObject {
   public:
     engine::Ref<WheelButton> wheelButton;
     engine::Ref<Wheel> wheel;
-    float speed = 0;                                             // seconds per sweep, handed to the dial
-    std::vector<engine::Ref<scenery::MeshRenderer>> _renderers;  // the lamps, lit in order
-    std::vector<engine::Asset<scenery::Material>> _material;     // element 1 is a lit lamp
+    float speed = 0;                                            // seconds per sweep, handed to the dial
+    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;  // the lamps, lit in order
+    std::vector<engine::Asset<engine::Material>> _material;     // element 1 is a lit lamp
     engine::Vec3 startPos{0, 0, 0};
     engine::Vec3 endPos{0, 0, 180};
     // Sector widths in percent of the half circle, in dial order; odd sectors win. The dial's

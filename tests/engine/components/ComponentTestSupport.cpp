@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/runtime/SceneComponentTypes.h"
 
 namespace components_test {
 
@@ -33,10 +32,7 @@ ComponentRun::ComponentRun() {
     engine::RuntimeOptions options;
     options.contentDir = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "components";
     options.seed = 7;
-    options.registerTypes = [] {
-        engine::RegisterSceneComponentTypes();
-        engine::Register<ContactRecorder>("ContactRecorder");
-    };
+    options.registerTypes = [] { engine::Register<ContactRecorder>("ContactRecorder"); };
     runtime_ = std::make_unique<engine::Runtime>(options);
     EXPECT_TRUE(runtime_->Boot());
 }

@@ -6,10 +6,10 @@
 #include "InteractablesRun.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/chapter/GameManager.h"
 #include "game/interactables/Clasprig.h"
 #include "game/interactables/CollectableObject.h"
-#include "game/interactables/MeshRenderer.h"
 #include "game/interactables/SafeBarrier.h"
 
 using interactables_test::InteractablesRun;
@@ -19,7 +19,7 @@ using Heard = std::vector<std::string>;
 namespace {
 
 std::string FirstMaterial(engine::SceneObject& object) {
-    auto* mesh = object.GetComponent<scenery::MeshRenderer>();
+    auto* mesh = object.GetComponent<engine::MeshRenderer>();
     return mesh && !mesh->materials.empty() && mesh->materials.front() ? mesh->materials.front()->name : "";
 }
 
@@ -75,7 +75,7 @@ TEST(CollectableTest, ASwitchLightsItsLeverAndLamp) {
     EXPECT_EQ(FirstMaterial(level.Find("/Level/Switch/Lever")), "Switch On");
     EXPECT_EQ(FirstMaterial(level.Find("/Level/Switch/Lamp")), "Light On");
     // Only the first material of the lever changes.
-    auto& lever = *level.Find("/Level/Switch/Lever").GetComponent<scenery::MeshRenderer>();
+    auto& lever = *level.Find("/Level/Switch/Lever").GetComponent<engine::MeshRenderer>();
     ASSERT_EQ(lever.materials.size(), 2u);
     EXPECT_EQ(lever.materials[1]->name, "Default");
 }

@@ -5,11 +5,11 @@
 #include "InteractablesRun.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/interactables/AdsItem.h"
 #include "game/interactables/Cube.h"
-#include "game/interactables/MeshFilter.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
 
 using interactables_test::InteractablesRun;
@@ -31,7 +31,7 @@ TEST(HazardTest, AFreeItemWearsItsModelAndOffersItselfToTheBodyOnly) {
     InteractablesRun level;
     engine::SceneObject& item = level.Find("/Level/Free Item");
     engine::SceneObject& claim = level.Find("/Panels/Claim");
-    auto* mesh = item.GetComponent<scenery::MeshFilter>();
+    auto* mesh = item.GetComponent<engine::MeshFilter>();
     ASSERT_TRUE(mesh->mesh);
     EXPECT_EQ(mesh->mesh->name, "Item 3");
 

@@ -88,7 +88,7 @@ TEST_P(WheelPlays, LightLampsAndReportOnTheSecondWin) {
     int lit = 0;
     for (int lamp = 0; lamp < 3; ++lamp) {
         const auto* renderer =
-            run.Find("/Wheel Computer/Lamp " + std::to_string(lamp)).GetComponent<scenery::MeshRenderer>();
+            run.Find("/Wheel Computer/Lamp " + std::to_string(lamp)).GetComponent<engine::MeshRenderer>();
         const bool isLit = renderer->materials.at(0).Name() == "materials/Lamp On";
         EXPECT_EQ(isLit, lamp < c.litLamps) << "lamp " << lamp;
         lit += isLit;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Codec.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Which mesh its object shows; advert pickups swap it for the model of the item they offer.
+class MeshFilter : public Component {
+  public:
+    Asset<Mesh> mesh;
+
+    static void Reflect(TypeBuilder<MeshFilter>& type);
+};
+
+}  // namespace engine
