@@ -41,6 +41,11 @@ const CLI::Validator FiniteNumber(
     },
     "FINITE");
 
+// An empty path would otherwise quietly mean "the default store".
+const CLI::Validator NonEmptyPath(
+    [](const std::string& text) { return text.empty() ? std::string("The path is empty") : std::string(); },
+    "PATH");
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
     long long frames = -1;
     std::uint64_t seed = 0;
     cli.add_flag("--headless", headless, "no window, no audio device");
-    cli.add_option("--prefs", prefs, "the preference store file");
+    cli.add_option("--prefs", prefs, "the preference store file")->check(NonEmptyPath);
     cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")
         ->check(FiniteNumber)

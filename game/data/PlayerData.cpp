@@ -81,5 +81,6 @@ void PlayerData::Reflect(engine::TypeBuilder<PlayerData>& type) {
         .Operation("CollectItem", &PlayerData::CollectItem)
         .Operation("Get_CurrentPlayerData", &PlayerData::Get_CurrentPlayerData)
         .Operation("Set_CurrentPlayerData", &PlayerData::Set_CurrentPlayerData)
+        .Operation("Get_AllClearedChapter", &PlayerData::Get_AllClearedChapter)
         .Operation("Set_ChapterCleared", &PlayerData::Set_ChapterCleared);
 }

@@ -57,6 +57,8 @@ void HoldableObject::Reflect(engine::TypeBuilder<HoldableObject>& type) {
     type.Base<engine::Component>()
         .Field("holdingTime", &HoldableObject::holdingTime)
         .Property("State", &HoldableObject::GetState)
-        .Operation("GetState", &HoldableObject::GetState);
+        .Operation("GetState", &HoldableObject::GetState)
+        .Operation("ToResetState", &HoldableObject::ToResetState)
+        .Operation("ToCompletedState", &HoldableObject::ToCompletedState);
     ReflectInteractable(type);
 }

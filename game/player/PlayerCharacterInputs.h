@@ -2,6 +2,11 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 // One frame of touch input for the character, built fresh every frame by the player input
 // bridge and read once by the controller.
 struct PlayerCharacterInputs {
@@ -13,4 +18,7 @@ struct PlayerCharacterInputs {
     bool CrouchUp = false;
     bool BlueHand = false;
     bool RedHand = false;
+
+    // Members by name, so a frame's input can be handed to the controller from outside.
+    static void Reflect(engine::TypeBuilder<PlayerCharacterInputs>& type);
 };

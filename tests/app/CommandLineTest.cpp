@@ -38,7 +38,7 @@ std::filesystem::path TempPrefs(const char* name) {
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
     for (const char* args :
          {"--frames", "--frames -1", "--frames 4294967306", "--frames 2147483648", "--dt 0", "--dt abc",
-          "--dt nan", "--dt inf", "--dt -nan", "--bogus", "--content /no/such/dir"}) {
+          "--dt nan", "--dt inf", "--dt -nan", "--prefs \"\"", "--bogus", "--content /no/such/dir"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }

@@ -40,6 +40,17 @@ TEST(Operations, PublicOperationsAreDeclaredWithTheirArgumentCounts) {
         {"HoldableObject", "SetUp_DefaultState", 3},
         {"HoldableObject", "GetState", 0},
         {"MiniGameQuest", "SetUp_DefaultState", 0},
+        {"PlayerData", "Get_AllClearedChapter", 0},
+        {"HoldableObject", "ToResetState", 0},
+        {"HoldableObject", "ToCompletedState", 0},
+        {"HandConnector", "ToResetState", 0},
+        {"HandConnector", "ToCompletedState", 0},
+        {"RPSButton", "Init", 2},
+        {"Wheel", "Init", 3},
+        {"WheelButton", "Init", 1},
+        {"ChapterItemUI", "SetId", 1},
+        {"ChapterItemUI", "AddRefer", 1},
+        {"MyCharacterController", "SetInputs", 1},
     };
     for (const Case& c : cases) {
         const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c.type);
@@ -58,6 +69,8 @@ TEST(Operations, TheDriverCallsTheProgressRecordsReader) {
     run.Drive("call /GameDataManager/PlayerData PlayerData Set_CurrentPlayerData 2 0");
     EXPECT_EQ(run.Drive("call /GameDataManager/PlayerData PlayerData Get_CurrentPlayerData")["result"],
               engine::Json::array({2, 0}));
+    EXPECT_EQ(run.Drive("call /GameDataManager/PlayerData PlayerData Get_AllClearedChapter")["result"],
+              engine::Json::array({0}));
 }
 
 }  // namespace
