@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -24,12 +25,12 @@ AudioChannel::~AudioChannel() {
 AudioDevice* AudioChannel::LiveDevice() const {
     // A run tears its world down after its device, so a channel may outlive the device that
     // made it; then there is nothing left to release.
-    return device_ != nullptr && device_ == AudioDevice::Current() ? device_ : nullptr;
+    return device_ != nullptr && device_ == GetWorld().TryService<AudioDevice>() ? device_ : nullptr;
 }
 
 AudioDevice* AudioChannel::EnsureChannel() {
     if (AudioDevice* device = LiveDevice(); device != nullptr && device->IsAlive(channel_)) return device;
-    AudioDevice* device = AudioDevice::Current();
+    AudioDevice* device = GetWorld().TryService<AudioDevice>();
     if (device == nullptr) {
         if (!warnedNoDevice_) {
             warnedNoDevice_ = true;

@@ -15,8 +15,6 @@ namespace {
 // it, so a clip of 0.8 s ends after 8 frames of 0.1 s and not on a ninth.
 constexpr double kEndTolerance = 1e-6;
 
-AudioDevice* g_current = nullptr;
-
 double ClipSeconds(const ClipHandle& clip) {
     if (!clip || clip->SampleRate() <= 0) return 0.0;
     return static_cast<double>(clip->FrameCount()) / clip->SampleRate();
@@ -44,17 +42,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(mixer)));
 }
 
-AudioDevice::AudioDevice(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {
-    g_current = this;
-}
+AudioDevice::AudioDevice(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
 
-AudioDevice::~AudioDevice() {
-    if (g_current == this) g_current = nullptr;
-}
-
-AudioDevice* AudioDevice::Current() {
-    return g_current;
-}
+AudioDevice::~AudioDevice() = default;
 
 bool AudioDevice::IsSilent() const {
     return output_->IsSilent();

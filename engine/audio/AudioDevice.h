@@ -22,10 +22,6 @@ class AudioDevice {
     // One per process run. Headless (or when no sound device opens) the device is silent; an
     // info line says which it is.
     static std::unique_ptr<AudioDevice> Open(bool headless);
-    // The device opened last, while it lives: scene components reach their device through it,
-    // since nothing hands a component its platform pieces. Null before Open and after the
-    // device is gone.
-    static AudioDevice* Current();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

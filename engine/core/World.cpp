@@ -1,7 +1,11 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -19,7 +23,18 @@ bool EntryBefore(const auto& a, const auto& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
 }
 
+// "engine::PhysicsScene" rather than the compiler's mangled name.
+std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
 }  // namespace
+
+MissingServiceError::MissingServiceError(const std::type_info& service)
+    : std::runtime_error("this world has no " + ReadableName(service) + " service") {}
 
 // ---- references
 

@@ -37,11 +37,25 @@
 //  anything; a component deactivated during a pass is skipped for the rest of it.
 //  An exception thrown by a callback (an empty reference followed, say) is logged with the
 //  component and step, and the frame goes on.
+//
+// Services — the one way code reaches the engine's services (physics, navigation, tweens,
+// audio, preferences, scenes, assets...): whoever builds a service names it on the world with
+// Provide, and a component asks its own world for it, `GetWorld().Service<PhysicsScene>()`. A
+// service the world was never given is a MissingServiceError naming the type, which the
+// guarded callbacks log like any other fault. TryService is for the few callers that have a
+// documented way to go on without one.
+//
+// The current world — the one global: Ref and ObjectRef resolve their handles through it, and
+// the game's static singleton look-ups (`GameManager.Instance` and the like) search it. Nothing
+// else reads it; everything else goes through a component's or object's own world.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,6 +64,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -64,6 +79,12 @@ class FrameSystem {
     // One fixed physics step of `dt` seconds; runs the simulation and delivers its buffered events.
     virtual void FixedStep(float /*dt*/) {}
     virtual void EndFrame() {}
+};
+
+// Asked a world for a service it was never given.
+class MissingServiceError : public std::runtime_error {
+  public:
+    explicit MissingServiceError(const std::type_info& service);
 };
 
 class Scene {
@@ -91,7 +112,8 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of this run. There is one at a time; a new world replaces the current one.
+    // The world of this run, for handle resolution and the game's static singleton look-ups
+    // only. There is one at a time; a new world replaces the current one.
     static World& Current();
     static World* TryCurrent();
 
@@ -100,6 +122,32 @@ class World {
     Input& GetInput() { return input_; }
     Random& GetRandom() { return random_; }
     SequenceScheduler& Sequences() { return sequences_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+
+    // ---- Services
+    // Names `service` as this world's T until it is withdrawn; the caller keeps it alive.
+    template <class T>
+    void Provide(T& service) {
+        services_[typeid(T)] = &service;
+    }
+    template <class T>
+    void Withdraw() {
+        services_.erase(typeid(T));
+    }
+    // Forgets every service (their owner is about to destroy them).
+    void WithdrawAllServices() { services_.clear(); }
+    // The world's T; throws MissingServiceError naming T when it has none.
+    template <class T>
+    T& Service() const {
+        if (T* service = TryService<T>()) return *service;
+        throw MissingServiceError(typeid(T));
+    }
+    template <class T>
+    T* TryService() const {
+        auto found = services_.find(typeid(T));
+        return found == services_.end() ? nullptr : static_cast<T*>(found->second);
+    }
 
     // ---- Scenes
     Scene& CreateScene(std::string name, int buildIndex);
@@ -211,6 +259,8 @@ class World {
     Input input_;
     Random random_;
     SequenceScheduler sequences_{time_};
+    Screen screen_;
+    std::unordered_map<std::type_index, void*> services_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;  // kept for the whole run, so a Scene* never dangles
     std::vector<Scene*> loadOrder_;

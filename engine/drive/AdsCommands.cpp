@@ -40,7 +40,7 @@ Json Fill(AdMediation& ads, const DriverArgs& args) {
 }
 
 Json Ads(Driver& driver, const DriverArgs& args) {
-    return RunAdsCommand(driver.GetRuntime().Ads(), args);
+    return RunAdsCommand(driver.Driven().Ads(), args);
 }
 
 const NamedDriverCommand kAdsCommands[] = {{"ads", Ads}};

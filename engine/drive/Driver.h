@@ -39,7 +39,8 @@ class Driver {
     // Reads lines until end of input or quit.
     void Run(std::istream& in, std::ostream& out);
 
-    Runtime& GetRuntime() const { return runtime_; }
+    // The run the commands drive; commands registered from outside reach its world through it.
+    Runtime& Driven() const { return runtime_; }
     FixedClock& Clock() const { return clock_; }
 
     // Resolves "PATH COMPONENT ..." where the path may hold spaces: the shortest run of words

@@ -40,7 +40,7 @@ Json ClockMembers(Runtime& runtime) {
 Json Frames(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(1, 1, "frames N");
     long long count = args.Integer(0, "N", 0, INT_MAX);
-    Runtime& runtime = driver.GetRuntime();
+    Runtime& runtime = driver.Driven();
     for (long long i = 0; i < count; ++i)
         runtime.Step(driver.Clock().NextFrameDelta());
     std::vector<std::string> failures = runtime.Scenes().TakeLoadFailures();
@@ -62,7 +62,7 @@ Json FrameTime(Driver& driver, const DriverArgs& args) {
 
 Json Scenes(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(0, 0, "scenes");
-    World& world = driver.GetRuntime().GetWorld();
+    World& world = driver.Driven().GetWorld();
     Json names = Json::array();
     for (Scene* s : world.LoadedScenes())
         names.push_back(s->Name());
@@ -80,7 +80,7 @@ Json Load(Driver& driver, const DriverArgs& args) {
         --nameWords;
     }
     std::string name = args.Join(0, nameWords);
-    SceneManager& scenes = driver.GetRuntime().Scenes();
+    SceneManager& scenes = driver.Driven().Scenes();
     bool isIndex = !name.empty() &&
                    std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
     bool ok = isIndex ? scenes.LoadScene(
@@ -92,7 +92,7 @@ Json Load(Driver& driver, const DriverArgs& args) {
 
 Json Find(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(1, kAnyCount, "find PATH");
-    SceneObject* o = driver.GetRuntime().GetWorld().FindByPath(args.JoinAll());
+    SceneObject* o = driver.Driven().GetWorld().FindByPath(args.JoinAll());
     if (!o) return Json{{"found", false}};
     Vec3 p = o->Position();
     Quat q = o->Rotation();
@@ -127,7 +127,7 @@ Json Set(Driver& driver, const DriverArgs& args) {
     const FieldInfo& field = FieldOf(target, fieldName);
     std::vector<Json> values = args.JsonValuesAfter(target.nextWord + 1);
     if (values.size() != 1) throw DriverError("set takes exactly one JSON value");
-    DriverReadContext context(driver.GetRuntime());
+    DriverReadContext context(driver.Driven());
     try {
         field.stage(target.component, values[0], context)();
     } catch (const FieldError& e) {
@@ -147,7 +147,7 @@ Json Call(Driver& driver, const DriverArgs& args) {
     if (operations.empty()) throw DriverError(target.component->TypeName() + " has no operation " + opName);
     for (const OperationInfo* operation : operations) {
         if (operation->arity != values.size()) continue;
-        DriverReadContext context(driver.GetRuntime());
+        DriverReadContext context(driver.Driven());
         try {
             return Json{{"result", operation->call(target.component, Json(values), context)}};
         } catch (const FieldError& e) {
@@ -173,7 +173,7 @@ Json Pointer(Driver& driver, const DriverArgs& args) {
     }
     e.position = {args.Number(1, "X"), args.Number(2, "Y")};
     e.finger = args.Count() > 3 ? static_cast<int>(args.Integer(3, "FINGER", 0, 9)) : 0;
-    driver.GetRuntime().GetWorld().GetInput().QueuePointer(e);
+    driver.Driven().GetWorld().GetInput().QueuePointer(e);
     return Json::object();
 }
 
@@ -181,13 +181,13 @@ Json Click(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(1, kAnyCount, "click PATH");
     SceneObject& object = driver.ResolveObject(args.JoinAll());
     std::string whyNot;
-    if (!driver.GetRuntime().UiEvents().ClickObject(object, whyNot)) throw DriverError(whyNot);
+    if (!driver.Driven().UiEvents().ClickObject(object, whyNot)) throw DriverError(whyNot);
     return Json::object();
 }
 
 Json Key(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(1, 1, "key NAME");
-    driver.GetRuntime().GetWorld().GetInput().QueueKeyDown(args.Word(0));
+    driver.Driven().GetWorld().GetInput().QueueKeyDown(args.Word(0));
     return Json::object();
 }
 
@@ -223,7 +223,7 @@ Json PrefsDelete(PrefStore& prefs, const DriverArgs& args) {
 
 Json Prefs(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(2, kAnyCount, "prefs get|set|delete KEY ...");
-    PrefStore& prefs = driver.GetRuntime().Prefs();
+    PrefStore& prefs = driver.Driven().Prefs();
     const std::string& verb = args.Word(0);
     if (verb == "get") return PrefsGet(prefs, args);
     if (verb == "set") return PrefsSet(prefs, args);
@@ -242,7 +242,7 @@ Json Log(Driver&, const DriverArgs& args) {
 
 Json TimeScale(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(0, 0, "timescale");
-    return Json{{"value", driver.GetRuntime().GetWorld().GetTime().timeScale}};
+    return Json{{"value", driver.Driven().GetWorld().GetTime().timeScale}};
 }
 
 const NamedDriverCommand kEngineCommands[] = {

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavScene.h"
 #include "engine/nav/TurnTowards.h"
 
 namespace engine {
 namespace {
-NavCrowd* JoinedCrowd(NavAgentId id) {
-    NavScene* scene = NavScene::TryCurrent();
+NavCrowd* JoinedCrowd(const World& world, NavAgentId id) {
+    NavScene* scene = world.TryService<NavScene>();
     NavCrowd* crowd = scene ? scene->Crowd() : nullptr;
     return crowd && crowd->IsValid(id) ? crowd : nullptr;
 }
@@ -33,12 +34,12 @@ NavAgentParams NavAgent::Params() const {
 bool NavAgent::SetDestination(Vec3 destination) {
     if (!Finite(destination)) return false;
     pendingDestination_ = destination;
-    if (NavCrowd* crowd = JoinedCrowd(id_)) return crowd->SetDestination(id_, destination);
+    if (NavCrowd* crowd = JoinedCrowd(GetWorld(), id_)) return crowd->SetDestination(id_, destination);
     return true;
 }
 
 void NavAgent::Warp(Vec3 position) {
-    if (NavCrowd* crowd = JoinedCrowd(id_)) {
+    if (NavCrowd* crowd = JoinedCrowd(GetWorld(), id_)) {
         crowd->Teleport(id_, position);
         Object().SetPosition(crowd->Position(id_));
     } else {
@@ -49,32 +50,32 @@ void NavAgent::Warp(Vec3 position) {
 }
 
 bool NavAgent::IsOnNavMesh() const {
-    return JoinedCrowd(id_) != nullptr;
+    return JoinedCrowd(GetWorld(), id_) != nullptr;
 }
 
 Vec3 NavAgent::Velocity() const {
-    NavCrowd* crowd = JoinedCrowd(id_);
+    NavCrowd* crowd = JoinedCrowd(GetWorld(), id_);
     return crowd ? crowd->Velocity(id_) : Vec3{};
 }
 
 bool NavAgent::HasArrived() const {
-    NavCrowd* crowd = JoinedCrowd(id_);
+    NavCrowd* crowd = JoinedCrowd(GetWorld(), id_);
     return crowd && crowd->HasArrived(id_);
 }
 
 std::optional<Vec3> NavAgent::Destination() const {
-    NavCrowd* crowd = JoinedCrowd(id_);
+    NavCrowd* crowd = JoinedCrowd(GetWorld(), id_);
     return crowd ? crowd->Destination(id_) : pendingDestination_;
 }
 
 Vec3 NavAgent::NextPosition() const {
-    NavCrowd* crowd = JoinedCrowd(id_);
+    NavCrowd* crowd = JoinedCrowd(GetWorld(), id_);
     return crowd ? crowd->Position(id_) : Object().Position();
 }
 
 void NavAgent::AfterCrowdUpdate(float dt) {
     if (!updatePosition) return;
-    NavCrowd* crowd = JoinedCrowd(id_);
+    NavCrowd* crowd = JoinedCrowd(GetWorld(), id_);
     SceneObject& object = Object();
     object.SetPosition(crowd->Position(id_));
     object.SetRotation(TurnTowards(object.Rotation(), crowd->Velocity(id_), angularSpeed * dt));
@@ -83,11 +84,11 @@ void NavAgent::AfterCrowdUpdate(float dt) {
 }
 
 void NavAgent::OnActivate() {
-    if (NavScene* scene = NavScene::TryCurrent()) scene->Attach(*this);
+    if (NavScene* scene = GetWorld().TryService<NavScene>()) scene->Attach(*this);
 }
 
 void NavAgent::OnDeactivate() {
-    if (NavScene* scene = NavScene::TryCurrent()) scene->Detach(*this);
+    if (NavScene* scene = GetWorld().TryService<NavScene>()) scene->Detach(*this);
 }
 
 void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
@@ -105,7 +106,7 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
 }
 
 void NavMeshSurface::OnFirstFrame() {
-    NavScene* scene = NavScene::TryCurrent();
+    NavScene* scene = GetWorld().TryService<NavScene>();
     if (!scene) return;
     NavBuildSettings settings;
     settings.agentRadius = agentRadius;

@@ -11,7 +11,6 @@
 
 namespace engine {
 namespace {
-NavScene* g_current = nullptr;
 // Room for the monsters of a chapter and whatever else walks; the crowd is sized once.
 constexpr int kMaxCrowdAgents = 64;
 
@@ -81,17 +80,9 @@ bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
 }
 }  // namespace
 
-NavScene::NavScene(World& world, PhysicsScene& physics) : world_(world), physics_(physics) {
-    g_current = this;
-}
+NavScene::NavScene(World& world, PhysicsScene& physics) : world_(world), physics_(physics) {}
 
-NavScene::~NavScene() {
-    if (g_current == this) g_current = nullptr;
-}
-
-NavScene* NavScene::TryCurrent() {
-    return g_current;
-}
+NavScene::~NavScene() = default;
 
 void NavScene::CollectWalkableTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
     for (const Collider* collider : physics_.ActiveColliders()) {

@@ -29,8 +29,6 @@ class NavScene {
     NavScene(const NavScene&) = delete;
     NavScene& operator=(const NavScene&) = delete;
 
-    static NavScene* TryCurrent();
-
     void Step(float dt);
     // Bakes now from the active walkable colliders; false (logged) when nothing walkable came out.
     bool Bake(const NavBuildSettings& settings);

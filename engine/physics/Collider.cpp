@@ -1,24 +1,25 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
 void Collider::OnActivate() {
-    if (PhysicsScene* scene = PhysicsScene::TryCurrent()) scene->Attach(*this);
+    if (PhysicsScene* scene = GetWorld().TryService<PhysicsScene>()) scene->Attach(*this);
 }
 
 void Collider::OnDeactivate() {
-    if (PhysicsScene* scene = PhysicsScene::TryCurrent()) scene->Detach(*this);
+    if (PhysicsScene* scene = GetWorld().TryService<PhysicsScene>()) scene->Detach(*this);
 }
 
 void Collider::OnDestroyed() {
-    if (PhysicsScene* scene = PhysicsScene::TryCurrent()) scene->Release(*this);
+    if (PhysicsScene* scene = GetWorld().TryService<PhysicsScene>()) scene->Release(*this);
 }
 
 void Collider::RefreshShape() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene || body_.IsNull()) return;
     scene->Rebuild(*this);
 }

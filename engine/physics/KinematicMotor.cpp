@@ -1,6 +1,7 @@
 #include "engine/physics/KinematicMotor.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ Vec3 KinematicMotor::GetDirectionTangentToSurface(Vec3 direction, Vec3 surfaceNo
 }
 
 void KinematicMotor::OnActivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene) return;
     SceneObject& object = Object();
     if (!motor_) {
@@ -82,14 +83,14 @@ void KinematicMotor::OnActivate() {
 }
 
 void KinematicMotor::OnDeactivate() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (!scene || !motor_) return;
     scene->Detach(*this);
     scene->Bodies().SetEnabled(motor_->Body(), false);
 }
 
 void KinematicMotor::OnDestroyed() {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     if (scene && motor_) {
         scene->Forget(*this);
         motor_.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -27,9 +28,9 @@ void Fill(const PhysicsScene& scene, const RayHit& ray, float distance, RaycastH
 }
 }  // namespace
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit) {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                      std::uint32_t layerMask, RaycastHit& hit) {
+    PhysicsScene* scene = world.TryService<PhysicsScene>();
     if (!scene) return false;
     RayHit ray;
     if (!scene->Bodies().Raycast(origin, direction, maxDistance, layerMask, ray)) return false;
@@ -37,9 +38,9 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint3
     return true;
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                      const std::vector<BodyId>& ignored, RaycastHit& hit) {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+bool Physics::Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                      std::uint32_t layerMask, const std::vector<BodyId>& ignored, RaycastHit& hit) {
+    PhysicsScene* scene = world.TryService<PhysicsScene>();
     if (!scene) return false;
     const Vec3 dir = direction.Normalized();
     if (dir.LengthSquared() == 0) return false;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class World;
+
 struct RaycastHit {
     Vec3 point{};
     Vec3 normal{};  // faces the ray's origin
@@ -26,16 +28,14 @@ class Physics {
   public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
-    // Closest hit within maxDistance on the layers of layerMask. False (and `hit` untouched)
-    // when nothing is hit or no physics scene runs.
-    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                        RaycastHit& hit);
+    // Closest hit within maxDistance on the layers of layerMask, in the world's physics scene.
+    // False (and `hit` untouched) when nothing is hit or the world has no physics scene.
+    // Whether trigger colliders stop rays is the scene's Bodies().queriesHitTriggers.
+    static bool Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                        std::uint32_t layerMask, RaycastHit& hit);
     // The same, passing through the listed bodies (a camera ignoring its own character).
-    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                        const std::vector<BodyId>& ignored, RaycastHit& hit);
-
-    // Whether trigger colliders stop rays; one setting for every query.
-    static inline bool& queriesHitTriggers = PhysicsWorld::queriesHitTriggers;
+    static bool Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance,
+                        std::uint32_t layerMask, const std::vector<BodyId>& ignored, RaycastHit& hit);
 };
 
 }  // namespace engine

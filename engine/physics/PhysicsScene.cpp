@@ -9,8 +9,6 @@
 
 namespace engine {
 namespace {
-PhysicsScene* g_current = nullptr;
-
 Rigidbody* LiveRigidbody(const SceneObject& object) {
     Rigidbody* body = object.GetComponent<Rigidbody>();
     return body && !body->IsDestroyRequested() ? body : nullptr;
@@ -32,20 +30,13 @@ void AddRef(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-PhysicsScene::PhysicsScene(World& world) : world_(world) {
-    g_current = this;
-}
+PhysicsScene::PhysicsScene(World& world) : world_(world) {}
 
 PhysicsScene::~PhysicsScene() {
     // Objects outlive this scene while the world tears down; their capsules must go first.
     for (auto& ref : adopted_) {
         if (KinematicMotor* motor = ref.Get()) motor->DropMotor();
     }
-    if (g_current == this) g_current = nullptr;
-}
-
-PhysicsScene* PhysicsScene::TryCurrent() {
-    return g_current;
 }
 
 // Bodies carry their owner's component handle, so a body maps back without a table.

@@ -31,9 +31,6 @@ class PhysicsScene {
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    // The physics scene of this run, or null when none is running.
-    static PhysicsScene* TryCurrent();
-
     PhysicsWorld& Bodies() { return bodies_; }
     const PhysicsWorld& Bodies() const { return bodies_; }
 

@@ -69,8 +69,8 @@ class PhysicsWorld {
 
     // Closest hit along the ray within maxDistance on the layers of layerMask.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, RayHit& hit) const;
-    // Whether trigger bodies stop rays; one setting for every world, as the game expects.
-    static inline bool queriesHitTriggers = true;
+    // Whether trigger bodies stop rays; one setting for every query of this world.
+    bool queriesHitTriggers = true;
 
     // Bodies touching or overlapping `body` right now (within maxSeparation), respecting the
     // layer matrix; one entry per body, the closest contact. Triggers are included.

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -11,7 +12,7 @@ Collider* Rigidbody::BodyCollider() const {
 }
 
 Vec3 Rigidbody::Velocity() const {
-    PhysicsScene* scene = PhysicsScene::TryCurrent();
+    PhysicsScene* scene = GetWorld().TryService<PhysicsScene>();
     Collider* collider = BodyCollider();
     if (hasPendingVelocity_) return pendingVelocity_;
     if (!scene || !collider || collider->Body().IsNull()) return {};

@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/runtime/AdvertOverlay.h"
 #include "engine/runtime/EngineTypes.h"
-#include "engine/tween/ObjectTweens.h"
 
 namespace engine {
 namespace {
-Runtime* g_current = nullptr;
 
 // Services deliver their notices on the main loop at the start of each frame, timed by real
 // time so adverts load while the game stands still.
@@ -76,14 +73,12 @@ class SimulationSystem final : public FrameSystem {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       assets_(options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir) {
-    g_current = this;
     if (options_.seed) world_.GetRandom().Seed(*options_.seed);
     RegisterEngineTypes();
     if (options_.registerTypes) options_.registerTypes();
 
     localization_.LoadFile(assets_.ContentDir() / "localization.csv");
     prefs_ = std::make_unique<PrefStore>(options_.prefsFile);
-    SetPreferences(prefs_.get());
     scenes_ = std::make_unique<SceneManager>(world_, assets_, BuildList::Load(assets_.ContentDir()));
 
     audio_ = AudioDevice::Open(options_.headless);
@@ -104,13 +99,30 @@ Runtime::Runtime(RuntimeOptions options)
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
     physics_ = std::make_unique<PhysicsScene>(world_);
     navigation_ = std::make_unique<NavScene>(world_, *physics_);
-    SetObjectTweenSystem(&tweens_);
     systems_.push_back(std::make_unique<SimulationSystem>(*navigation_, *physics_));
     systems_.push_back(std::make_unique<TweenFrameSystem>(world_, tweens_));
     systems_.push_back(std::make_unique<AudioSystem>(world_, *audio_));
     for (auto& system : systems_)
         world_.AddSystem(*system);
     systems_.push_back(std::move(advertOverlay));  // added above, ahead of the UI
+    ProvideServices();
+}
+
+void Runtime::ProvideServices() {
+    world_.Provide(*this);
+    world_.Provide(assets_);
+    world_.Provide(*prefs_);
+    world_.Provide(*scenes_);
+    world_.Provide(localization_);
+    world_.Provide(*audio_);
+    world_.Provide(*haptics_);
+    world_.Provide(*ads_);
+    world_.Provide(*analytics_);
+    world_.Provide(*social_);
+    world_.Provide(tweens_);
+    world_.Provide(*physics_);
+    world_.Provide(*navigation_);
+    world_.Provide(*uiEvents_);
 }
 
 Runtime::~Runtime() {
@@ -118,18 +130,9 @@ Runtime::~Runtime() {
         world_.RemoveSystem(*system);
     world_.RemoveSystem(*uiEvents_);
     analytics_->WaitForChecks();
-    SetPreferences(nullptr);
-    SetObjectTweenSystem(nullptr);
-    if (g_current == this) g_current = nullptr;
-}
-
-Runtime* Runtime::TryCurrent() {
-    return g_current;
-}
-
-Runtime& Runtime::Current() {
-    if (!g_current) throw NullReferenceError("no runtime is running");
-    return *g_current;
+    // The services go before the world's objects do; a component torn down after them finds
+    // none rather than a dangling one.
+    world_.WithdrawAllServices();
 }
 
 bool Runtime::Boot() {

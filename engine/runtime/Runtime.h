@@ -2,7 +2,8 @@
 // Everything a run of the game needs, wired together in one place for the executable, the
 // automation driver and the scenario tests: the world, the content (assets, build list, scene
 // manager, localisation), the preference store and the engine's frame systems. Booting loads
-// build index 0 at once; each Step runs one frame.
+// build index 0 at once; each Step runs one frame. The runtime names each of its services (and
+// itself) on its world, so a component reaches them as `GetWorld().Service<TweenSystem>()`.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +44,6 @@ class Runtime {
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
 
-    // The runtime of this run (one at a time, like the world).
-    static Runtime& Current();
-    static Runtime* TryCurrent();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -75,6 +73,8 @@ class Runtime {
     static std::filesystem::path DefaultContentDir();
 
   private:
+    void ProvideServices();
+
     RuntimeOptions options_;
     World world_;
     AssetDb assets_;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool OpenUrl(std::string_view url) {
+bool OpenUrl(const World& world, std::string_view url) {
     std::string link(url);
     if (link.empty()) {
         log::Error("OpenUrl: the link is empty; nothing opened");
@@ -15,7 +15,7 @@ bool OpenUrl(std::string_view url) {
     }
     log::Info("OpenUrl: {}", link);
     OnUrlOpened.Raise(link);
-    const Runtime* runtime = Runtime::TryCurrent();
+    const Runtime* runtime = world.TryService<Runtime>();
     if (runtime == nullptr || runtime->Options().headless) return false;
     if (SDL_OpenURL(link.c_str()) != 0) {
         log::Error("OpenUrl: the platform could not open '{}': {}", link, SDL_GetError());

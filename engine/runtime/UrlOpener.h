@@ -10,11 +10,13 @@
 
 namespace engine {
 
+class World;
+
 // Raised with every link OpenUrl is asked to open, before the platform sees it.
 inline Event<std::string> OnUrlOpened;
 
-// False when the platform could not open the link (or the run is headless); the reason is in
-// the log.
-bool OpenUrl(std::string_view url);
+// False when the platform could not open the link (or the world's run is headless, or the
+// world belongs to no run); the reason is in the log.
+bool OpenUrl(const World& world, std::string_view url);
 
 }  // namespace engine

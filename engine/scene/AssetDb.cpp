@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-AssetDb* g_current = nullptr;
-
 // Description assets may name other assets (a quest icon sprite), never scene objects.
 class AssetReadContext final : public ReadContext {
   public:
@@ -23,13 +21,7 @@ class AssetReadContext final : public ReadContext {
 
 }  // namespace
 
-AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
-    g_current = this;
-}
-
-AssetDb* AssetDb::Current() {
-    return g_current;
-}
+AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 
 std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view name) {
     auto key = std::make_pair(type, std::string(name));

@@ -25,8 +25,6 @@ class AssetDb {
 
     explicit AssetDb(std::filesystem::path contentDir);
 
-    static AssetDb* Current();
-
     const std::filesystem::path& ContentDir() const { return contentDir_; }
     std::shared_ptr<const void> Find(std::type_index type, std::string_view name);
     template <class T>

@@ -74,8 +74,8 @@ void OrbitCamera::UpdateWithInput(float dt, float zoomInput, Vec3 lookInput) {
     const Vec3 back = -(rotation * Vec3::Forward());
     RaycastHit hit;
     obstructed_ = targetDistance_ > 0 &&
-                  Physics::Raycast(currentFollowPosition_, back, targetDistance_ + obstructionCheckRadius,
-                                   obstructionLayers, ignored, hit);
+                  Physics::Raycast(GetWorld(), currentFollowPosition_, back,
+                                   targetDistance_ + obstructionCheckRadius, obstructionLayers, ignored, hit);
     if (obstructed_) {
         const float free = std::max(hit.distance - obstructionCheckRadius, 0.0f);
         currentDistance_ += (free - currentDistance_) * Approach(obstructionSharpness, dt);

@@ -5,27 +5,10 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-SceneManager* g_current = nullptr;
-}
-
 SceneManager::SceneManager(World& world, AssetDb& assets, BuildList buildList)
-    : world_(world), assets_(assets), builds_(std::move(buildList)), instantiator_(world, assets) {
-    g_current = this;
-}
+    : world_(world), assets_(assets), builds_(std::move(buildList)), instantiator_(world, assets) {}
 
-SceneManager::~SceneManager() {
-    if (g_current == this) g_current = nullptr;
-}
-
-SceneManager& SceneManager::Current() {
-    if (!g_current) throw NullReferenceError("no scene manager is running");
-    return *g_current;
-}
-
-SceneManager* SceneManager::TryCurrent() {
-    return g_current;
-}
+SceneManager::~SceneManager() = default;
 
 bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
     return Request(builds_.Find(name), name, mode);

@@ -44,9 +44,6 @@ class SceneManager {
     SceneManager(World& world, AssetDb& assets, BuildList buildList);
     ~SceneManager();
 
-    static SceneManager& Current();
-    static SceneManager* TryCurrent();
-
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
     bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     // Loads now, outside any frame (the first scene at boot). False when it could not load.

@@ -1,9 +1,12 @@
 #pragma once
 // Tweens of scene objects: each reads the value the object has now, dies quietly with the
 // object (or the component) it moves, and is filed under the object so that
-// KillTweensOf(object) stops them all. They run on the runtime's tween system.
+// KillTweensOf(object) stops them all. They run on the tween system of the object's world (a
+// world without one is a MissingServiceError). Everything a tween needs, its completion
+// callback included, is given when it starts.
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/tween/TweenPlayback.h"
@@ -19,12 +22,14 @@ struct TweenOptions {
     bool unscaled = false;
     float delay = 0;
     Ease ease = kDefaultEase;
+    // Legs in all (0 and 1 both play once), or kLoopForever.
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    // Once the tween starts moving, after its delay.
+    std::function<void()> onStart = {};
+    // Once the last leg ends (or a kill with complete=true).
+    std::function<void()> onComplete = {};
 };
-
-// The tween system the object tweens run on; the runtime sets its own (null: none, and the
-// helpers return null ids).
-void SetObjectTweenSystem(TweenSystem* system);
-TweenSystem* ObjectTweenSystem();
 
 TweenId DoMove(SceneObject& object, Vec3 worldPosition, float duration, const TweenOptions& options = {});
 TweenId DoLocalMove(SceneObject& object, Vec3 localPosition, float duration,

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-Vec2 g_screenSize = Canvas::kReferenceResolution;
-
 // Canvases register themselves while active, so the event system walks only the UI trees
 // instead of every object of a level. Handles from an ended world simply stop resolving.
 std::vector<SlotHandle>& ActiveCanvasHandles() {
@@ -20,22 +18,8 @@ std::vector<SlotHandle>& ActiveCanvasHandles() {
 
 }  // namespace
 
-void Canvas::SetScreenSize(Vec2 pixels) {
-    if (!(pixels.x > 0 && pixels.y > 0) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
-        log::Error("Canvas: screen size {}x{} is not positive; keeping {}x{}", pixels.x, pixels.y,
-                   g_screenSize.x, g_screenSize.y);
-        return;
-    }
-    g_screenSize = pixels;
-}
-
-Vec2 Canvas::ScreenSize() {
-    return g_screenSize;
-}
-
-Vec2 Canvas::WindowPixelsToPointer(Vec2 pixels) {
-    return {pixels.x * kPointerSpace.x / g_screenSize.x,
-            (g_screenSize.y - pixels.y) * kPointerSpace.y / g_screenSize.y};
+Vec2 Canvas::ScreenSize() const {
+    return GetWorld().GetScreen().Size();
 }
 
 Vec2 Canvas::SafeReference() const {
@@ -50,28 +34,30 @@ Vec2 Canvas::SafeReference() const {
 }
 
 float Canvas::ScaleFactor() const {
+    const Vec2 screen = ScreenSize();
     Vec2 reference = SafeReference();
     float match = std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
-    float byWidth = std::log2(g_screenSize.x / reference.x);
-    float byHeight = std::log2(g_screenSize.y / reference.y);
+    float byWidth = std::log2(screen.x / reference.x);
+    float byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 UiRect Canvas::Rect() const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {{0, 0}, {g_screenSize.x / scale, g_screenSize.y / scale}};
+    return {{0, 0}, {screen.x / scale, screen.y / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {pointer.x * g_screenSize.x / kPointerSpace.x / scale,
-            pointer.y * g_screenSize.y / kPointerSpace.y / scale};
+    return {pointer.x * screen.x / kPointerSpace.x / scale, pointer.y * screen.y / kPointerSpace.y / scale};
 }
 
 Vec2 Canvas::CanvasToPointer(Vec2 units) const {
+    const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {units.x * scale * kPointerSpace.x / g_screenSize.x,
-            units.y * scale * kPointerSpace.y / g_screenSize.y};
+    return {units.x * scale * kPointerSpace.x / screen.x, units.y * scale * kPointerSpace.y / screen.y};
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {

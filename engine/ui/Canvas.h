@@ -1,9 +1,9 @@
 #pragma once
 // The root of a tree of widgets. Widgets are laid out in canvas units: the canvas is designed
-// at a reference resolution (1920x1080) and scaled to whatever screen the game runs on, so a
-// layout made for one phone fits every other. Pointer input arrives in pointer units — the
-// screen mapped onto 1920x1080, origin bottom left — and each canvas converts it to its own
-// units; on a 1920x1080 screen (the headless default) all three spaces coincide.
+// at a reference resolution (1920x1080) and scaled to its world's screen, so a layout made for
+// one phone fits every other. Pointer input arrives in pointer units — the screen mapped onto
+// 1920x1080, origin bottom left — and each canvas converts it to its own units; on a 1920x1080
+// screen (the headless default) all three spaces coincide.
 //
 // A canvas inside another canvas only draws its subtree in its own sort order; the outermost
 // canvas defines the units and the full-screen rectangle everything below it lays out in.
@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -20,8 +21,7 @@ namespace engine {
 class Canvas : public Component {
   public:
     static constexpr Vec2 kReferenceResolution{1920, 1080};
-    // The space pointer events and the automation driver use.
-    static constexpr Vec2 kPointerSpace{1920, 1080};
+    static constexpr Vec2 kPointerSpace = Screen::kPointerSpace;
 
     // Canvases with a higher sort order draw on top and take the pointer first.
     int sortOrder = 0;
@@ -29,14 +29,6 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two
     // (taken in log space, so 0.5 treats doubling the width like doubling the height).
     float matchWidthOrHeight = 0.5f;
-
-    // The screen in pixels, set by the platform when the window opens or changes; a headless
-    // run keeps the 1920x1080 default. A size that is not positive is refused with an error.
-    static void SetScreenSize(Vec2 pixels);
-    static Vec2 ScreenSize();
-    // A window position in pixels, origin top left as windowing systems report it, in
-    // pointer units: what the platform queues as a PointerEvent.
-    static Vec2 WindowPixelsToPointer(Vec2 pixels);
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
@@ -57,6 +49,7 @@ class Canvas : public Component {
 
   private:
     Vec2 SafeReference() const;
+    Vec2 ScreenSize() const;
     mutable bool reportedBadReference_ = false;
 };
 

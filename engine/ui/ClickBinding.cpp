@@ -11,17 +11,19 @@ ClickBinding::AssetResolver& InstalledAssetResolver() {
     return resolver;
 }
 
-// Arguments are read when the button is clicked, against the objects loaded at that moment.
+// Arguments are read when the button is clicked, against the objects of the target's world
+// loaded at that moment.
 class ClickArgumentContext : public ReadContext {
   public:
-    SceneObject* ResolveObject(std::string_view path) override {
-        World* world = World::TryCurrent();
-        return world ? world->FindByPath(path) : nullptr;
-    }
+    explicit ClickArgumentContext(const World& world) : world_(world) {}
+    SceneObject* ResolveObject(std::string_view path) override { return world_.FindByPath(path); }
     std::shared_ptr<const void> ResolveAsset(std::type_index type, std::string_view name) override {
         auto& resolver = InstalledAssetResolver();
         return resolver ? resolver(type, name) : nullptr;
     }
+
+  private:
+    const World& world_;
 };
 
 std::string RequiredText(const Json& j, const char* member) {
@@ -79,7 +81,7 @@ bool ClickBinding::Invoke(std::string_view owner) const {
                    candidates.front()->arity, given);
         return false;
     }
-    ClickArgumentContext context;
+    ClickArgumentContext context(object->GetWorld());
     try {
         // Operations reach their object through the Component base (Reflection.h).
         chosen->call(static_cast<void*>(instance), args.is_array() ? args : Json::array(), context);

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-RectTransform::Layout ScreenLayout() {
-    Vec2 screen = Canvas::ScreenSize();
+RectTransform::Layout ScreenLayout(const Screen& display) {
+    Vec2 screen = display.Size();
     // A widget under no canvas is laid out as a default canvas would lay it out.
     float scale =
         std::sqrt(screen.x / Canvas::kReferenceResolution.x * screen.y / Canvas::kReferenceResolution.y);
@@ -30,7 +30,8 @@ const SceneObject* OutermostCanvasObject(const SceneObject& object) {
 // canvas take no part) or nullptr for the bare screen.
 RectTransform::Layout LayoutBelow(const SceneObject& object, const SceneObject* top) {
     if (&object == top) return {top->GetComponent<Canvas>()->Rect(), {1, 1}, {0, 0}};
-    RectTransform::Layout parent = object.Parent() ? LayoutBelow(*object.Parent(), top) : ScreenLayout();
+    RectTransform::Layout parent =
+        object.Parent() ? LayoutBelow(*object.Parent(), top) : ScreenLayout(object.GetWorld().GetScreen());
     if (const auto* rect = object.GetComponent<RectTransform>()) return rect->Place(parent);
     return parent;
 }
@@ -50,7 +51,7 @@ RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object) {
 
 RectTransform::Layout RectTransform::ParentLayoutOf(const SceneObject& object) {
     const SceneObject* top = OutermostCanvasObject(object);
-    if (&object == top || !object.Parent()) return ScreenLayout();
+    if (&object == top || !object.Parent()) return ScreenLayout(object.GetWorld().GetScreen());
     return LayoutBelow(*object.Parent(), top);
 }
 

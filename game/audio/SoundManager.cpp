@@ -1,7 +1,6 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/core/World.h"
-#include "engine/runtime/Runtime.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -108,7 +107,7 @@ engine::Haptics::Strength SoundManager::StrengthOf(VibrationType vibeType) {
 void SoundManager::Play_Vibrate(VibrationType vibeType) {
     if (!isVibrateOn) return;
     engine::Haptics::Strength strength = StrengthOf(vibeType);
-    if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) runtime->GetHaptics().Pulse(strength);
+    if (engine::Haptics* haptics = GetWorld().TryService<engine::Haptics>()) haptics->Pulse(strength);
     OnVibrate.Raise(strength);
 }
 

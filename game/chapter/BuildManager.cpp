@@ -6,7 +6,8 @@
 
 void BuildManager::OnFrame() {
     if (GetWorld().GetInput().GetKeyDown("F1")) {
-        engine::SceneManager::Current().LoadScene(SceneNames::kFirstSceneIndex, engine::LoadMode::Single);
+        GetWorld().Service<engine::SceneManager>().LoadScene(SceneNames::kFirstSceneIndex,
+                                                             engine::LoadMode::Single);
     }
 }
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 namespace {
 
-std::string Translate(const std::string& key) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    return runtime ? runtime->Localization().Translate(key) : key;
+std::string Translate(const engine::World& world, const std::string& key) {
+    const engine::LocalizationTable* table = world.TryService<engine::LocalizationTable>();
+    return table ? table->Translate(key) : key;
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
         return;
     }
     const QuestInfor& quest = _chapterInfor->allQuest[static_cast<std::size_t>(currentQuest_)];
-    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(quest.questHint), quest.questIcon);
+    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(GetWorld(), quest.questHint),
+                                                        quest.questIcon);
 }
 
 void GameManager::TeleportToQuestStart() {

@@ -18,7 +18,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, engine::LoadMode loadS
     // runs on, and the widgets are followed through references that read empty once gone.
     LoadRequest request{sceneName,   loadSceneMode, std::move(onLoadComplete), present, fakeTimeLoad,
                         loadingText, fillImage};
-    GetWorld().Sequences().Start(LoadSequence(std::move(request)));
+    GetWorld().Sequences().Start(LoadSequence(GetWorld(), std::move(request)));
 }
 
 int SceneLoader::WholePercent(float progress) {
@@ -32,18 +32,18 @@ void SceneLoader::ShowProgress(const LoadRequest& request, const std::string& te
     if (engine::Image* bar = request.fillImage.Get()) bar->SetFillAmount(fill);
 }
 
-engine::Sequence SceneLoader::LoadSequence(LoadRequest request) {
+engine::Sequence SceneLoader::LoadSequence(engine::World& world, LoadRequest request) {
     co_await engine::WaitFrame{};
     const std::string sceneName = request.sceneName;
     co_await engine::WaitFrame{};
 
     std::shared_ptr<engine::AsyncLoad> load =
-        engine::SceneManager::Current().LoadSceneAsync(sceneName, request.mode);
+        world.Service<engine::SceneManager>().LoadSceneAsync(sceneName, request.mode);
     if (!load) co_return;  // the scene manager has logged the unknown name
     load->allowSceneActivation = false;
     float elapsed = 0;
 
-    const engine::Time& time = engine::World::Current().GetTime();
+    const engine::Time& time = world.GetTime();
     if (request.present) {
         while (elapsed < request.fakeTimeLoad) {
             co_await engine::WaitFrame{};

@@ -40,7 +40,7 @@ class SceneLoader : public engine::Component {
         engine::Ref<engine::Label> loadingText;
         engine::Ref<engine::Image> fillImage;
     };
-    static engine::Sequence LoadSequence(LoadRequest request);
+    static engine::Sequence LoadSequence(engine::World& world, LoadRequest request);
     static int WholePercent(float progress);
     static void ShowProgress(const LoadRequest& request, const std::string& text, float fill);
 };

@@ -1,11 +1,12 @@
 #include "game/data/BaseData.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"
 
 void BaseData::Init() {
-    if (engine::Preferences().GetString(prefString).empty()) ResetData();
+    if (GetWorld().Service<engine::PrefStore>().GetString(prefString).empty()) ResetData();
     std::string error;
     if (!Load(error)) {
         ResetData();
@@ -16,12 +17,12 @@ void BaseData::Init() {
 }
 
 bool BaseData::Load(std::string& error) {
-    const std::string text = engine::Preferences().GetString(prefString);
+    const std::string text = GetWorld().Service<engine::PrefStore>().GetString(prefString);
     return engine::records::FromJson(*Type(), static_cast<engine::Component*>(this), text, error);
 }
 
 void BaseData::Save() {
-    engine::Preferences().SetString(
+    GetWorld().Service<engine::PrefStore>().SetString(
         prefString, engine::records::ToJson(*Type(), static_cast<const engine::Component*>(this)));
     OnSaved.Raise(prefString);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/data/Constant.h"
 
 template <class Record>
@@ -28,11 +28,11 @@ void GameDataManager::OnFirstFrame() {
 }
 
 bool GameDataManager::CheckFirstTimePlay() const {
-    return !engine::Preferences().HasKey(Constant::DataKey_FirstLogin);
+    return !GetWorld().Service<engine::PrefStore>().HasKey(Constant::DataKey_FirstLogin);
 }
 
 void GameDataManager::SetFirstTimePlay() {
-    engine::Preferences().SetInt(Constant::DataKey_FirstLogin, 1);
+    GetWorld().Service<engine::PrefStore>().SetInt(Constant::DataKey_FirstLogin, 1);
 }
 
 void GameDataManager::ResetData() {

@@ -1,11 +1,12 @@
 #include "game/minigames/MiniGameText.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 
-std::string MiniGameText(const std::string& term) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (runtime == nullptr) return {};
-    std::string text = runtime->Localization().Translate(term);
+std::string MiniGameText(const engine::World& world, const std::string& term) {
+    const engine::LocalizationTable* table = world.TryService<engine::LocalizationTable>();
+    if (table == nullptr) return {};
+    std::string text = table->Translate(term);
     // The table hands back the key itself when it has no text for it.
     return text == term ? std::string{} : text;
 }

@@ -44,9 +44,9 @@ void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index
     winTimes = 0;
     loseTimes = 0;
     if (titleText != nullptr) {
-        titleText->text = "<color=#D9D4A1>" + MiniGameText(LocalizeTerm::bot) +
+        titleText->text = "<color=#D9D4A1>" + MiniGameText(GetWorld(), LocalizeTerm::bot) +
                           "</color> <color=#FFFFFF>vs</color> <color=#20FF00>" +
-                          MiniGameText(LocalizeTerm::you) + "</color>";
+                          MiniGameText(GetWorld(), LocalizeTerm::you) + "</color>";
     }
     ResetState();
     SetUp_DefaultState(index, defaultState);
@@ -85,14 +85,6 @@ void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees
                                  const std::vector<engine::Asset<engine::Sprite>>& pictures, int picture) {
     if (image == nullptr) return;
     const engine::TweenOptions linear{.ease = engine::Ease::Linear};
-    engine::TweenId shake =
-        engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, degrees), kShakeSeconds, linear);
-    engine::TweenSystem* tweens = engine::ObjectTweenSystem();
-    if (tweens == nullptr) {
-        ShowPicture(*image, pictures, picture);
-        return;
-    }
-    tweens->SetLoops(shake, kShakeLegs, engine::LoopType::Yoyo);
     // The picture is copied: the computer may be gone by the time the shake ends.
     engine::Asset<engine::Sprite> reveal;
     if (picture >= 0 && picture < static_cast<int>(pictures.size())) {
@@ -101,18 +93,22 @@ void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees
         engine::log::Error("RPSComputer on '{}': no hand picture {} (it has {})", Object().Name(), picture,
                            pictures.size());
     }
-    tweens->OnComplete(shake, [image, reveal, linear] {
+    engine::TweenOptions shake = linear;
+    shake.loops = kShakeLegs;
+    shake.loopType = engine::LoopType::Yoyo;
+    shake.onComplete = [image, reveal, linear] {
         if (image == nullptr) return;
         if (reveal) image->sprite = reveal;
         engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, 0), kShakeSeconds, linear);
-    });
+    };
+    engine::DoLocalRotate(image->Object(), engine::Quat::Euler(0, 0, degrees), kShakeSeconds, shake);
 }
 
 engine::Sequence RPSComputer::PlayGameIE() {
     isLoadingResult = true;
-    if (resultText != nullptr) resultText->text = MiniGameText(LocalizeTerm::playing);
+    if (resultText != nullptr) resultText->text = MiniGameText(GetWorld(), LocalizeTerm::playing);
 
-    const MiniGameResult result = RockPaperScissors::Fight(selectedAnswer);
+    const MiniGameResult result = RockPaperScissors::Fight(GetWorld().GetRandom(), selectedAnswer);
     const int playerPicture = selectedAnswer - 1;
     const int botPicture = RockPaperScissors::GetBotAnswer(result, selectedAnswer) - 1;
 
@@ -126,16 +122,16 @@ engine::Sequence RPSComputer::PlayGameIE() {
     std::string line;
     switch (result) {
         case MiniGameResult::Draw:
-            line = MiniGameText(LocalizeTerm::draw);
+            line = MiniGameText(GetWorld(), LocalizeTerm::draw);
             break;
         case MiniGameResult::Lose:
             loseTimes += 1;
-            line = MiniGameText(LocalizeTerm::you_lose);
+            line = MiniGameText(GetWorld(), LocalizeTerm::you_lose);
             if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
             break;
         case MiniGameResult::Win:
             if (QuestReached(_quest)) winTimes += 1;
-            line = MiniGameText(LocalizeTerm::you_win);
+            line = MiniGameText(GetWorld(), LocalizeTerm::you_win);
             break;
     }
     if (resultText != nullptr) resultText->text = line;
@@ -162,7 +158,7 @@ void RPSComputer::OnCollected() {
     if (_state) return;
     _state = true;
     if (resultText != nullptr)
-        resultText->text = "<color=#20FF00>" + MiniGameText(LocalizeTerm::win3) + "</color>";
+        resultText->text = "<color=#20FF00>" + MiniGameText(GetWorld(), LocalizeTerm::win3) + "</color>";
     if (_quest == nullptr) {
         engine::log::Error("RPSComputer on '{}': won with no quest to report to", Object().Name());
         return;

@@ -1,6 +1,6 @@
 #include "game/minigames/RockPaperScissors.h"
 
-#include "engine/core/World.h"
+#include "engine/core/Input.h"
 #include "game/data/Constant.h"
 
 void RockPaperScissors::SetRate(int rateWin, int rateDraw, int rateLose) {
@@ -14,9 +14,9 @@ void RockPaperScissors::SetRate(int rateWin, int rateDraw, int rateLose) {
     }
 }
 
-MiniGameResult RockPaperScissors::GetAnswerFromRate() {
+MiniGameResult RockPaperScissors::GetAnswerFromRate(engine::Random& random) {
     const int total = _rateWin + _rateDraw + _rateLose;
-    const int n = engine::World::Current().GetRandom().Range(0, total);
+    const int n = random.Range(0, total);
     if (n < _rateWin) return MiniGameResult::Win;
     if (n < _rateWin + _rateDraw) return MiniGameResult::Draw;
     return MiniGameResult::Lose;
@@ -52,7 +52,7 @@ MiniGameResult RockPaperScissors::GetLogicGame(int player, int bot) {
     }
 }
 
-MiniGameResult RockPaperScissors::Fight(int intChoosePlayer) {
-    const int bot = GetBotAnswer(GetAnswerFromRate(), intChoosePlayer);
+MiniGameResult RockPaperScissors::Fight(engine::Random& random, int intChoosePlayer) {
+    const int bot = GetBotAnswer(GetAnswerFromRate(random), intChoosePlayer);
     return GetLogicGame(intChoosePlayer, bot);
 }

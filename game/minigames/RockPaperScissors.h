@@ -2,6 +2,10 @@
 
 #include "game/core/MiniGameResult.h"
 
+namespace engine {
+class Random;
+}
+
 // The odds and rules of the computer's rock-paper-scissors. The bot never picks a gesture of
 // its own: a turn first draws the outcome from three weights, then shows the gesture that gives
 // it. Answer codes: 1 rock, 2 paper, 3 scissors; -1 nothing selected; 0 what the bot answers to
@@ -22,8 +26,9 @@ class RockPaperScissors {
 
     // In a test build every turn is a win, whatever the weights asked for.
     static void SetRate(int rateWin, int rateDraw, int rateLose);
-    static MiniGameResult GetAnswerFromRate();
+    // The draws come from the caller's world.
+    static MiniGameResult GetAnswerFromRate(engine::Random& random);
     static int GetBotAnswer(MiniGameResult miniGameResult, int playerAnswer);
     static MiniGameResult GetLogicGame(int player, int bot);
-    static MiniGameResult Fight(int intChoosePlayer);
+    static MiniGameResult Fight(engine::Random& random, int intChoosePlayer);
 };

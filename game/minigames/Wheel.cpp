@@ -15,20 +15,17 @@ void Wheel::StartWheel() {
         engine::log::Error("Wheel on '{}': arrow is not set; nothing swings", Object().Name());
         return;
     }
-    if (!(_speed > 0)) {
-        engine::log::Error("Wheel on '{}': sweep time {} is not above 0; the pointer stays at its start",
-                           Object().Name(), _speed);
-    }
     engine::KillTweensOf(*arrow);
     arrow->SetEulerAngles(_startPos);
-    engine::TweenId swing =
-        engine::DoRotate(*arrow, engine::Quat::Euler(_endPos), _speed, {.ease = engine::Ease::Linear});
-    if (engine::TweenSystem* tweens = engine::ObjectTweenSystem(); tweens != nullptr && _speed > 0) {
-        tweens->SetLoops(swing, engine::kLoopForever, engine::LoopType::Yoyo);
-    } else if (tweens != nullptr) {
+    if (!(_speed > 0)) {
         // A zero-length sweep looping for ever would never leave its frame.
-        tweens->Kill(swing);
+        engine::log::Error("Wheel on '{}': sweep time {} is not above 0; the pointer stays at its start",
+                           Object().Name(), _speed);
+        return;
     }
+    engine::DoRotate(
+        *arrow, engine::Quat::Euler(_endPos), _speed,
+        {.ease = engine::Ease::Linear, .loops = engine::kLoopForever, .loopType = engine::LoopType::Yoyo});
 }
 
 engine::Vec3 Wheel::StopWheel() {

@@ -1,5 +1,6 @@
 #include "game/player/CameraDragger.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 void CameraDragger::Reset() {
@@ -11,7 +12,7 @@ void CameraDragger::Reset() {
 // events come in pointer units; the camera's turn rate is tuned to screen pixels, so the same
 // swipe turns further on a denser screen, as it does on the phones the rate was tuned on.
 void CameraDragger::OnDrag(const engine::DragEvent& drag) {
-    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const engine::Vec2 screen = GetWorld().GetScreen().Size();
     deltaX_ = drag.delta.x * screen.x / engine::Canvas::kPointerSpace.x;
     deltaY_ = drag.delta.y * screen.y / engine::Canvas::kPointerSpace.y;
 }

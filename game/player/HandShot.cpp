@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SoundManager.h"
@@ -20,12 +20,10 @@ void PlayShootSound() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->Play_SFXAudio(AudioKey::Clasprig_Shoot);
 }
 
-engine::TweenSystem& Tweens() {
-    return engine::Runtime::Current().Tweens();
-}
-
 // Flights go at constant speed: out and back take distance / handSpeed seconds each.
-const engine::TweenOptions kFlight{.ease = engine::Ease::Linear};
+engine::TweenOptions Flight(std::function<void()> onComplete) {
+    return {.ease = engine::Ease::Linear, .onComplete = std::move(onComplete)};
+}
 
 }  // namespace
 
@@ -47,7 +45,7 @@ bool HandShot::MaceShown() const {
 }
 
 void HandShot::KillHandTween() {
-    if (!handTween_.IsNull()) Tweens().Kill(handTween_);
+    if (!handTween_.IsNull()) GetWorld().Service<engine::TweenSystem>().Kill(handTween_);
     handTween_ = {};
 }
 
@@ -79,10 +77,9 @@ void HandShot::Fire() {
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
-    handTween_ = engine::DoMove(*hand, hit.point, hit.distance / handSpeed, kFlight);
-    Tweens().OnComplete(handTween_, [self] {
+    handTween_ = engine::DoMove(*hand, hit.point, hit.distance / handSpeed, Flight([self] {
         if (HandShot* shot = self.Get()) shot->Arrive();
-    });
+    }));
 }
 
 void HandShot::Recall() {
@@ -94,10 +91,9 @@ void HandShot::Recall() {
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
-    handTween_ = engine::DoLocalMove(*hand, _startPos, distance / handSpeed, kFlight);
-    Tweens().OnComplete(handTween_, [self] {
+    handTween_ = engine::DoLocalMove(*hand, _startPos, distance / handSpeed, Flight([self] {
         if (HandShot* shot = self.Get()) shot->_isReadyToShot = true;
-    });
+    }));
 
     hand->SetLocalRotation(originRotation);
 }
@@ -134,7 +130,8 @@ void HandShot::Arrive() {
 
 bool HandShot::CastAimRay(AimHit& result) const {
     engine::RaycastHit ray;
-    if (!engine::Physics::Raycast(fpsCam->Position(), fpsCam->Forward(), kAimDistance, 1u << kAimLayer, ray))
+    if (!engine::Physics::Raycast(GetWorld(), fpsCam->Position(), fpsCam->Forward(), kAimDistance,
+                                  1u << kAimLayer, ray))
         return false;
     result.point = ray.point;
     result.normal = ray.normal;

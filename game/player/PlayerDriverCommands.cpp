@@ -18,7 +18,7 @@ engine::Json HoldJoystick(engine::Driver& driver, const engine::DriverArgs& args
         if (component < -1 || component > 1)
             throw engine::DriverError("joystick values must lie in -1..1, got " + args.JoinAll());
     }
-    auto* joystick = driver.GetRuntime().GetWorld().FindFirst<engine::Joystick>();
+    auto* joystick = driver.Driven().GetWorld().FindFirst<engine::Joystick>();
     if (!joystick) throw engine::DriverError("no active Joystick in the loaded scenes");
     joystick->SetHeld(value);
     return engine::Json::object();
@@ -31,7 +31,8 @@ engine::Json Look(engine::Driver& driver, const engine::DriverArgs& args) {
     if (dragger == nullptr)
         throw engine::DriverError("no active CameraDragger (look area) in the loaded scenes");
     std::string whyNot;
-    if (!driver.GetRuntime().UiEvents().QueueDrag(dragger->Object(), delta, whyNot))
+    if (!driver.Driven().GetWorld().Service<engine::UiEventSystem>().QueueDrag(dragger->Object(), delta,
+                                                                               whyNot))
         throw engine::DriverError(whyNot);
     return engine::Json::object();
 }
@@ -53,7 +54,8 @@ engine::Json Press(engine::Driver& driver, const engine::DriverArgs& args) {
     // A tap through the UI's own dispatch, down and up like a finger: whatever covers the
     // button takes it instead, as it would from a player.
     std::string whyNot;
-    if (!driver.GetRuntime().UiEvents().ClickObject(object, whyNot)) throw engine::DriverError(whyNot);
+    if (!driver.Driven().GetWorld().Service<engine::UiEventSystem>().ClickObject(object, whyNot))
+        throw engine::DriverError(whyNot);
     return engine::Json::object();
 }
 

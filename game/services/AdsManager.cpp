@@ -1,7 +1,7 @@
 #include "game/services/AdsManager.h"
 
-#include "engine/prefs/Preferences.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/services/AdMediation.h"
 #include "game/data/Constant.h"
 
@@ -18,8 +18,8 @@ auto Forward(engine::Ref<AdsManager> self, void (AdsManager::*handler)(Args...))
 
 }  // namespace
 
-engine::AdMediation& AdsManager::Mediation() {
-    return engine::Runtime::Current().Ads();
+engine::AdMediation& AdsManager::Mediation() const {
+    return GetWorld().Service<engine::AdMediation>();
 }
 
 bool AdsManager::IsTestMode() {
@@ -48,9 +48,9 @@ void AdsManager::OnDestroyed() {
 
 void AdsManager::Unsubscribe() {
     // At the end of a run the service may already be gone together with its runtime.
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (!startedUp_ || runtime == nullptr) return;
-    engine::AdMediation& ads = runtime->Ads();
+    engine::AdMediation* mediation = GetWorld().TryService<engine::AdMediation>();
+    if (!startedUp_ || mediation == nullptr) return;
+    engine::AdMediation& ads = *mediation;
     ads.BannerLoadFailed().Remove(bannerFailedId_);
     ads.BannerLoaded().Remove(bannerLoadedId_);
     ads.InterstitialClosed().Remove(interstitialClosedId_);
@@ -131,13 +131,13 @@ void AdsManager::OnInterstitialClosed() {
 // ---- removed-interstitial switch
 
 void AdsManager::SetRemoveInterstitialAds(int flag) {
-    engine::Preferences().SetInt(KeyRemovedInterstitialAds, flag);
+    GetWorld().Service<engine::PrefStore>().SetInt(KeyRemovedInterstitialAds, flag);
     if (flag == 1) HideBanner();
 }
 
 bool AdsManager::IsRemovedInterstitialAds() {
     // Absent, text, or any number but 1 all leave interstitials on.
-    return engine::Preferences().GetInt(KeyRemovedInterstitialAds, 0) == 1;
+    return GetWorld().Service<engine::PrefStore>().GetInt(KeyRemovedInterstitialAds, 0) == 1;
 }
 
 // ---- rewarded video

@@ -74,7 +74,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     void OnRewardedVideoAvailableChanged(bool available);
 
     void Unsubscribe();
-    static engine::AdMediation& Mediation();
+    engine::AdMediation& Mediation() const;
 
     // Emptied on the first frame; each list keeps its callback after it ran until the next
     // rewarded video replaces it.

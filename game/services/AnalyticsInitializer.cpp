@@ -1,19 +1,21 @@
 #include "game/services/AnalyticsInitializer.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/DependencyStatus.h"
 
 void AnalyticsInitializer::OnCreate() {
     // The continuation holds nothing of this component: the check may finish after the first
     // scene, and this object with it, is gone.
-    engine::Runtime::Current().Analytics().CheckAndFixDependenciesAsync([](engine::DependencyStatus status) {
-        if (status == engine::DependencyStatus::Available) {
-            engine::log::Info("{}", kSuccessLine);
-        } else {
-            engine::log::Error("{}{}", kFailurePrefix, engine::DependencyStatusName(status));
-        }
-    });
+    GetWorld().Service<engine::AnalyticsService>().CheckAndFixDependenciesAsync(
+        [](engine::DependencyStatus status) {
+            if (status == engine::DependencyStatus::Available) {
+                engine::log::Info("{}", kSuccessLine);
+            } else {
+                engine::log::Error("{}{}", kFailurePrefix, engine::DependencyStatusName(status));
+            }
+        });
 }
 
 void AnalyticsInitializer::Reflect(engine::TypeBuilder<AnalyticsInitializer>& type) {

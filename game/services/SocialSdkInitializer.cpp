@@ -1,10 +1,11 @@
 #include "game/services/SocialSdkInitializer.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/services/SocialService.h"
 
 void SocialSdkInitializer::OnFirstFrame() {
-    engine::Runtime::Current().Social().Initialize(&SocialSdkInitializer::OnInitComplete,
-                                                   &SocialSdkInitializer::OnHideGame);
+    GetWorld().Service<engine::SocialService>().Initialize(&SocialSdkInitializer::OnInitComplete,
+                                                           &SocialSdkInitializer::OnHideGame);
 }
 
 void SocialSdkInitializer::Reflect(engine::TypeBuilder<SocialSdkInitializer>& type) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "game/chapter/GameManager.h"
 #include "game/data/BaseData.h"
@@ -39,9 +39,9 @@ void RegisterTypes() {
     engine::Register<RecordingChapterScript>("RecordingChapterScript");
 }
 
-StoreWrites::StoreWrites()
-    : listener_(BaseData::OnSaved.Add([this](const std::string& key) {
-          writes_.push_back({key, engine::Preferences().GetString(key)});
+StoreWrites::StoreWrites(const engine::PrefStore& store)
+    : listener_(BaseData::OnSaved.Add([this, &store](const std::string& key) {
+          writes_.push_back({key, store.GetString(key)});
       })) {}
 
 StoreWrites::~StoreWrites() {

@@ -47,7 +47,7 @@ void RegisterTypes();
 // Every text written under a record's key, read back from the store at the moment of writing.
 class StoreWrites {
   public:
-    StoreWrites();
+    explicit StoreWrites(const engine::PrefStore& store);
     ~StoreWrites();
     StoreWrites(const StoreWrites&) = delete;
     StoreWrites& operator=(const StoreWrites&) = delete;

@@ -10,7 +10,6 @@
 #include "GameTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/prefs/RecordSerializer.h"
 #include "game/data/Constant.h"
 #include "game/data/GameDataManager.h"
@@ -31,11 +30,10 @@ class SavedData : public ::testing::Test {
         game_test::RegisterTypes();
     }
     void SetUp() override {
-        engine::SetPreferences(&store);
+        world.Provide(store);
         world.SetActiveScene(world.CreateScene("Boot", 0));
         engine::log::TakeLines();
     }
-    void TearDown() override { engine::SetPreferences(nullptr); }
 
     GameDataManager& StartManager() {
         GameDataManager* manager = world.CreateObject("GameDataManager").AddComponent<GameDataManager>();
@@ -47,7 +45,7 @@ class SavedData : public ::testing::Test {
 };
 
 TEST_F(SavedData, FirstRunStoresBothDefaultTextsByteForByteAndNoFirstLoginMarker) {
-    StoreWrites writes;
+    StoreWrites writes(store);
     GameDataManager& manager = StartManager();
 
     EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
@@ -153,7 +151,7 @@ TEST_F(SavedData, ProgressStoredAsANumberIsTreatedAsMissing) {
 TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
     GameDataManager& manager = StartManager();
     PlayerData& progress = *manager.playerData;
-    StoreWrites writes;
+    StoreWrites writes(store);
     engine::log::TakeLines();
 
     std::vector<int> counts;
@@ -182,7 +180,7 @@ TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
 
 TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
     PlayerData& progress = *StartManager().playerData;
-    StoreWrites writes;
+    StoreWrites writes(store);
     progress.Set_ChapterCleared(2);
     progress.Set_ChapterCleared(0);
     progress.Set_ChapterCleared(2);
@@ -195,7 +193,7 @@ TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
 
 TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
     PlayerData& progress = *StartManager().playerData;
-    StoreWrites writes;
+    StoreWrites writes(store);
     progress.InCreasePlayTimes();
     progress.MarkRatedGame();
     EXPECT_TRUE(writes.Take().empty());
@@ -209,7 +207,7 @@ TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
 
 TEST_F(SavedData, SettingFlagsByTypeAndUnknownTypes) {
     SettingData& settings = *StartManager().settingData;
-    StoreWrites writes;
+    StoreWrites writes(store);
     settings.Set_SettingData(SettingType::SFXSound, false);
     settings.Set_SettingData(SettingType::Review, true);
     EXPECT_TRUE(settings.Get_SettingData(SettingType::BGMusic));
@@ -231,7 +229,7 @@ TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {
     GameDataManager& manager = StartManager();
     manager.playerData->Set_CurrentPlayerData(3, 3);
     manager.settingData->Set_SettingData(SettingType::Vibrate, false);
-    StoreWrites writes;
+    StoreWrites writes(store);
     manager.ResetData();
     EXPECT_EQ(writes.Take(), (std::vector<StoreWrites::Write>{{"PlayerSetting", kDefaultSettings},
                                                               {"PlayerData", kDefaultProgress}}));

@@ -22,7 +22,7 @@ void BM_RockPaperScissorsFight(benchmark::State& state) {
     RockPaperScissors::SetRate(5, 5, 5);
     int gesture = RockPaperScissors::kRock;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RockPaperScissors::Fight(gesture));
+        benchmark::DoNotOptimize(RockPaperScissors::Fight(world.GetRandom(), gesture));
         gesture = gesture % 3 + 1;
     }
 }

@@ -87,7 +87,7 @@ void RevivePanel::LeaveToMenu() {
         engine::log::Error("RevivePanel: no saved progress to send back to the first quest");
     }
     if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
-    if (engine::SceneManager* scenes = engine::SceneManager::TryCurrent()) {
+    if (engine::SceneManager* scenes = GetWorld().TryService<engine::SceneManager>()) {
         scenes->LoadScene(SceneNames::kHome);
     } else {
         engine::log::Error("RevivePanel: no scene manager to load '{}'", SceneNames::kHome);

@@ -4,9 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Localization.h"
 #include "game/chapter/GameManager.h"
 #include "game/chapter/SceneNames.h"
 #include "game/core/LocalizeTerm.h"
@@ -33,13 +33,14 @@ const std::string* EndingTerm(int chapterIndex) {
 }  // namespace
 
 void WinPanel::OnFirstFrame() {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (runtime == nullptr || grimble == nullptr) {
-        engine::log::Error("WinPanel on '{}': {}; the ending line is revealed at once", Object().Name(),
-                           runtime == nullptr ? "no runtime to run its tweens" : "grimble is not set");
+    engine::TweenSystem* tweenSystem = GetWorld().TryService<engine::TweenSystem>();
+    if (tweenSystem == nullptr || grimble == nullptr) {
+        engine::log::Error(
+            "WinPanel on '{}': {}; the ending line is revealed at once", Object().Name(),
+            tweenSystem == nullptr ? "no tween system to run its tweens" : "grimble is not set");
         Reveal();
     } else {
-        engine::TweenSystem& tweens = runtime->Tweens();
+        engine::TweenSystem& tweens = *tweenSystem;
         // The tweens write through handles and stop quietly once their targets are gone.
         engine::ObjectRef picture = &grimble->Object();
         engine::Ref<engine::Image> image = grimble;
@@ -79,8 +80,8 @@ void WinPanel::Reveal() {
     }
     const std::string* term = EndingTerm(GameManager::Instance->CurrentChapter());
     if (term == nullptr) return;
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    std::string sentence = runtime ? runtime->Localization().Translate(*term) : *term;
+    const engine::LocalizationTable* table = GetWorld().TryService<engine::LocalizationTable>();
+    std::string sentence = table ? table->Translate(*term) : *term;
     GetWorld().Sequences().Start(TypeSentence(std::move(sentence)), this);
 }
 
@@ -111,7 +112,7 @@ engine::Sequence WinPanel::TypeSentence(std::string sentence) {
 
 void WinPanel::LoadMenu() {
     if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
-    if (engine::SceneManager* scenes = engine::SceneManager::TryCurrent()) {
+    if (engine::SceneManager* scenes = GetWorld().TryService<engine::SceneManager>()) {
         scenes->LoadScene(SceneNames::kHome);
     } else {
         engine::log::Error("WinPanel: no scene manager to load '{}'", SceneNames::kHome);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
@@ -55,8 +56,9 @@ void ChapterItemUI::OnClick() {
 void ChapterItemUI::ActiveUI(bool active) {
     const bool done = _chapterId < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
-        const std::string caption = menu_text::ChapterCaption(_chapterId);
-        textChapter->text = caption + ": ..." + (done ? " " + menu_text::Translate(LocalizeTerm::done) : "");
+        const std::string caption = menu_text::ChapterCaption(GetWorld(), _chapterId);
+        textChapter->text =
+            caption + ": ..." + (done ? " " + menu_text::Translate(GetWorld(), LocalizeTerm::done) : "");
         textChapter->color = active ? greenColor : menu_text::kGrey;
     } else {
         engine::log::Error("ChapterItemUI on '{}': textChapter is not set", Object().Name());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/ui/menu/MenuText.h"
 
@@ -12,8 +13,8 @@ void ChapterMenuItem::UpdateUI(int id) {
     }
     const ChapterInforSO* info = menu_text::ChapterInfo(id, "ChapterMenuItem");
     // Without a description the number alone still tells the player what the button starts.
-    const std::string title = info ? menu_text::Translate(info->chapterTitle) : std::string();
-    textChapter->text = menu_text::ChapterCaption(id) + ": " + title;
+    const std::string title = info ? menu_text::Translate(GetWorld(), info->chapterTitle) : std::string();
+    textChapter->text = menu_text::ChapterCaption(GetWorld(), id) + ": " + title;
 }
 
 void ChapterMenuItem::Reflect(engine::TypeBuilder<ChapterMenuItem>& type) {

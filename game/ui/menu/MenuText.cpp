@@ -1,20 +1,21 @@
 #include "game/ui/menu/MenuText.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/data/GameDataManager.h"
 
 namespace menu_text {
 
-std::string Translate(const std::string& term) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    return runtime ? runtime->Localization().Translate(term) : term;
+std::string Translate(const engine::World& world, const std::string& term) {
+    const engine::LocalizationTable* table = world.TryService<engine::LocalizationTable>();
+    return table ? table->Translate(term) : term;
 }
 
-std::string ChapterCaption(int chapterIndex) {
-    return Translate(LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);
+std::string ChapterCaption(const engine::World& world, int chapterIndex) {
+    return Translate(world, LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);
 }
 
 const ChapterInforSO* ChapterInfo(int chapterIndex, const char* who) {

@@ -7,17 +7,22 @@
 
 class ChapterInforSO;
 
+namespace engine {
+class World;
+}
+
 namespace menu_text {
 
 // Labels of a switch that is off, and of a chapter entry that is not selected.
 inline constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// A term of the localisation table in the player's language; the key itself without a table.
-std::string Translate(const std::string& term);
+// A term of the world's localisation table in the player's language; the key itself without a
+// table.
+std::string Translate(const engine::World& world, const std::string& term);
 
 // "Chapter 3" for chapter index 2: the chapter number counts from 1 on screen.
-std::string ChapterCaption(int chapterIndex);
+std::string ChapterCaption(const engine::World& world, int chapterIndex);
 
 // The description of a chapter, or nullptr (with an error line naming `who`) when the data
 // manager is missing or has no description at that index.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
@@ -57,17 +58,15 @@ void MenuUI::RevealGrimble() {
     }
     engine::TweenOptions options;
     options.delay = 1.0f;
-    const engine::TweenId reveal = engine::DoColor(*grimbleImage, menu_text::kWhite, 1.5f, options);
-    if (engine::TweenSystem* tweens = engine::ObjectTweenSystem()) {
-        // The footsteps come with the picture, not with the menu.
-        tweens->OnStart(reveal, [] { SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 2); });
-    }
+    // The footsteps come with the picture, not with the menu.
+    options.onStart = [] { SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 2); };
+    engine::DoColor(*grimbleImage, menu_text::kWhite, 1.5f, options);
 }
 
 void MenuUI::ShowSwitch(engine::StyledLabel* state, engine::StyledLabel* title, bool on, const char* which) {
     const engine::Color look = on ? menu_text::kWhite : menu_text::kGrey;
     if (state != nullptr) {
-        state->text = "[" + menu_text::Translate(on ? LocalizeTerm::on : LocalizeTerm::off) + "]";
+        state->text = "[" + menu_text::Translate(GetWorld(), on ? LocalizeTerm::on : LocalizeTerm::off) + "]";
         state->color = look;
     } else {
         engine::log::Error("MenuUI on '{}': the {} switch's state label is not set", Object().Name(), which);
@@ -95,7 +94,7 @@ void MenuUI::SetChapterId(int id) {
 }
 
 void MenuUI::LoadGameScene() {
-    if (engine::SceneManager* scenes = engine::SceneManager::TryCurrent()) {
+    if (engine::SceneManager* scenes = GetWorld().TryService<engine::SceneManager>()) {
         scenes->LoadScene(SceneNames::Chapter(chapterId));
     } else {
         engine::log::Error("MenuUI: no scene manager to load '{}'", SceneNames::Chapter(chapterId));

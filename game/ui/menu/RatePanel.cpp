@@ -45,7 +45,7 @@ void RatePanel::Rate(int rateStar) {
 
 void RatePanel::LaunchRateGame() {
     Close();
-    engine::OpenUrl(StoreLink());
+    engine::OpenUrl(GetWorld(), StoreLink());
 }
 
 engine::Sequence RatePanel::CoClose() {

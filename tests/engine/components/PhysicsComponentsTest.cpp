@@ -98,7 +98,8 @@ TEST(PhysicsComponents, DisabledColliderIsOutOfRaysAndContacts) {
     EXPECT_THAT(ContactRecorder::log, UnorderedElementsAre("Zone#1 exit Mover", "Zone#2 exit Mover",
                                                            "Mover#1 exit Zone", "Mover#2 exit Zone"));
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, engine::Physics::kAllLayers, hit));
+    ASSERT_TRUE(
+        engine::Physics::Raycast(run.World(), {0, 5, 0}, {0, -1, 0}, 10, engine::Physics::kAllLayers, hit));
     EXPECT_EQ(hit.object.Get(), s.mover) << "only the mover is left under the ray";
 }
 
@@ -125,12 +126,12 @@ TEST(PhysicsComponents, RaysReportColliderObjectAndRigidBodyAndHonourLayerMasks)
         {"layer 3 only", 1u << 3, false, &far, 9.5f},
         {"a layer nobody is on", 1u << 5, false, nullptr, 0},
     };
-    const bool saved = engine::Physics::queriesHitTriggers;
+    const bool saved = run.Runtime().Physics().Bodies().queriesHitTriggers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Physics::queriesHitTriggers = c.hitTriggers;
+        run.Runtime().Physics().Bodies().queriesHitTriggers = c.hitTriggers;
         engine::RaycastHit hit;
-        const bool got = engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, c.mask, hit);
+        const bool got = engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, c.mask, hit);
         ASSERT_EQ(got, c.expected != nullptr);
         if (!got) continue;
         EXPECT_EQ(hit.object.Get(), c.expected);
@@ -140,18 +141,19 @@ TEST(PhysicsComponents, RaysReportColliderObjectAndRigidBodyAndHonourLayerMasks)
         EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
         EXPECT_EQ(hit.rigidbodyObject.Get(), c.expected == &far ? &far : nullptr);
     }
-    engine::Physics::queriesHitTriggers = saved;
+    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
 
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers,
+    ASSERT_TRUE(engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers,
                                          {near.GetComponent<engine::BoxCollider>()->Body()}, hit));
-    EXPECT_EQ(hit.object.Get(), engine::Physics::queriesHitTriggers ? &ghost : &far);
+    EXPECT_EQ(hit.object.Get(), run.Runtime().Physics().Bodies().queriesHitTriggers ? &ghost : &far);
 
     run.World().Destroy(near);
     run.Frames(1);
-    engine::Physics::queriesHitTriggers = false;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers, hit));
-    engine::Physics::queriesHitTriggers = saved;
+    run.Runtime().Physics().Bodies().queriesHitTriggers = false;
+    ASSERT_TRUE(
+        engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers, hit));
+    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
     EXPECT_EQ(hit.object.Get(), &far) << "a destroyed collider's body is gone";
 }
 
@@ -236,11 +238,11 @@ TEST(PhysicsComponents, MotorWalksAFloorGroundedAndItsCapsuleTripsTriggersAsItsO
     EXPECT_EQ(player.Position(), motor->Position());
     EXPECT_THAT(ContactRecorder::log, ElementsAre("Zone#1 enter Player", "Zone#2 enter Player"));
     engine::RaycastHit hit;
-    const bool saved = engine::Physics::queriesHitTriggers;
-    engine::Physics::queriesHitTriggers = false;  // the player stands in the zone
-    ASSERT_TRUE(engine::Physics::Raycast(player.Position() + Vec3{0, 1, -3}, {0, 0, 1}, 10,
+    const bool saved = run.Runtime().Physics().Bodies().queriesHitTriggers;
+    run.Runtime().Physics().Bodies().queriesHitTriggers = false;  // the player stands in the zone
+    ASSERT_TRUE(engine::Physics::Raycast(run.World(), player.Position() + Vec3{0, 1, -3}, {0, 0, 1}, 10,
                                          engine::Physics::kAllLayers, hit));
-    engine::Physics::queriesHitTriggers = saved;
+    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
     EXPECT_EQ(hit.object.Get(), &player);
     EXPECT_EQ(hit.collider.Get(), motor);
 
@@ -266,9 +268,10 @@ TEST(PhysicsComponents, DeactivatedMotorLeavesTheWorldAndReturnsWhereItsObjectIs
     run.Frames(2);
     engine::RaycastHit hit;
     const Vec3 from{0, 1, -3};
-    ASSERT_TRUE(engine::Physics::Raycast(from, {0, 0, 1}, 10, engine::Physics::kAllLayers, hit));
+    ASSERT_TRUE(engine::Physics::Raycast(run.World(), from, {0, 0, 1}, 10, engine::Physics::kAllLayers, hit));
     player.SetActive(false);
-    EXPECT_FALSE(engine::Physics::Raycast(from, {0, 0, 1}, 10, engine::Physics::kAllLayers, hit));
+    EXPECT_FALSE(
+        engine::Physics::Raycast(run.World(), from, {0, 0, 1}, 10, engine::Physics::kAllLayers, hit));
     player.SetPosition({6, 0, 0});
     player.SetActive(true);
     EXPECT_NEAR(motor->Position().x, 6, 1e-4f);

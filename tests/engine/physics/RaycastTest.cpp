@@ -28,7 +28,6 @@ class RaycastTest : public ::testing::Test {
         sphereDesc.layer = 1;
         sphere = world.Add(sphereDesc);
     }
-    void TearDown() override { PhysicsWorld::queriesHitTriggers = true; }
 
   public:  // the case table below names the bodies by member pointer
     PhysicsWorld world;
@@ -59,7 +58,7 @@ TEST_F(RaycastTest, FindsTheClosestBodyTheMaskAndSettingsAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PhysicsWorld::queriesHitTriggers = c.hitTriggers;
+        world.queriesHitTriggers = c.hitTriggers;
         RayHit hit;
         bool found = world.Raycast({0, 0, 0}, c.direction, c.maxDistance, c.mask, hit);
         ASSERT_EQ(found, c.expected != nullptr);

@@ -119,7 +119,7 @@ TEST_F(HitTestTest, HitsFollowTheScreenSize) {
     rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
     rect->sizeDelta = {100, 100};
     corner.AddComponent<Image>();
-    Canvas::SetScreenSize({2400, 1080});
+    world.GetScreen().SetSize({2400, 1080});
     // The far corner of the pointer space is the far corner of the wide screen.
     EXPECT_EQ(HitName({1910, 1070}), "Corner");
     EXPECT_EQ(HitName({1800, 1070}), "") << "1800 of 1920 is 2250 of 2400 canvas units, left of the corner";

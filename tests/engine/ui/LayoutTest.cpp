@@ -116,7 +116,7 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
     rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
     rect->sizeDelta = {100, 100};
     for (const ScreenCase& c : cases) {
-        Canvas::SetScreenSize(c.screen);
+        world.GetScreen().SetSize(c.screen);
         canvas->matchWidthOrHeight = c.match;
         ExpectRect(canvas->Rect(), {0, 0}, c.canvasSize, c.name);
         ExpectRect(rect->ScreenRect(), c.canvasSize - Vec2{100, 100}, {100, 100},
@@ -126,8 +126,8 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
         EXPECT_NEAR(far.x, c.canvasSize.x, 1e-2) << c.name;
         EXPECT_NEAR(far.y, c.canvasSize.y, 1e-2) << c.name;
         // A window click at the top-left pixel is the top-left of the pointer space.
-        EXPECT_EQ(Canvas::WindowPixelsToPointer({0, 0}), (Vec2{0, 1080})) << c.name;
-        EXPECT_EQ(Canvas::WindowPixelsToPointer(c.screen), (Vec2{1920, 0})) << c.name;
+        EXPECT_EQ(world.GetScreen().WindowPixelsToPointer({0, 0}), (Vec2{0, 1080})) << c.name;
+        EXPECT_EQ(world.GetScreen().WindowPixelsToPointer(c.screen), (Vec2{1920, 0})) << c.name;
         Vec2 back = canvas->CanvasToPointer(canvas->PointerToCanvas({300, 200}));
         EXPECT_NEAR(back.x, 300, 1e-3) << c.name;
         EXPECT_NEAR(back.y, 200, 1e-3) << c.name;
@@ -137,10 +137,10 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
 TEST_F(LayoutTest, BadScreenAndReferenceSizesAreRefusedWithAnError) {
     SceneObject& canvasObject = MakeCanvas("Canvas");
     auto* canvas = canvasObject.GetComponent<Canvas>();
-    Canvas::SetScreenSize({0, 720});
-    EXPECT_EQ(Canvas::ScreenSize(), Canvas::kReferenceResolution);
-    Canvas::SetScreenSize({NAN, 720});
-    EXPECT_EQ(Canvas::ScreenSize(), Canvas::kReferenceResolution);
+    world.GetScreen().SetSize({0, 720});
+    EXPECT_EQ(world.GetScreen().Size(), Canvas::kReferenceResolution);
+    world.GetScreen().SetSize({NAN, 720});
+    EXPECT_EQ(world.GetScreen().Size(), Canvas::kReferenceResolution);
     EXPECT_EQ(Errors().size(), 2u);
 
     canvas->referenceResolution = {0, 0};

@@ -63,7 +63,6 @@ class UiTest : public ::testing::Test {
   protected:
     UiTest() {
         RegisterUiTypes();
-        Canvas::SetScreenSize(Canvas::kReferenceResolution);
         world.AddSystem(events);
         Calls().clear();
         log::SetEchoToStderr(false);
@@ -71,7 +70,6 @@ class UiTest : public ::testing::Test {
     }
     ~UiTest() override {
         world.RemoveSystem(events);
-        Canvas::SetScreenSize(Canvas::kReferenceResolution);
         log::SetEchoToStderr(true);
     }
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "SoundTestRun.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace {
 
 using sound_test::ClipOn;
 using sound_test::SoundRun;
 
-engine::Json StoredSettings() {
-    return engine::Json::parse(engine::Preferences().GetString("PlayerSetting"));
+engine::Json StoredSettings(SoundRun& run) {
+    return engine::Json::parse(run.Runtime().Prefs().GetString("PlayerSetting"));
 }
 
 struct MusicCase {
@@ -47,7 +47,7 @@ TEST_P(MusicSwitch, StopsBlocksAndRestartsTheMusic) {
         EXPECT_EQ(ClipOn(*manager.bgAudioSource), c.musicClip);
     }
     EXPECT_EQ(manager.isBGMOn, c.storedMusicSwitch);
-    EXPECT_EQ(StoredSettings()["isBGMusicAllowed"], c.storedMusicSwitch);
+    EXPECT_EQ(StoredSettings(run)["isBGMusicAllowed"], c.storedMusicSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +110,7 @@ TEST(SoundSwitch, OffBlocksNewEffectsAndLoopsButLetsRunningOnesFinish) {
     manager.Play_SFXAudio(AudioKey::Grimble_Foostep, 5);
     manager.ToggleSound();
     EXPECT_FALSE(manager.isSFXOn);
-    EXPECT_EQ(StoredSettings()["isSFXAllowed"], false);
+    EXPECT_EQ(StoredSettings(run)["isSFXAllowed"], false);
     EXPECT_TRUE(manager.sfxAudioSource1->IsPlaying());
     EXPECT_TRUE(manager.sfxAudioSource4->IsPlaying());
 
@@ -163,7 +163,7 @@ TEST_F(StoredSwitches, ANewRunComesUpWithTheSwitchesOfTheLastOne) {
     manager.ToggleMusic();
     EXPECT_TRUE(manager.bgAudioSource->IsPlaying());
     EXPECT_EQ(ClipOn(*manager.bgAudioSource), "Bg_Normal");
-    engine::Json stored = StoredSettings();
+    engine::Json stored = StoredSettings(second);
     EXPECT_EQ(stored["isBGMusicAllowed"], true);
     EXPECT_EQ(stored["isSFXAllowed"], false);
 }

@@ -101,7 +101,7 @@ void SoundRun::RunUntilRealTime(double seconds) {
 }
 
 std::string ClipOn(const engine::AudioChannel& channel) {
-    engine::AudioDevice* device = engine::AudioDevice::Current();
+    engine::AudioDevice* device = channel.GetWorld().TryService<engine::AudioDevice>();
     engine::ClipHandle clip = device ? device->GetClip(channel.Channel()) : nullptr;
     return clip ? clip->Name() : "";
 }

@@ -95,7 +95,7 @@ class ChapterRun : public game_test::GameRun {
     }
     bool HandButton(const char* name) { return Find(std::string("/Player/Touch/") + name).ActiveSelf(); }
     std::string Music() {
-        engine::AudioDevice* device = engine::AudioDevice::Current();
+        engine::AudioDevice* device = &Runtime().Audio();
         engine::ClipHandle clip =
             device ? device->GetClip(SoundManager::Instance->bgAudioSource->Channel()) : nullptr;
         return clip ? clip->Name() : "";

@@ -51,15 +51,14 @@ TEST(LookArea, DragStartedElsewhereDoesNotLook) {
 
 TEST(LookArea, MovementIsInScreenPixels) {
     // The same swipe across the screen covers twice the pixels on a screen twice as dense.
-    engine::Canvas::SetScreenSize({3840, 2160});
     {
         TouchRun run;
+        run.World().GetScreen().SetSize({3840, 2160});
         run.Down(kLookAreaAt);
         run.Move(kLookAreaAt + engine::Vec2{30, -5});
         run.Frames(1);
         EXPECT_EQ(Looks(), (std::vector<engine::Vec2>{{60, -10}}));
     }
-    engine::Canvas::SetScreenSize(engine::Canvas::kReferenceResolution);
 }
 
 }  // namespace

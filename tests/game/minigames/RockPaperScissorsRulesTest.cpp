@@ -86,7 +86,7 @@ TEST_F(RockPaperScissorsOdds, SingleWeightDecidesEveryTurnForEveryGesture) {
         RPS::SetRate(c.weights[0], c.weights[1], c.weights[2]);
         for (int gesture = RPS::kRock; gesture <= RPS::kScissors; ++gesture) {
             for (int turn = 0; turn < 20; ++turn) {
-                ASSERT_EQ(RPS::Fight(gesture), c.result) << "gesture " << gesture;
+                ASSERT_EQ(RPS::Fight(world_.GetRandom(), gesture), c.result) << "gesture " << gesture;
             }
         }
     }
@@ -97,7 +97,7 @@ TEST_F(RockPaperScissorsOdds, EvenWeightsGiveEachOutcomeAThird) {
     std::map<R, int> seen;
     constexpr int kTurns = 6000;
     for (int turn = 0; turn < kTurns; ++turn)
-        seen[RPS::GetAnswerFromRate()] += 1;
+        seen[RPS::GetAnswerFromRate(world_.GetRandom())] += 1;
     for (R result : {R::Win, R::Draw, R::Lose}) {
         EXPECT_NEAR(seen[result], kTurns / 3, kTurns / 30) << static_cast<int>(result);
     }
@@ -109,7 +109,7 @@ TEST_F(RockPaperScissorsOdds, UnevenWeightsSplitByTheirShares) {
     std::map<R, int> seen;
     constexpr int kTurns = 10000;
     for (int turn = 0; turn < kTurns; ++turn)
-        seen[RPS::GetAnswerFromRate()] += 1;
+        seen[RPS::GetAnswerFromRate(world_.GetRandom())] += 1;
     EXPECT_NEAR(seen[R::Win], 1000, 150);
     EXPECT_NEAR(seen[R::Draw], 2000, 200);
     EXPECT_NEAR(seen[R::Lose], 7000, 250);

@@ -41,7 +41,7 @@ class EventCounts {
 TEST(RevivePanel, WatchedVideoRevivesAtTheCurrentQuestStartWithTimeRunningAgain) {
     PanelRun run({{"PlayerData", ProgressText(1, 2, {0})}}, panels_test::kChapter);
     EventCounts events;
-    StoreWrites writes;
+    StoreWrites writes(run.Runtime().Prefs());
     run.Find("/Player").SetPosition({-7, 0, -7});
 
     run.Show("ActiveRevivePanel");
@@ -78,7 +78,7 @@ TEST(RevivePanel, CountdownThatRunsOutWritesQuestZeroOfTheSavedChapterAndLoadsTh
     // Replaying cleared chapter 1 while the saved chapter is 2: chapter 2's quest is reset.
     PanelRun run({{"PlayerData", ProgressText(2, 3, {0, 1})}}, panels_test::kChapter);
     EventCounts events;
-    StoreWrites writes;
+    StoreWrites writes(run.Runtime().Prefs());
 
     run.Show("ActiveRevivePanel");
     std::vector<std::string> shown{run.Text(kTime)};

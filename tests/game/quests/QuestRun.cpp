@@ -165,7 +165,7 @@ void QuestRun::PressAll(const std::vector<int>& buttons) {
 }
 
 int QuestRun::EffectsPlayed(const std::string& clip) {
-    engine::AudioDevice* device = engine::AudioDevice::Current();
+    engine::AudioDevice* device = &runtime_->Audio();
     SoundManager& sound = *SoundManager::Instance;
     int count = 0;
     for (const auto& channel : {sound.sfxAudioSource1, sound.sfxAudioSource2, sound.sfxAudioSource3}) {

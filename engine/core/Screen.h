@@ -1,0 +1,27 @@
+#pragma once
+// The screen a world is shown on, in pixels. The platform sets it when the window opens or
+// changes; a headless run keeps the 1920x1080 default. Pointer input arrives in pointer units:
+// the screen mapped onto 1920x1080, origin bottom left.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Screen {
+  public:
+    static constexpr Vec2 kDefaultSize{1920, 1080};
+    // The space pointer events and the automation driver use.
+    static constexpr Vec2 kPointerSpace{1920, 1080};
+
+    // A size that is not positive is refused with an error.
+    void SetSize(Vec2 pixels);
+    Vec2 Size() const { return size_; }
+    // A window position in pixels, origin top left as windowing systems report it, in
+    // pointer units: what the platform queues as a PointerEvent.
+    Vec2 WindowPixelsToPointer(Vec2 pixels) const;
+
+  private:
+    Vec2 size_ = kDefaultSize;
+};
+
+}  // namespace engine
