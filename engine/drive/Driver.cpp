@@ -76,16 +76,13 @@ std::string Driver::Handle(std::string_view line, bool& quit) {
     std::size_t space = line.find(' ');
     std::string_view name = line.substr(0, space);
     std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-    if (name == "quit") {
-        if (!rest.empty()) return Failure("usage: quit");
-        quit = true;
-        return Answer(true, Json::object());
-    }
     auto command = commands_.find(name);
     if (command == commands_.end())
         return Failure(name.empty() ? "empty command" : "unknown command " + std::string(name));
     try {
-        return Answer(true, command->second(*this, DriverArgs::Split(rest)));
+        std::string answer = Answer(true, command->second(*this, DriverArgs::Split(rest)));
+        quit = quitRequested_;
+        return answer;
     } catch (const DriverError& e) {
         return Failure(e.what(), e.Members());
     } catch (const std::exception& e) {

@@ -41,6 +41,8 @@ class Driver {
 
     // The run the commands drive; commands registered from outside reach its world through it.
     Runtime& Driven() const { return runtime_; }
+    // Ends the driver once the current command has answered (the `quit` command).
+    void RequestQuit() { quitRequested_ = true; }
     FixedClock& Clock() const { return clock_; }
 
     // Resolves "PATH COMPONENT ..." where the path may hold spaces: the shortest run of words
@@ -59,6 +61,7 @@ class Driver {
     Runtime& runtime_;
     FixedClock& clock_;
     std::map<std::string, DriverCommand, std::less<>> commands_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

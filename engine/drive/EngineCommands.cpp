@@ -245,10 +245,16 @@ Json TimeScale(Driver& driver, const DriverArgs& args) {
     return Json{{"value", driver.Driven().GetWorld().GetTime().timeScale}};
 }
 
+Json Quit(Driver& driver, const DriverArgs& args) {
+    args.ExpectCount(0, 0, "quit");
+    driver.RequestQuit();
+    return Json::object();
+}
+
 const NamedDriverCommand kEngineCommands[] = {
     {"frames", Frames}, {"dt", FrameTime}, {"scenes", Scenes}, {"load", Load},           {"find", Find},
     {"get", Get},       {"set", Set},      {"call", Call},     {"pointer", Pointer},     {"click", Click},
-    {"key", Key},       {"prefs", Prefs},  {"log", Log},       {"timescale", TimeScale},
+    {"key", Key},       {"prefs", Prefs},  {"log", Log},       {"timescale", TimeScale}, {"quit", Quit},
 };
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace {
 
 // Distinct prefabs nested in one another; a prefab inside itself is refused at once.
 constexpr int kMaxPrefabDepth = 16;
+// Ancestors of one object, counted through prefab instances too. A file alone cannot go deeper
+// than its JSON nesting allows, but prefabs inside prefabs can.
+constexpr int kMaxObjectDepth = 128;
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -141,6 +144,7 @@ class SceneInstantiator::Session {
     std::vector<Pending> pending_;
     std::vector<std::string> prefabsBeingBuilt_;  // outermost first
     int objectsMade_ = 0;
+    int depth_ = 0;  // ancestors of the children being built
 };
 
 SceneObject* SceneInstantiator::Session::BuildObject(const Json& spec, SceneObject* parent,
@@ -300,8 +304,15 @@ void SceneInstantiator::Session::BuildChildren(const Json& spec, SceneObject& ob
         errors.push_back(Label(object) + ": \"children\" must be a list");
         return;
     }
+    if (depth_ >= kMaxObjectDepth) {
+        errors.push_back(Label(object) + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                         " levels");
+        return;
+    }
+    ++depth_;
     for (const Json& child : *children)
         BuildObject(child, &object, prefabRoot);
+    --depth_;
 }
 
 void SceneInstantiator::Session::ApplyTransform(const Json& spec, SceneObject& object) {

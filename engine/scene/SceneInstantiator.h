@@ -16,8 +16,8 @@
 //
 // Building is pass one of the lifecycle (World.h); a file with any fault (bad JSON, unknown
 // component type or field, a value of the wrong type or out of the world, a dangling reference,
-// a prefab that contains itself, more than kMaxObjects objects) is logged with its file, object
-// and field, and nothing of it is left in the world.
+// a prefab that contains itself, more than kMaxObjects objects, objects nested more than 128
+// levels deep) is logged with its file, object and field, and nothing of it is left in the world.
 
 #include <filesystem>
 #include <map>

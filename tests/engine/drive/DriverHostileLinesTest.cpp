@@ -128,6 +128,9 @@ TEST_F(DriverHostileLinesTest, ExtraWordsAreRefused) {
                            "pointer down 1 2 3 4"};
     for (const char* line : lines)
         EXPECT_NE(Refusal(line).find("usage: "), std::string::npos) << line;
+    bool quit = false;
+    driver.Handle("quit now", quit);
+    EXPECT_FALSE(quit) << "a refused quit goes on";
     EXPECT_EQ(Ask("frames 0")["frame"], 0);
 }
 

@@ -206,6 +206,24 @@ TEST_F(SceneInstantiatorTest, DeepNestingIsRefusedByNameWithoutRecursingIntoIt) 
     }
 }
 
+TEST_F(SceneInstantiatorTest, ObjectsNestAtMost128LevelsBelowARoot) {
+    // A chain of `objects` objects, each the only child of the one before.
+    auto chain = [](int objects) {
+        Json object = Json{{"name", "Leaf"}};
+        for (int i = 1; i < objects; ++i)
+            object = Json{{"name", "N"}, {"children", Json::array({std::move(object)})}};
+        return Json{{"objects", Json::array({std::move(object)})}};
+    };
+    EXPECT_TRUE(instantiator.Build(chain(129), "deepest.json", scene).has_value()) << Errors();
+    EXPECT_FALSE(instantiator.Build(chain(130), "deeper.json", scene).has_value());
+    std::string errors = Errors();
+    EXPECT_NE(errors.find("deeper.json: object /N/N/N/"), std::string::npos) << errors.substr(0, 300);
+    EXPECT_NE(errors.find(": objects nest deeper than 128 levels"), std::string::npos)
+        << errors.substr(0, 300);
+    EXPECT_FALSE(instantiator.Build(chain(30000), "far.json", scene).has_value())
+        << "and does not recurse into it";
+}
+
 TEST_F(SceneInstantiatorTest, ADeepValueBuiltInMemoryIsQuotedByItsStart) {
     Json deep = 1;
     for (int i = 0; i < 60000; ++i)
