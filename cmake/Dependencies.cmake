@@ -34,3 +34,8 @@ endif()
 if(CLASPRIG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# stb's implementations live in libstb.so, so no STB_*_IMPLEMENTATION is defined anywhere.
+if(NOT TARGET PkgConfig::STB)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()

@@ -114,6 +114,13 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     return Attach(std::move(component), type);
 }
 
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& component : components_) {
+        if (component->Type() && component->Type()->IsA(type)) return component.get();
+    }
+    return nullptr;
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> owned, const TypeInfo& type) {
     Component& component = *owned;
     component.object_ = this;

@@ -83,6 +83,9 @@ class SceneObject {
     Component* AddComponent(const TypeInfo& type);
     template <class T>
     T* GetComponent() const;
+    // The first component of a reflected type or of a type derived from it, or nullptr: the
+    // lookup of scene files, click bindings and the driver, which name types by text.
+    Component* GetComponent(const TypeInfo& type) const;
     template <class T>
     std::vector<T*> GetComponents() const;
     template <class T>

@@ -596,12 +596,7 @@ Component* World::FindFirstOfType(const TypeInfo& type, bool includeInactive) co
     Component* found = nullptr;
     ForEachObject([&](SceneObject& object) {
         if (found || !Matches(object, includeInactive)) return;
-        for (auto& c : object.components_) {
-            if (c->type_ && c->type_->IsA(type)) {
-                found = c.get();
-                return;
-            }
-        }
+        found = object.GetComponent(type);
     });
     return found;
 }

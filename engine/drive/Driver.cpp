@@ -38,10 +38,7 @@ void Driver::AddCommands(std::span<const NamedDriverCommand> commands) {
 
 Component* Driver::FindComponent(SceneObject& object, std::string_view typeName) const {
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-    for (auto& c : object.Components()) {
-        if (c->TypeName() == typeName || (type && c->Type() && c->Type()->IsA(*type))) return c.get();
-    }
-    return nullptr;
+    return type ? object.GetComponent(*type) : nullptr;
 }
 
 SceneObject& Driver::ResolveObject(const std::string& path) const {

@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+using SweepFor = bullet::CapsuleProbe::SweepFor;
+using Contacts = bullet::CapsuleProbe::ContactsFor;
+
 constexpr float kSkin = CharacterMotor::kSkinWidth;
 // Ground probe while airborne: just past the skin, so that landing is noticed but a character
 // a hand's width above the floor is still falling.
@@ -115,7 +118,7 @@ CharacterMotor::GroundVerdict CharacterMotor::JudgeGround(const bullet::SweepHit
     // surface behind the edge is flat: judge by that surface instead.
     Vec3 inward = -ProjectOnPlane(hit.normal, up).Normalized();
     Vec3 origin = hit.point + up * kEdgeProbeHeight + inward * kEdgeInset;
-    auto surface = probe_->Ray(origin, -up, kEdgeProbeHeight * 2);
+    auto surface = probe_->EdgeRay(origin, -up, kEdgeProbeHeight * 2);
     if (surface && IsStableNormal(surface->normal)) verdict = {true, surface->normal};
     return verdict;
 }
@@ -139,11 +142,24 @@ void CharacterMotor::Simulate(float dt) {
     ungroundThisStep_ = false;
 
     if (controller_) controller_->BeforeCharacterUpdate(dt);
-    ResolveOverlaps();
+    // The bodies around the capsule answer the overlap test and the ground probe; when none
+    // of them moved and neither did the capsule, both answers are the last step's.
+    bool surroundingsUnchanged = probe_->Gather(CenterAt(position_), rotation_, StandingReach());
+    bool resting = restingOnGround_ && surroundingsUnchanged && ungroundTimer_ <= 0;
+    bool pushedOut = !resting && ResolveOverlaps();
     lastGrounding_ = grounding_;
-    ProbeGround(dt);
+    if (resting) {
+        ++world_.state_->counts.groundProbesReused;
+        GroundVerdict verdict = ReportGround(lastGround_);
+        if (controller_)
+            controller_->OnGroundHit(lastGround_.body, verdict.normal, lastGround_.point, verdict.stable);
+    } else {
+        ProbeGround(dt);
+    }
     if (controller_) controller_->PostGroundingUpdate(dt);
 
+    Vec3 groundedAt = position_;
+    Quat groundedRotation = rotation_;
     if (controller_) {
         Quat rotation = rotation_;
         controller_->UpdateRotation(rotation, dt);
@@ -159,23 +175,33 @@ void CharacterMotor::Simulate(float dt) {
         }
     }
     Move(dt);
+    restingOnGround_ = grounding_.isStableOnGround && !pushedOut && !MustUnground() &&
+                       position_ == groundedAt && rotation_ == groundedRotation;
     world_.MoveKinematic(body_, position_, rotation_);
     if (discreteCollisionEvents) ReportTouchingBodies();
+    probe_->Scatter();
     if (controller_) controller_->AfterCharacterUpdate(dt);
 }
 
-void CharacterMotor::ResolveOverlaps() {
+float CharacterMotor::StandingReach() const {
+    return std::max(groundSnapDistance, kAirGroundProbe) + kSkin;
+}
+
+bool CharacterMotor::ResolveOverlaps() {
     // Something that moved into the capsule (a door, the monster) pushes it out, deepest first.
+    bool pushed = false;
     for (int pass = 0; pass < kMaxOverlapPasses; ++pass) {
         contacts_.clear();
-        probe_->Contacts(CenterAt(position_), rotation_, 0.0f, contacts_);
+        probe_->Contacts(Contacts::Overlaps, CenterAt(position_), rotation_, 0.0f, contacts_);
         const BodyContact* deepest = nullptr;
         for (const BodyContact& contact : contacts_) {
             if (!deepest || contact.separation < deepest->separation) deepest = &contact;
         }
-        if (!deepest || deepest->separation > -1e-4f) return;
+        if (!deepest || deepest->separation > -1e-4f) return pushed;
         position_ += deepest->normal * (kSkin - deepest->separation);
+        pushed = true;
     }
+    return pushed;
 }
 
 void CharacterMotor::ProbeGround(float dt) {
@@ -187,17 +213,24 @@ void CharacterMotor::ProbeGround(float dt) {
     Vec3 up = CharacterUp();
     float distance =
         lastGrounding_.isStableOnGround ? std::max(groundSnapDistance, kAirGroundProbe) : kAirGroundProbe;
-    auto hit = probe_->Sweep(CenterAt(position_), rotation_, -up * distance);
+    auto hit = probe_->Sweep(SweepFor::Ground, CenterAt(position_), rotation_, -up * distance);
     if (!hit) {
         grounding_ = {};
         return;
     }
-    GroundVerdict verdict = JudgeGround(*hit);
-    if (controller_)
-        controller_->ProcessHitStabilityReport(hit->body, verdict.normal, hit->point, verdict.stable);
-    grounding_ = {true, verdict.stable, verdict.normal, hit->point, hit->body};
+    lastGround_ = {hit->body, hit->point, JudgeGround(*hit)};
+    GroundVerdict verdict = ReportGround(lastGround_);
     if (verdict.stable) position_ += AdvanceToHit(-up, *hit).offset;
     if (controller_) controller_->OnGroundHit(hit->body, verdict.normal, hit->point, verdict.stable);
+}
+
+// The controller may overrule the find's stability; the grounding is its verdict.
+CharacterMotor::GroundVerdict CharacterMotor::ReportGround(const GroundFind& find) {
+    GroundVerdict verdict = find.verdict;
+    if (controller_)
+        controller_->ProcessHitStabilityReport(find.body, verdict.normal, find.point, verdict.stable);
+    grounding_ = {true, verdict.stable, verdict.normal, find.point, find.body};
+    return verdict;
 }
 
 void CharacterMotor::Move(float dt) {
@@ -207,12 +240,16 @@ void CharacterMotor::Move(float dt) {
     Vec3 remaining = velocity_ * dt;
     Vec3 planes[kMaxMoveSweeps];
     int planeCount = 0;
+    // Every sweep of the move, the climb of a step included, stays this close to the capsule.
+    if (remaining.Length() >= kMinMove)
+        probe_->Gather(CenterAt(position_), rotation_,
+                       remaining.Length() + std::max(maxStepHeight, 0.0f) + kMinStepForward + 3 * kSkin);
 
     for (int sweep = 0; sweep < kMaxMoveSweeps; ++sweep) {
         float length = remaining.Length();
         if (length < kMinMove) return;
         Vec3 direction = remaining / length;
-        auto hit = probe_->Sweep(CenterAt(position_), rotation_, remaining);
+        auto hit = probe_->Sweep(SweepFor::Move, CenterAt(position_), rotation_, remaining);
         if (!hit) {
             position_ += remaining;
             return;
@@ -283,7 +320,7 @@ bool CharacterMotor::TryStepUp(Vec3& remaining, Vec3& groundNormal) {
 
     // Up as far as the step height (or the ceiling) allows, forward over the step, down onto it.
     float rise = maxStepHeight;
-    if (auto ceiling = probe_->Sweep(CenterAt(position_), rotation_, up * maxStepHeight)) {
+    if (auto ceiling = probe_->Sweep(SweepFor::StepUp, CenterAt(position_), rotation_, up * maxStepHeight)) {
         rise = std::max(0.0f, ceiling->distance - kSkin);
     }
     if (rise < kMinMove) return false;
@@ -291,15 +328,19 @@ bool CharacterMotor::TryStepUp(Vec3& remaining, Vec3& groundNormal) {
 
     float reach = std::max(forwardLength, kMinStepForward);
     float travel = reach;
-    if (auto wall = probe_->Sweep(CenterAt(raised), rotation_, direction * reach)) {
+    if (auto wall = probe_->Sweep(SweepFor::StepUp, CenterAt(raised), rotation_, direction * reach)) {
         travel = std::max(0.0f, wall->distance - kSkin);
     }
     if (travel < kMinStepForward * 0.5f) return false;
     Vec3 ahead = raised + direction * travel;
 
-    auto landing = probe_->Sweep(CenterAt(ahead), rotation_, -up * (rise + 2 * kSkin));
-    // Landing on the edge of something taller than a step is not a step.
-    if (!landing || Dot(landing->point - position_, up) > maxStepHeight + kSkin) return false;
+    auto landing = probe_->Sweep(SweepFor::StepUp, CenterAt(ahead), rotation_, -up * (rise + 2 * kSkin));
+    if (!landing) return false;
+    // Landing on the edge of something taller than a step is not a step; nor is landing back
+    // on the ground the character stands on, which a wall met at a slant would otherwise give
+    // as a tiny step forward after each slide.
+    float landingHeight = Dot(landing->point - position_, up);
+    if (landingHeight > maxStepHeight + kSkin || landingHeight <= kSkin) return false;
     GroundVerdict verdict = JudgeGround(*landing);
     if (controller_) {
         controller_->ProcessHitStabilityReport(landing->body, verdict.normal, landing->point, verdict.stable);
@@ -314,7 +355,8 @@ bool CharacterMotor::TryStepUp(Vec3& remaining, Vec3& groundNormal) {
 
 void CharacterMotor::ReportTouchingBodies() {
     contacts_.clear();
-    probe_->Contacts(CenterAt(position_), rotation_, PhysicsWorld::kTouchDistance, contacts_);
+    probe_->Contacts(Contacts::Touches, CenterAt(position_), rotation_, PhysicsWorld::kTouchDistance,
+                     contacts_);
     for (const BodyContact& contact : contacts_)
         controller_->OnDiscreteCollisionDetected(contact.body);
 }

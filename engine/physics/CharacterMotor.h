@@ -92,14 +92,22 @@ class CharacterMotor {
         bool stable = false;
         Vec3 normal;
     };
+    // The last ground probe's find, before the controller's say on its stability.
+    struct GroundFind {
+        BodyId body;
+        Vec3 point;
+        GroundVerdict verdict;
+    };
 
     bool Accepts(const bullet::BodySlot& slot) const;
     Vec3 CenterAt(Vec3 feet) const;
     bool IsStableNormal(Vec3 normal) const;
     GroundVerdict JudgeGround(const bullet::SweepHit& hit) const;
     Advance AdvanceToHit(Vec3 direction, const bullet::SweepHit& hit) const;
-    void ResolveOverlaps();
+    float StandingReach() const;
+    bool ResolveOverlaps();
     void ProbeGround(float dt);
+    GroundVerdict ReportGround(const GroundFind& find);
     void Move(float dt);
     bool TryStepUp(Vec3& remaining, Vec3& groundNormal);
     void ReportTouchingBodies();
@@ -115,6 +123,11 @@ class CharacterMotor {
     MotorGrounding grounding_, lastGrounding_;
     float ungroundTimer_ = 0;
     bool ungroundThisStep_ = false;
+    // Set when the last step stood still on stable ground without pushing out of anything: if
+    // the capsule and everything around it are where they were, the next step knows its
+    // ground without probing.
+    bool restingOnGround_ = false;
+    GroundFind lastGround_;
     std::vector<BodyContact> contacts_;
 };
 

@@ -5,9 +5,6 @@
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
-namespace {
-const MotorGrounding kNoGround{};
-}
 
 KinematicMotor::KinematicMotor() = default;
 KinematicMotor::~KinematicMotor() = default;
@@ -28,38 +25,12 @@ void KinematicMotor::SetPositionAndRotation(Vec3 position, Quat rotation, bool b
     writtenRotation_ = Object().Rotation();
 }
 
-void KinematicMotor::SetVelocity(Vec3 velocity) {
-    if (motor_) motor_->SetVelocity(velocity);
-}
-
-Vec3 KinematicMotor::Position() const {
-    return motor_ ? motor_->Position() : Object().Position();
-}
-Quat KinematicMotor::Rotation() const {
-    return motor_ ? motor_->Rotation() : Object().Rotation();
-}
-Vec3 KinematicMotor::Velocity() const {
-    return motor_ ? motor_->Velocity() : Vec3{};
-}
-const MotorGrounding& KinematicMotor::Grounding() const {
-    return motor_ ? motor_->Grounding() : kNoGround;
-}
-const MotorGrounding& KinematicMotor::LastGrounding() const {
-    return motor_ ? motor_->LastGrounding() : kNoGround;
-}
 BodyId KinematicMotor::Body() const {
     return motor_ ? motor_->Body() : BodyId{};
 }
 
 void KinematicMotor::ForceUnground(float seconds) {
     if (motor_) motor_->ForceUnground(seconds);
-}
-
-Vec3 KinematicMotor::GetDirectionTangentToSurface(Vec3 direction, Vec3 surfaceNormal) const {
-    if (motor_) return motor_->GetDirectionTangentToSurface(direction, surfaceNormal);
-    // Same rule as the motor's, about the object's up axis.
-    Vec3 right = Cross(direction, Object().Up());
-    return Cross(surfaceNormal, right).Normalized();
 }
 
 void KinematicMotor::OnActivate() {

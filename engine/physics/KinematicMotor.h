@@ -32,20 +32,15 @@ class KinematicMotor final : public Component {
 
     // Teleport; the object follows at once.
     void SetPositionAndRotation(Vec3 position, Quat rotation, bool bypassInterpolation = true);
-    void SetVelocity(Vec3 velocity);
-
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 Velocity() const;
-    Vec3 CharacterUp() const { return Rotation().Up(); }
-    Vec3 CharacterForward() const { return Rotation().Forward(); }
-    Vec3 CharacterRight() const { return Rotation().Right(); }
-    const MotorGrounding& Grounding() const;
-    const MotorGrounding& LastGrounding() const;
-    void ForceUnground(float seconds = 0.1f);
-    Vec3 GetDirectionTangentToSurface(Vec3 direction, Vec3 surfaceNormal) const;
-    // The capsule's body (null before the motor first activated).
+    // The motor moving the capsule: its pose, velocity and grounding are the character's, and
+    // the controller steers through it. Null until the component first activates in a physics
+    // scene.
+    CharacterMotor* Character() { return motor_.get(); }
+    const CharacterMotor* Character() const { return motor_.get(); }
+    // The capsule's body (null before the motor first activated), as a collider's body.
     BodyId Body() const;
+    // For the driver: skip ground probing and snapping for a while (see CharacterMotor).
+    void ForceUnground(float seconds);
 
     void OnActivate() override;
     void OnDeactivate() override;

@@ -240,7 +240,9 @@ void PhysicsWorld::MoveKinematic(BodyId body, Vec3 position, Quat rotation) {
     if (!slot->kinematic) return SetPose(body, position, rotation);
     if (!SanePose("MoveKinematic", position, rotation)) return;
     // Only the target pose changes; the step derives the velocity from the last stepped pose.
-    slot->body->setWorldTransform(ToBt(position, rotation));
+    btTransform pose = ToBt(position, rotation);
+    if (slot->body->getWorldTransform() == pose) return;
+    slot->body->setWorldTransform(pose);
     if (slot->inWorld) state_->world.updateSingleAabb(slot->body.get());
 }
 
@@ -337,6 +339,12 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
                            RayHit& hit) const {
+    static const std::vector<BodyId> kNone;
+    return Raycast(origin, direction, maxDistance, layerMask, kNone, hit);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                           const std::vector<BodyId>& ignored, RayHit& hit) const {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         log::Error("PhysicsWorld::Raycast: origin, direction or distance is not a number; no hit");
         return false;
@@ -347,9 +355,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
         return false;
     }
     if (!(maxDistance > 0)) return false;
+    ++state_->counts.rays;
+    if (!ignored.empty()) ++state_->counts.raysIgnoringBodies;
     bool hitTriggers = queriesHitTriggers;
-    auto accept = [layerMask, hitTriggers](const BodySlot& slot) {
-        return ((layerMask >> slot.layer) & 1u) && (hitTriggers || !slot.trigger);
+    auto accept = [&ignored, layerMask, hitTriggers](const BodySlot& slot) {
+        if (!((layerMask >> slot.layer) & 1u) || (!hitTriggers && slot.trigger)) return false;
+        return ignored.empty() || std::find(ignored.begin(), ignored.end(),
+                                            bullet::WorldState::IdOf(slot.body.get())) == ignored.end();
     };
     auto found = bullet::CastRay(*state_, origin, unit, std::min(maxDistance, kMaxRayLength), accept);
     if (!found) return false;
@@ -366,6 +378,7 @@ std::vector<BodyContact> PhysicsWorld::ContactTest(BodyId body, float maxSeparat
     }
     if (!slot->inWorld) return contacts;
     if (!(maxSeparation >= 0) || !std::isfinite(maxSeparation)) maxSeparation = 0;
+    ++state_->counts.contactTests;
     const bullet::WorldState& state = *state_;
     int layer = slot->layer;
     auto accept = [&state, layer](const BodySlot& other) { return state.LayersCollide(layer, other.layer); };
@@ -379,9 +392,14 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     // No sub-steps and no leftover time: the caller's fixed step is the step.
+    ++state_->counts.steps;
     state_->world.stepSimulation(dt, 0);
     state_->CollectTouchingPairs(state_->touchingScratch);
     state_->tracker.Update(state_->touchingScratch, state_->events);
+}
+
+const PhysicsQueryCounts& PhysicsWorld::QueryCounts() const {
+    return state_->counts;
 }
 
 std::vector<ContactEvent> PhysicsWorld::TakeEvents() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/QueryCounts.h"
 
 namespace engine {
 
@@ -69,6 +70,9 @@ class PhysicsWorld {
 
     // Closest hit along the ray within maxDistance on the layers of layerMask.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, RayHit& hit) const;
+    // The same, passing through the listed bodies (a camera ignoring its own character).
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                 const std::vector<BodyId>& ignored, RayHit& hit) const;
     // Whether trigger bodies stop rays; one setting for every query of this world.
     bool queriesHitTriggers = true;
 
@@ -80,6 +84,9 @@ class PhysicsWorld {
     void Step(float dt);
     // The contact events of the steps since the last call, in the order they were found.
     std::vector<ContactEvent> TakeEvents();
+
+    // The collision work done so far, by what asked for it.
+    const PhysicsQueryCounts& QueryCounts() const;
 
   private:
     friend class CharacterMotor;

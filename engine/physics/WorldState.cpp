@@ -2,6 +2,7 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldQueries.h"
 
 namespace engine::bullet {
 
@@ -10,6 +11,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const BodySlot* b = state_.SlotOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return true;
     return state_.ShouldPair(*a, *b);
+}
+
+bool PairDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+    const BodySlot* a = state_.SlotOf(body0);
+    const BodySlot* b = state_.SlotOf(body1);
+    // Manifolds nobody reads are not worth Bullet's narrowphase.
+    if (a && b && !WorldState::ContactsFromSolver(*a, *b)) return false;
+    ++state_.counts.narrowphasePairs;
+    return true;
 }
 
 WorldState::WorldState() {
@@ -56,6 +67,10 @@ bool WorldState::ShouldPair(const BodySlot& a, const BodySlot& b) const {
     if (!LayersCollide(a.layer, b.layer)) return false;
     bool aInert = a.IsStatic() && !a.trigger, bInert = b.IsStatic() && !b.trigger;
     return !(aInert && bInert);
+}
+
+bool WorldState::ContactsFromSolver(const BodySlot& a, const BodySlot& b) {
+    return !a.trigger && !b.trigger && (a.IsDynamic() || b.IsDynamic());
 }
 
 void WorldState::Insert(BodySlot& slot) {
@@ -105,32 +120,6 @@ void WorldState::Refresh(BodySlot& slot) {
     Insert(slot);
 }
 
-namespace {
-
-// The closest point between two bodies right now, computed afresh.
-struct FreshContact final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* first;
-    bool found = false;
-    float distance = 0;
-    btVector3 point, normal;
-
-    FreshContact(const btCollisionObject* a, float limit) : first(a) { m_closestDistanceThreshold = limit; }
-
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() > m_closestDistanceThreshold || (found && cp.getDistance() >= distance))
-            return 0;
-        bool firstIsA = wrap0->getCollisionObject() == first;
-        normal = firstIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-        point = firstIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
-        distance = cp.getDistance();
-        found = true;
-        return 0;
-    }
-};
-
-}  // namespace
-
 void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
     // Walk the broadphase pairs rather than the solver's contact caches: a cache exists only
@@ -149,14 +138,12 @@ void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
         float limit = trigger ? 0.0f : PhysicsWorld::kTouchDistance;
 
         TouchingPair touching{IdOf(bodyA), IdOf(bodyB), a->userId, b->userId, trigger, {}, {}};
-        if (trigger || (!a->IsDynamic() && !b->IsDynamic())) {
-            // Nothing keeps such pairs apart, and cached contacts follow the bodies rigidly: a
-            // body that passed through would still look deep inside. Ask how they touch now.
-            FreshContact fresh(bodyA, limit);
-            world.contactPairTest(bodyA, bodyB, fresh);
-            if (!fresh.found) continue;
-            touching.point = FromBt(fresh.point);
-            touching.normal = FromBt(fresh.normal);
+        if (!ContactsFromSolver(*a, *b)) {
+            ++counts.freshPairContacts;
+            auto fresh = TouchOf(*this, *bodyA, *bodyB, limit);
+            if (!fresh) continue;
+            touching.point = fresh->point;
+            touching.normal = fresh->normal;
         } else {
             // The solver keeps dynamic bodies out of each other; its contacts are current.
             if (!pair.m_algorithm) continue;

@@ -12,6 +12,7 @@
 #include "engine/physics/BodyShape.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/QueryCounts.h"
 
 namespace engine::bullet {
 
@@ -43,6 +44,18 @@ class PairFilter final : public btOverlapFilterCallback {
     const WorldState& state_;
 };
 
+// Bullet's dispatcher, handing its narrowphase only the pairs whose contacts come from it (see
+// WorldState::ContactsFromSolver), and counting them.
+class PairDispatcher final : public btCollisionDispatcher {
+  public:
+    PairDispatcher(btCollisionConfiguration* configuration, const WorldState& state)
+        : btCollisionDispatcher(configuration), state_(state) {}
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+
+  private:
+    const WorldState& state_;
+};
+
 class WorldState {
   public:
     WorldState();
@@ -58,6 +71,11 @@ class WorldState {
 
     bool LayersCollide(int a, int b) const { return (layerMasks[a] >> b) & 1u; }
     bool ShouldPair(const BodySlot& a, const BodySlot& b) const;
+    // Whether the contacts of a pair come from Bullet's solver: only a solid pair with a dynamic
+    // body, which the solver keeps apart. Every other pair (triggers, kinematic and static
+    // bodies) is worked out afresh after the step, because cached contacts follow such bodies
+    // rigidly: a body that passed through would still look deep inside.
+    static bool ContactsFromSolver(const BodySlot& a, const BodySlot& b);
 
     // Applies the slot's flags to its Bullet body and puts it into the world when enabled.
     void Insert(BodySlot& slot);
@@ -70,8 +88,10 @@ class WorldState {
     // Drops the cached contacts of a body that jumped, so none survive from where it was.
     void ForgetContacts(BodySlot& slot);
 
+    // Queries are const; what they tally is not part of the world's state.
+    mutable PhysicsQueryCounts counts;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    PairDispatcher dispatcher{&configuration, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

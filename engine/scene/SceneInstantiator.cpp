@@ -45,16 +45,6 @@ const Json* StringMember(const Json& object, std::string_view key) {
     return member && member->is_string() ? member : nullptr;
 }
 
-// The object's first component of `typeName` or of a type derived from it.
-Component* FindComponentOfType(SceneObject& object, std::string_view typeName) {
-    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-    if (!type) return nullptr;
-    for (auto& owned : object.Components()) {
-        if (owned->Type() && owned->Type()->IsA(*type)) return owned.get();
-    }
-    return nullptr;
-}
-
 std::string Label(const SceneObject& object) {
     return "object " + object.Path();
 }
@@ -226,7 +216,8 @@ void SceneInstantiator::Session::ApplyOverride(const std::string& path, const Js
         return;
     }
     for (auto it = components.begin(); it != components.end(); ++it) {
-        Component* component = FindComponentOfType(*target, it.key());
+        const TypeInfo* type = TypeRegistry::Global().Find(it.key());
+        Component* component = type ? target->GetComponent(*type) : nullptr;
         if (!component) {
             errors.push_back(Label(*target) + ": override names component " + it.key() +
                              ", which the object does not have");

@@ -32,10 +32,56 @@ void Button::OnPointerClick(const PointerData&) {
     Click();
 }
 
+ButtonState Button::State() const {
+    if (!interactable) return ButtonState::Disabled;
+    if (fingersOver_ > 0) return pressed_ ? ButtonState::Pressed : ButtonState::Highlighted;
+    return ButtonState::Normal;
+}
+
+Color Button::Tint() const {
+    switch (State()) {
+        case ButtonState::Highlighted:
+            return highlightedColor;
+        case ButtonState::Pressed:
+            return pressedColor;
+        case ButtonState::Disabled:
+            return disabledColor;
+        case ButtonState::Normal:
+            break;
+    }
+    return normalColor;
+}
+
+void Button::OnPointerDown(const PointerData&) {
+    pressed_ = true;
+}
+
+void Button::OnPointerUp(const PointerData&) {
+    pressed_ = false;
+}
+
+void Button::OnPointerEnter(const PointerData&) {
+    ++fingersOver_;
+}
+
+void Button::OnPointerExit(const PointerData&) {
+    fingersOver_ = fingersOver_ > 0 ? fingersOver_ - 1 : 0;
+}
+
+// The event system sends no exit to an object that went away under a finger.
+void Button::OnDeactivate() {
+    fingersOver_ = 0;
+    pressed_ = false;
+}
+
 void Button::Reflect(TypeBuilder<Button>& type) {
     type.Base<Component>()
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
+        .Field("normalColor", &Button::normalColor)
+        .Field("highlightedColor", &Button::highlightedColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
         .Operation("Click", &Button::Click);
 }
 

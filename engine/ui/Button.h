@@ -2,22 +2,42 @@
 // A tappable control. A tap (down and up on it) runs its click list — the operations the level
 // designer bound in the scene — and then the listeners code added. A button that is not
 // interactable still takes the tap, so nothing beneath it reacts, but does nothing with it.
+//
+// The graphic on the button's own object is drawn tinted by the button's state: pressed while
+// a finger that went down on it is over it, highlighted while a finger is over it, disabled
+// while it is not interactable.
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 
-class Button : public Component, public IPointerClickHandler {
+enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
+
+class Button : public Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
   public:
     bool interactable = true;
     std::vector<ClickBinding> onClick;
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    ButtonState State() const;
+    // The colour the button's graphic is multiplied by in its current state.
+    Color Tint() const;
 
     ListenerId AddListener(std::function<void()> listener);
     void RemoveListener(ListenerId id) { listeners_.Remove(id); }
@@ -29,11 +49,18 @@ class Button : public Component, public IPointerClickHandler {
     void Click();
 
     void OnPointerClick(const PointerData& pointer) override;
+    void OnPointerDown(const PointerData& pointer) override;
+    void OnPointerUp(const PointerData& pointer) override;
+    void OnPointerEnter(const PointerData& pointer) override;
+    void OnPointerExit(const PointerData& pointer) override;
+    void OnDeactivate() override;
 
     static void Reflect(TypeBuilder<Button>& type);
 
   private:
     Event<> listeners_;
+    int fingersOver_ = 0;
+    bool pressed_ = false;
 };
 
 }  // namespace engine

@@ -45,7 +45,11 @@ float Canvas::ScaleFactor() const {
 UiRect Canvas::Rect() const {
     const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
-    return {{0, 0}, {screen.x / scale, screen.y / scale}};
+    ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
+    // Insets checked against an older, larger screen may not fit a smaller one.
+    float width = std::max(screen.x - in.left - in.right, 1.0f);
+    float height = std::max(screen.y - in.bottom - in.top, 1.0f);
+    return {{in.left / scale, in.bottom / scale}, {width / scale, height / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
@@ -98,7 +102,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fitSafeArea", &Canvas::fitSafeArea);
 }
 
 }  // namespace engine

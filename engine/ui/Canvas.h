@@ -7,6 +7,8 @@
 //
 // A canvas inside another canvas only draws its subtree in its own sort order; the outermost
 // canvas defines the units and the full-screen rectangle everything below it lays out in.
+// A canvas that fits the safe area lays its widgets out inside what the screen's safe-area
+// insets leave (a full-screen overlay may choose the whole screen instead).
 
 #include <vector>
 
@@ -29,10 +31,12 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two
     // (taken in log space, so 0.5 treats doubling the width like doubling the height).
     float matchWidthOrHeight = 0.5f;
+    bool fitSafeArea = true;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
-    // The whole screen in this canvas's units.
+    // The rectangle the canvas lays out in, in its own units: the safe area when it fits the
+    // safe area, otherwise the whole screen.
     UiRect Rect() const;
     Vec2 PointerToCanvas(Vec2 pointer) const;
     Vec2 CanvasToPointer(Vec2 units) const;

@@ -34,13 +34,6 @@ std::string RequiredText(const Json& j, const char* member) {
     return it->get<std::string>();
 }
 
-Component* FindComponentOfType(const SceneObject& object, const TypeInfo& type) {
-    for (const auto& c : object.Components()) {
-        if (!c->IsDestroyRequested() && c->Type() && c->Type()->IsA(type)) return c.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void ClickBinding::SetAssetResolver(AssetResolver resolver) {
@@ -60,8 +53,9 @@ bool ClickBinding::Invoke(std::string_view owner) const {
         log::Error("{}: click target {} names unknown component type {}", owner, object->Path(), component);
         return false;
     }
-    Component* instance = FindComponentOfType(*object, *type);
-    if (!instance) {
+    Component* instance = object->GetComponent(*type);
+    // A component on its way out takes no more clicks.
+    if (!instance || instance->IsDestroyRequested()) {
         log::Error("{}: click target {} has no {}", owner, object->Path(), component);
         return false;
     }

@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/ui/NamedEnumCodec.h"
+
 namespace engine {
+namespace {
+
+using FillMethodNames = NamedEnumCodec<FillMethod, 3>;
+constexpr FillMethodNames::Table kFillMethodNames = {{FillMethod::Horizontal, "Horizontal"},
+                                                     {FillMethod::Vertical, "Vertical"},
+                                                     {FillMethod::Radial, "Radial"}};
+
+}  // namespace
+
+void Codec<FillMethod>::Read(const Json& j, FillMethod& out, ReadContext&) {
+    FillMethodNames::Read(kFillMethodNames, j, out);
+}
+
+Json Codec<FillMethod>::Write(const FillMethod& method, WriteContext&) {
+    return FillMethodNames::Write(kFillMethodNames, method);
+}
 
 void Image::SetFillAmount(float amount) {
     fillAmount_ = amount >= 0 ? std::min(amount, 1.0f) : 0.0f;
@@ -11,6 +29,7 @@ void Image::SetFillAmount(float amount) {
 void Image::Reflect(TypeBuilder<Image>& type) {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
+        .Field("fillMethod", &Image::fillMethod)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
 }
 

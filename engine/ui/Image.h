@@ -1,6 +1,7 @@
 #pragma once
 // A picture widget: a sprite tinted by a colour, of which a fill amount shows only part (a
-// loading bar, a countdown ring).
+// loading bar, a countdown ring). A sprite with a border is drawn nine-sliced when the whole
+// picture shows.
 
 #include "engine/core/Codec.h"
 #include "engine/ui/Graphic.h"
@@ -8,9 +9,20 @@
 
 namespace engine {
 
+// How a fill amount below 1 cuts the picture: from the left edge, from the bottom edge, or
+// as a clock hand sweeping clockwise from twelve o'clock about the centre.
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+template <>
+struct Codec<FillMethod> {
+    static void Read(const Json& j, FillMethod& out, ReadContext&);
+    static Json Write(const FillMethod& method, WriteContext&);
+};
+
 class Image : public Graphic {
   public:
     Asset<Sprite> sprite;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     // 0 shows nothing, 1 the whole picture; anything outside (or not a number) is clamped.
     float FillAmount() const { return fillAmount_; }

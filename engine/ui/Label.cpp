@@ -3,7 +3,7 @@
 namespace engine {
 
 void Label::Reflect(TypeBuilder<Label>& type) {
-    type.Base<Graphic>().Field("text", &Label::text);
+    type.Base<TextGraphic>();
 }
 
 }  // namespace engine

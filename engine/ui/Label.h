@@ -1,16 +1,12 @@
 #pragma once
 // Plain text: one font, one colour, no markup.
 
-#include <string>
-
-#include "engine/ui/Graphic.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace engine {
 
-class Label : public Graphic {
+class Label : public TextGraphic {
   public:
-    std::string text;
-
     static void Reflect(TypeBuilder<Label>& type);
 };
 

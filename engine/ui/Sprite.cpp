@@ -2,11 +2,22 @@
 
 namespace engine {
 
+void Codec<SpriteBorder>::Read(const Json& j, SpriteBorder& out, ReadContext& context) {
+    if (!j.is_array() || j.size() != 4) codec_detail::WrongType(j, "four numbers [left, bottom, right, top]");
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        Codec<float>::Read(j[i], values[i], context);
+        if (!(values[i] >= 0)) throw FieldError("border " + QuoteJson(j) + " has a negative edge");
+    }
+    out = {values[0], values[1], values[2], values[3]};
+}
+
 void Sprite::Reflect(TypeBuilder<Sprite>& type) {
     type.Field("name", &Sprite::name)
-        .Field("file", &Sprite::file)
+        .Field("texture", &Sprite::texture)
         .Field("color", &Sprite::color)
-        .Field("size", &Sprite::size);
+        .Field("size", &Sprite::size)
+        .Field("border", &Sprite::border);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 void StyledLabel::Reflect(TypeBuilder<StyledLabel>& type) {
-    type.Base<Graphic>().Field("text", &StyledLabel::text).Field("fontSize", &StyledLabel::fontSize);
+    type.Base<TextGraphic>();
 }
 
 }  // namespace engine

@@ -1,17 +1,12 @@
 #pragma once
 // Styled text: the labels of menus and panels, drawn at a chosen font size.
 
-#include <string>
-
-#include "engine/ui/Graphic.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace engine {
 
-class StyledLabel : public Graphic {
+class StyledLabel : public TextGraphic {
   public:
-    std::string text;
-    float fontSize = 36;
-
     static void Reflect(TypeBuilder<StyledLabel>& type);
 };
 

@@ -4,18 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Localization.h"
 #include "game/data/GameDataManager.h"
+#include "game/ui/Translate.h"
 #include "game/ui/ingame/IngamePanelManager.h"
-
-namespace {
-
-std::string Translate(const engine::World& world, const std::string& key) {
-    const engine::LocalizationTable* table = world.TryService<engine::LocalizationTable>();
-    return table ? table->Translate(key) : key;
-}
-
-}  // namespace
 
 int GameManager::SavedChapter() const {
     return GameDataManager::Instance->playerData->Get_CurrentPlayerData().first;
@@ -54,6 +45,7 @@ void GameManager::OnCreate() {
     UpdateGameQuest(false);
     for (int i = 0; i < QuestCount(); ++i)
         questList[static_cast<std::size_t>(i)]->Init(i, i < currentQuest_);
+    CurrentQuestObject().OnBecameCurrent();
 }
 
 void GameManager::NextQuestSetUp() {
@@ -65,6 +57,8 @@ void GameManager::NextQuestSetUp() {
     if (currentQuest_ < QuestCount()) {
         // The player is not moved: the next quest goes on from wherever the player stands.
         UpdateGameQuest(true);
+        // Last: a quest whose condition is already met completes here and moves on again.
+        CurrentQuestObject().OnBecameCurrent();
         return;
     }
 
@@ -99,7 +93,7 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
 }
 
 void GameManager::TeleportToQuestStart() {
-    const engine::SceneObject& start = *questList[static_cast<std::size_t>(currentQuest_)]->startPos;
+    const engine::SceneObject& start = *CurrentQuestObject().startPos;
     character->SetPosition(start.Position());
     character->SetRotation(start.Rotation());
     mainCamera->SetRotation(start.Rotation());

@@ -40,6 +40,7 @@ class GameManager : public DestroyableSingleton<GameManager> {
     void UpdateGameQuest(bool isOnGameUpdate);
     void TeleportToQuestStart();
     int QuestCount() const { return static_cast<int>(questList.size()); }
+    BaseQuest& CurrentQuestObject() const { return *questList[static_cast<std::size_t>(currentQuest_)]; }
     bool IsChapterCleared() const { return isCleared; }
     int SavedChapter() const;
 

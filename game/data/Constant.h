@@ -6,12 +6,9 @@
 // Build switches and the keys of the saved data.
 class Constant {
   public:
-#ifdef CLASPRIG_TEST_MODE
-    // Test builds: chapters unlocked, mini-games won, adverts skipped.
-    static constexpr bool IS_TEST_MODE = true;
-#else
-    static constexpr bool IS_TEST_MODE = false;
-#endif
+    // Test builds: chapters unlocked, mini-games won, adverts skipped. Fixed when the game is
+    // built, in the one file that defines it, so a test build can link the other value.
+    static const bool IS_TEST_MODE;
     static inline const std::string DataKey_PlayerSetting = "PlayerSetting";
     static inline const std::string DataKey_PlayerData = "PlayerData";
     static inline const std::string DataKey_FirstLogin = "PlayerFirstLogin";

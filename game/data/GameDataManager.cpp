@@ -19,7 +19,7 @@ void GameDataManager::OnActivate() {
     if (Object().IsDestroyRequested() || playerData != nullptr) return;
     playerData = CreateRecord<PlayerData>(Constant::DataKey_PlayerData);
     settingData = CreateRecord<SettingData>(Constant::DataKey_PlayerSetting);
-    if constexpr (Constant::IS_TEST_MODE) SetDataAll();
+    if (Constant::IS_TEST_MODE) SetDataAll();
 }
 
 void GameDataManager::OnFirstFrame() {

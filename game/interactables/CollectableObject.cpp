@@ -1,9 +1,9 @@
 #include "game/interactables/CollectableObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
-#include "game/core/Tags.h"
 #include "game/quests/InteractableReflection.h"
+#include "game/quests/PlayerTouch.h"
 
 void CollectableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
@@ -18,7 +18,11 @@ void CollectableObject::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int
 }
 
 void CollectableObject::OnInteract() {
-    if (GameManager::Instance->CurrentQuest() < _quest->indexQuest) return;
+    if (_quest == nullptr) {
+        engine::log::Error("Collectable '{}' touched, but no quest set it up", Object().Name());
+        return;
+    }
+    if (_quest->LiesAhead()) return;
     if (_state) return;
     _state = true;
     OnCollected(false);
@@ -27,13 +31,6 @@ void CollectableObject::OnInteract() {
 
 void CollectableObject::OnTriggerEnter(const engine::Contact& contact) {
     if (IsPlayerTouch(contact)) OnInteract();
-}
-
-bool CollectableObject::IsPlayerTouch(const engine::Contact& contact) {
-    const engine::SceneObject* other = contact.other;
-    if (!other) return false;
-    return other->CompareTag(Tags::Player) || other->CompareTag(Tags::BlueHand) ||
-           other->CompareTag(Tags::RedHand);
 }
 
 void CollectableObject::OnCollected(bool /*isInit*/) {

@@ -27,8 +27,6 @@ class CollectableObject : public engine::Component, public IInteractableObject {
     // The collected look; `isInit` is true when a cleared quest sets the object up, which
     // must stay silent.
     virtual void OnCollected(bool isInit);
-    // Whether a contact is a touch of the player: the body or either launched hand.
-    static bool IsPlayerTouch(const engine::Contact& contact);
 
     bool _state = false;
 

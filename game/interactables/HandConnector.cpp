@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
 #include "game/core/Tags.h"
 
 void HandConnector::OnFirstFrame() {
@@ -35,12 +34,12 @@ engine::Sequence HandConnector::OnHolding() {
         if (loadingImg) loadingImg->SetFillAmount(static_cast<float>(i + 1) / kGaugeSteps);
     }
     // A socket of a later quest fills but does not complete; the hand must come back later.
-    if (GameManager::Instance->CurrentQuest() < _quest->indexQuest) co_return;
+    if (_quest != nullptr && _quest->LiesAhead()) co_return;
     // The rest of the hold is counted in whole step times, not in the shorter gauge steps.
     co_await engine::WaitSeconds{std::max(holdingTime - kGaugeSteps * kStepTime, 0.0f)};
     _state = !_state;
     if (handImg) handImg->sprite = lightHandImg;
-    _quest->OnDoStep(indexInQuest);
+    if (_quest != nullptr) _quest->OnDoStep(indexInQuest);
 }
 
 void HandConnector::Reflect(engine::TypeBuilder<HandConnector>& type) {

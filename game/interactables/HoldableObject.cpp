@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/core/Tags.h"
 #include "game/quests/InteractableReflection.h"
+#include "game/quests/PlayerTouch.h"
 
 void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
@@ -40,10 +40,7 @@ void HoldableObject::OnTriggerExit(const engine::Contact& contact) {
 }
 
 bool HoldableObject::Qualifies(const engine::Contact& contact) const {
-    const engine::SceneObject* other = contact.other;
-    if (!other) return false;
-    return other->CompareTag(Tags::Player) || other->CompareTag(Tags::BlueHand) ||
-           other->CompareTag(Tags::RedHand);
+    return IsPlayerTouch(contact);
 }
 
 engine::Sequence HoldableObject::OnHolding() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
-#include "game/core/Tags.h"
 #include "game/minigames/RPSComputer.h"
+#include "game/quests/PlayerTouch.h"
 
 void RPSButton::Init(engine::Ref<RPSComputer> owner, int index) {
     _owner = owner;
@@ -27,10 +27,7 @@ void RPSButton::MoveToHeight(float y) {
 void RPSButton::OnTriggerEnter(const engine::Contact& contact) {
     if (_owner == nullptr || _owner->isLoadingResult) return;
     // Only a thrown hand answers; the player's body leaning on a button does not.
-    if (contact.other == nullptr ||
-        !(contact.other->CompareTag(Tags::BlueHand) || contact.other->CompareTag(Tags::RedHand))) {
-        return;
-    }
+    if (!IsHandTouch(contact)) return;
     OnPress_Anim();
     _owner->selectedAnswer = _index;
     _owner->StartTurn();

@@ -6,21 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/ObjectTweens.h"
-#include "game/chapter/GameManager.h"
 #include "game/core/LocalizeTerm.h"
-#include "game/minigames/MiniGameText.h"
 #include "game/minigames/RockPaperScissors.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Translate.h"
 
 namespace {
-
-// Wins only count once the player has reached the computer's quest; a computer outside any
-// chapter flow counts them all.
-bool QuestReached(const engine::Ref<BaseQuest>& quest) {
-    if (GameManager::Instance == nullptr || quest == nullptr) return true;
-    return GameManager::Instance->CurrentQuest() >= quest->indexQuest;
-}
 
 void ShowPicture(engine::Image& image, const std::vector<engine::Asset<engine::Sprite>>& pictures,
                  int picture) {
@@ -44,9 +36,9 @@ void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index
     winTimes = 0;
     loseTimes = 0;
     if (titleText != nullptr) {
-        titleText->text = "<color=#D9D4A1>" + MiniGameText(GetWorld(), LocalizeTerm::bot) +
+        titleText->text = "<color=#D9D4A1>" + Translate(GetWorld(), LocalizeTerm::bot) +
                           "</color> <color=#FFFFFF>vs</color> <color=#20FF00>" +
-                          MiniGameText(GetWorld(), LocalizeTerm::you) + "</color>";
+                          Translate(GetWorld(), LocalizeTerm::you) + "</color>";
     }
     ResetState();
     SetUp_DefaultState(index, defaultState);
@@ -70,6 +62,12 @@ void RPSComputer::TEST_INTERACT() {
 
 void RPSComputer::StartTurn() {
     GetWorld().Sequences().Start(PlayGameIE(), this);
+}
+
+void RPSComputer::OnActivate() {
+    if (!isLoadingResult) return;
+    ResetState();
+    isLoadingResult = false;
 }
 
 void RPSComputer::ResetState() {
@@ -106,7 +104,7 @@ void RPSComputer::ShakeAndReveal(engine::Ref<engine::Image> image, float degrees
 
 engine::Sequence RPSComputer::PlayGameIE() {
     isLoadingResult = true;
-    if (resultText != nullptr) resultText->text = MiniGameText(GetWorld(), LocalizeTerm::playing);
+    if (resultText != nullptr) resultText->text = Translate(GetWorld(), LocalizeTerm::playing);
 
     const MiniGameResult result = RockPaperScissors::Fight(GetWorld().GetRandom(), selectedAnswer);
     const int playerPicture = selectedAnswer - 1;
@@ -122,16 +120,17 @@ engine::Sequence RPSComputer::PlayGameIE() {
     std::string line;
     switch (result) {
         case MiniGameResult::Draw:
-            line = MiniGameText(GetWorld(), LocalizeTerm::draw);
+            line = Translate(GetWorld(), LocalizeTerm::draw);
             break;
         case MiniGameResult::Lose:
             loseTimes += 1;
-            line = MiniGameText(GetWorld(), LocalizeTerm::you_lose);
+            line = Translate(GetWorld(), LocalizeTerm::you_lose);
             if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
             break;
         case MiniGameResult::Win:
-            if (QuestReached(_quest)) winTimes += 1;
-            line = MiniGameText(GetWorld(), LocalizeTerm::you_win);
+            // Wins only count once the player has reached the computer's quest.
+            if (_quest == nullptr || !_quest->LiesAhead()) winTimes += 1;
+            line = Translate(GetWorld(), LocalizeTerm::you_win);
             break;
     }
     if (resultText != nullptr) resultText->text = line;
@@ -158,7 +157,7 @@ void RPSComputer::OnCollected() {
     if (_state) return;
     _state = true;
     if (resultText != nullptr)
-        resultText->text = "<color=#20FF00>" + MiniGameText(GetWorld(), LocalizeTerm::win3) + "</color>";
+        resultText->text = "<color=#20FF00>" + Translate(GetWorld(), LocalizeTerm::win3) + "</color>";
     if (_quest == nullptr) {
         engine::log::Error("RPSComputer on '{}': won with no quest to report to", Object().Name());
         return;

@@ -51,6 +51,9 @@ class RPSComputer : public engine::Component, public IInteractableObject {
     // Starts a turn for the selected answer.
     void StartTurn();
 
+    // A turn cut short by deactivation is dropped: the computer comes back ready to play.
+    void OnActivate() override;
+
     bool IsWon() const { return _state; }
     int WinTimes() const { return winTimes; }
     int LoseTimes() const { return loseTimes; }

@@ -1,8 +1,8 @@
 #include "game/minigames/WheelButton.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/core/Tags.h"
 #include "game/minigames/WheelComputer.h"
+#include "game/quests/PlayerTouch.h"
 
 void WheelButton::Init(engine::Ref<WheelComputer> owner) {
     _owner = owner;
@@ -10,10 +10,7 @@ void WheelButton::Init(engine::Ref<WheelComputer> owner) {
 
 void WheelButton::OnTriggerEnter(const engine::Contact& contact) {
     if (_owner == nullptr || _owner->isLoadingResult) return;
-    if (contact.other == nullptr ||
-        !(contact.other->CompareTag(Tags::BlueHand) || contact.other->CompareTag(Tags::RedHand))) {
-        return;
-    }
+    if (!IsHandTouch(contact)) return;
     _owner->StartPlay();
 }
 

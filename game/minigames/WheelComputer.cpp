@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/chapter/GameManager.h"
 #include "game/quests/InteractableReflection.h"
 
 void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
@@ -32,6 +31,17 @@ void WheelComputer::PrepareWheel() {
     }
     wheel->Init(speed, startPos, endPos);
     wheel->StartWheel();
+}
+
+void WheelComputer::OnActivate() {
+    if (!restartOnActivate_) return;
+    restartOnActivate_ = false;
+    isLoadingResult = false;
+    if (wheel != nullptr) wheel->StartWheel();
+}
+
+void WheelComputer::OnDeactivate() {
+    restartOnActivate_ = true;
 }
 
 void WheelComputer::OnInteract() {
@@ -84,8 +94,7 @@ engine::Sequence WheelComputer::PlayWheelGame() {
 
 void WheelComputer::CountWin() {
     // Wins before the player has reached this quest light nothing and count nothing.
-    const bool reached = GameManager::Instance == nullptr || _quest == nullptr ||
-                         GameManager::Instance->CurrentQuest() >= _quest->indexQuest;
+    const bool reached = _quest == nullptr || !_quest->LiesAhead();
     if (reached) {
         if (intTrueAnswer < kLampCount) {
             const auto lamp = static_cast<std::size_t>(intTrueAnswer);

@@ -55,6 +55,11 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     void TEST_OnInteract();
     void test_StopWheel();
 
+    // Deactivation stops a play midway and the dial's swing; activated again, the computer
+    // drops the play and swings from its start, ready to play.
+    void OnActivate() override;
+    void OnDeactivate() override;
+
     bool IsWon() const { return _state; }
 
     static void Reflect(engine::TypeBuilder<WheelComputer>& type);
@@ -68,4 +73,5 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     engine::Ref<BaseQuest> _quest;
     bool _state = false;
     int indexInQuest = 0;
+    bool restartOnActivate_ = false;
 };

@@ -14,12 +14,6 @@ using engine::Vec3;
 
 namespace {
 
-// The shoot sound goes through the persistent sound manager; a scene opened without the boot
-// scene (the sandbox, tests) has none, and the hands still work silently.
-void PlayShootSound() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->Play_SFXAudio(AudioKey::Clasprig_Shoot);
-}
-
 // Flights go at constant speed: out and back take distance / handSpeed seconds each.
 engine::TweenOptions Flight(std::function<void()> onComplete) {
     return {.ease = engine::Ease::Linear, .onComplete = std::move(onComplete)};
@@ -73,7 +67,7 @@ void HandShot::Fire() {
     }
 
     if (MaceShown()) isMaceShooting = true;
-    PlayShootSound();
+    SoundManager::Play(AudioKey::Clasprig_Shoot);
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
@@ -84,7 +78,7 @@ void HandShot::Fire() {
 
 void HandShot::Recall() {
     _isShot = false;
-    PlayShootSound();
+    SoundManager::Play(AudioKey::Clasprig_Shoot);
 
     hand->SetParent(&Object(), /*keepWorldPose=*/true);
     float distance = engine::Distance(_startPos, hand->LocalPosition());

@@ -43,25 +43,8 @@ Vec3 AlongAxis(Vec3 v, Vec3 unitAxis) {
 
 }  // namespace
 
-template <class F>
-decltype(auto) MyCharacterController::WithMotor(F&& step) const {
-    if (bareMotor_) return step(*bareMotor_);
-    return step(*Motor);
-}
-
 void MyCharacterController::OnFirstFrame() {
-    if (bareMotor_) return;
     Motor->SetController(this);
-}
-
-void MyCharacterController::OnDestroyed() {
-    if (bareMotor_) bareMotor_->SetController(nullptr);
-    bareMotor_ = nullptr;
-}
-
-void MyCharacterController::DriveMotor(engine::CharacterMotor& motor) {
-    bareMotor_ = &motor;
-    motor.SetController(this);
 }
 
 bool MyCharacterController::OnJumpableGround(const engine::MotorGrounding& ground) const {
@@ -72,7 +55,9 @@ void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
     // A full diagonal push walks no faster than a straight one.
     Vec3 moveInput = ClampLength(Vec3{inputs.MoveAxisRight, 0, inputs.MoveAxisForward}, 1.0f);
 
-    Vec3 up = WithMotor([](auto& motor) { return motor.CharacterUp(); });
+    // Before the motor's first activation its object stands where the capsule will.
+    const engine::CharacterMotor* motor = Motor->Character();
+    Vec3 up = motor ? motor->CharacterUp() : Motor->Object().Up();
     Vec3 planarDirection = engine::ProjectOnPlane(inputs.CameraRotation * Vec3::Forward(), up).Normalized();
     if (planarDirection.LengthSquared() == 0) {
         // Looking straight down: the top of the screen is the camera's up, so walk that way.
@@ -97,18 +82,13 @@ void MyCharacterController::AddVelocity(Vec3) {}
 void MyCharacterController::UpdateRotation(Quat& currentRotation, float dt) {
     if ((_lookInputVector - Vec3::Zero()).LengthSquared() < 1e-10f || OrientationSharpness <= 0) return;
     float t = 1 - std::exp(-OrientationSharpness * dt);
-    WithMotor([&](auto& motor) {
-        Vec3 smoothed = SlerpDirection(motor.CharacterForward(), _lookInputVector, t).Normalized();
-        currentRotation = Quat::LookRotation(smoothed, motor.CharacterUp());
-    });
+    const engine::CharacterMotor& motor = Driven();
+    Vec3 smoothed = SlerpDirection(motor.CharacterForward(), _lookInputVector, t).Normalized();
+    currentRotation = Quat::LookRotation(smoothed, motor.CharacterUp());
 }
 
 void MyCharacterController::UpdateVelocity(Vec3& currentVelocity, float dt) {
-    WithMotor([&](auto& motor) { UpdateVelocityWith(motor, currentVelocity, dt); });
-}
-
-template <class M>
-void MyCharacterController::UpdateVelocityWith(M& motor, Vec3& currentVelocity, float dt) {
+    engine::CharacterMotor& motor = Driven();
     const engine::MotorGrounding& ground = motor.Grounding();
     Vec3 up = motor.CharacterUp();
 
@@ -180,8 +160,7 @@ void MyCharacterController::PostGroundingUpdate(float) {}
 void MyCharacterController::AfterCharacterUpdate(float dt) {
     if (_jumpRequested && _timeSinceJumpRequested > JumpPreGroundingGraceTime) _jumpRequested = false;
 
-    const engine::MotorGrounding& ground =
-        WithMotor([](auto& motor) -> decltype(auto) { return motor.Grounding(); });
+    const engine::MotorGrounding& ground = Driven().Grounding();
     if (OnJumpableGround(ground)) {
         // Landing gives both jumps back, unless this very step took off.
         if (!_jumpedThisFrame) {
@@ -201,7 +180,7 @@ bool MyCharacterController::IsColliderValidForCollisions(engine::BodyId) {
 void MyCharacterController::OnGroundHit(engine::BodyId, Vec3, Vec3, bool) {}
 
 void MyCharacterController::OnMovementHit(engine::BodyId, Vec3 normal, Vec3, bool stable) {
-    bool stableGround = WithMotor([](auto& motor) { return motor.Grounding().isStableOnGround; });
+    bool stableGround = Driven().Grounding().isStableOnGround;
     if (AllowWallJump && !stableGround && !stable) {
         _canWallJump = true;
         _wallJumpNormal = normal;

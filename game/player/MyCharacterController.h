@@ -41,16 +41,11 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     engine::Ref<StretchHand> stretchHand;
 
     void OnFirstFrame() override;
-    void OnDestroyed() override;
 
     // Takes the frame's input: where to walk, where to face, a jump press and hand presses.
     void SetInputs(const PlayerCharacterInputs& inputs);
     // Kept for designers' scripts; outside pushes do not move this character.
     void AddVelocity(engine::Vec3 velocity);
-
-    // Drives a motor that has no component of its own (tools and tests); the motor must
-    // outlive this controller or be handed another controller first.
-    void DriveMotor(engine::CharacterMotor& motor);
 
     // ---- the motor's callbacks
     void UpdateRotation(engine::Quat& currentRotation, float dt) override;
@@ -76,17 +71,10 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     static void Reflect(engine::TypeBuilder<MyCharacterController>& type);
 
   private:
-    // Runs `step` with whichever motor drives this controller: a bare one, else Motor.
-    template <class F>
-    decltype(auto) WithMotor(F&& step) const;
+    // The motor behind Motor; it exists whenever the motor calls this controller.
+    engine::CharacterMotor& Driven() const { return *Motor->Character(); }
     // Ground that counts for jumping: any ground while sliding is allowed, else stable ground.
     bool OnJumpableGround(const engine::MotorGrounding& ground) const;
-    template <class M>
-    void UpdateVelocityWith(M& motor, engine::Vec3& currentVelocity, float dt);
-
-    // Only for DriveMotor; a scene's player goes through the Motor reference.
-    engine::CharacterMotor* bareMotor_ = nullptr;
-
     engine::Vec3 _moveInputVector;
     engine::Vec3 _lookInputVector;
     bool _jumpRequested = false;

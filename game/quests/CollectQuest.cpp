@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
 #include "game/quests/IInteractableObject.h"
 
 namespace {
@@ -40,12 +39,7 @@ void CollectQuest::OnDoStep(int indexInQuest) {
 }
 
 void CollectQuest::OnComplete() {
-    if (outDoor != nullptr) outDoor->OnInteract();
-    if (GameManager::Instance == nullptr) {
-        engine::log::Error("Collect quest '{}' completed with no chapter flow to move on", Object().Name());
-        return;
-    }
-    GameManager::Instance->NextQuestSetUp();
+    CompleteIfCurrent(outDoor.Get());
 }
 
 void CollectQuest::Reflect(engine::TypeBuilder<CollectQuest>& type) {

@@ -21,9 +21,16 @@ void ConnectQuest::SetUp_DefaultState() {
 
 void ConnectQuest::OnDoStep(int /*indexInQuest*/) {
     // The sockets' own done flags are the progress; whichever reports, read them both.
-    if (holdable1 == nullptr || !holdable1->GetState()) return;
-    if (holdable2 != nullptr && !holdable2->GetState()) return;
-    OnComplete();
+    if (EverySocketDone()) OnComplete();
+}
+
+void ConnectQuest::OnBecameCurrent() {
+    if (EverySocketDone()) OnComplete();
+}
+
+bool ConnectQuest::EverySocketDone() const {
+    if (holdable1 == nullptr || !holdable1->GetState()) return false;
+    return holdable2 == nullptr || holdable2->GetState();
 }
 
 void ConnectQuest::Reflect(engine::TypeBuilder<ConnectQuest>& type) {

@@ -15,6 +15,12 @@ class ConnectQuest : public MiniGameQuest {
     // The door is step 0, the sockets steps 1 and 2.
     void SetUp_DefaultState() override;
     void OnDoStep(int indexInQuest) override;
+    // Sockets are held whenever a hand rests on them, also before the quest is current; the
+    // quest then completes as soon as the chapter reaches it.
+    void OnBecameCurrent() override;
 
     static void Reflect(engine::TypeBuilder<ConnectQuest>& type);
+
+  private:
+    bool EverySocketDone() const;
 };

@@ -4,20 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
-#include "game/chapter/GameManager.h"
 #include "game/core/Tags.h"
 #include "game/quests/InteractableReflection.h"
-
-namespace {
-
-// A door of a quest that lies ahead stays shut whatever touches it. Without a chapter flow
-// (a level opened on its own) nothing lies ahead.
-bool QuestLiesAhead(const engine::Ref<BaseQuest>& quest) {
-    if (quest == nullptr || GameManager::Instance == nullptr) return false;
-    return GameManager::Instance->CurrentQuest() < quest->indexQuest;
-}
-
-}  // namespace
 
 void Door::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
     quest_ = baseQuest;
@@ -34,7 +22,8 @@ void Door::SetUp_DefaultState(int index, bool defaultState) {
 }
 
 void Door::OnInteract() {
-    if (QuestLiesAhead(quest_)) return;
+    // A door of a quest that lies ahead stays shut whatever touches it.
+    if (quest_ != nullptr && quest_->LiesAhead()) return;
     if (state_) return;
     if (needPassword) {
         if (quest_ == nullptr) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 
@@ -46,14 +45,16 @@ void EscapeQuest::OnDoStep(int indexInQuest) {
 }
 
 void EscapeQuest::OnComplete() {
-    if (GameManager::Instance == nullptr || indexQuest != GameManager::Instance->CurrentQuest()) return;
     if (doors.empty() || doors[0] == nullptr) {
         engine::log::Error("Escape quest '{}' completes without a door 0 to open", Object().Name());
-    } else {
-        doors[0]->needPassword = false;
-        doors[0]->OnInteract();
+        CompleteIfCurrent(nullptr);
+        return;
     }
-    GameManager::Instance->NextQuestSetUp();
+    CompleteIfCurrent(doors[0].Get());
+}
+
+void EscapeQuest::OnBecameCurrent() {
+    codesBeforeCurrent_ = PasswordEnterPanel::CorrectCodesEntered();
 }
 
 void EscapeQuest::OnFirstFrame() {
@@ -64,12 +65,9 @@ void EscapeQuest::OnFirstFrame() {
 }
 
 void EscapeQuest::OnRightCode() {
-    const std::uint64_t code = PasswordEnterPanel::CorrectCodesEntered();
-    if (code == lastCodeUsed_ || GameManager::Instance == nullptr) return;
-    const int before = GameManager::Instance->CurrentQuest();
+    // The code that completed the quest before this one is not this quest's code.
+    if (PasswordEnterPanel::CorrectCodesEntered() == codesBeforeCurrent_) return;
     OnComplete();
-    if (GameManager::Instance != nullptr && GameManager::Instance->CurrentQuest() != before)
-        lastCodeUsed_ = code;
 }
 
 // Drops every listener, not only this quest's: all escape quests of a chapter go with its scene.

@@ -24,6 +24,7 @@ class EscapeQuest : public BaseQuest {
     // Only the current quest acts: it opens door 0 and moves the chapter on.
     void OnComplete() override;
 
+    void OnBecameCurrent() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
 
@@ -34,5 +35,6 @@ class EscapeQuest : public BaseQuest {
     // escape quest listening later in the same raise, and it must ask for its own code.
     void OnRightCode();
 
-    static inline std::uint64_t lastCodeUsed_ = 0;
+    // Right codes entered in the whole run before this quest became current.
+    std::uint64_t codesBeforeCurrent_ = 0;
 };

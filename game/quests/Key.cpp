@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/core/Tags.h"
 #include "game/quests/InteractableReflection.h"
+#include "game/quests/PlayerTouch.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 void Key::SetUp_DefaultState(engine::Ref<BaseQuest> /*baseQuest*/, int /*index*/, bool /*defaultState*/) {}
@@ -29,12 +29,7 @@ void Key::OnFirstFrame() {
 }
 
 void Key::OnTriggerEnter(const engine::Contact& contact) {
-    if (contact.other == nullptr) return;
-    const engine::SceneObject& other = *contact.other;
-    if (other.CompareTag(Tags::Player) || other.CompareTag(Tags::BlueHand) ||
-        other.CompareTag(Tags::RedHand)) {
-        OnInteract();
-    }
+    if (IsPlayerTouch(contact)) OnInteract();
 }
 
 void Key::Reflect(engine::TypeBuilder<Key>& type) {

@@ -1,9 +1,5 @@
 #include "game/quests/MiniGameQuest.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
-
 void MiniGameQuest::Init(int questIndex, bool isCleared) {
     BaseQuest::Init(questIndex, isCleared);
     SetUp_DefaultState();
@@ -14,14 +10,7 @@ void MiniGameQuest::SetUp_DefaultState() {
 }
 
 void MiniGameQuest::OnComplete() {
-    // The door is not a password door, so interacting opens it rather than reporting back.
-    if (outDoor != nullptr) outDoor->OnInteract();
-    if (GameManager::Instance == nullptr) {
-        engine::log::Error("{} on '{}': completed with no chapter flow to move on", TypeName(),
-                           Object().Name());
-        return;
-    }
-    GameManager::Instance->NextQuestSetUp();
+    CompleteIfCurrent(outDoor.Get());
 }
 
 void MiniGameQuest::Reflect(engine::TypeBuilder<MiniGameQuest>& type) {

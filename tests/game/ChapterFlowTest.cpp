@@ -194,21 +194,33 @@ TEST_F(ChapterFlow, APlayerWithACharacterMotorIsTeleportedThroughIt) {
     run.Drive("frames 3");  // the motor writes its pose back to the object every physics step
 
     const engine::SceneObject& start = run.Find("/Markers/Start 3");
-    EXPECT_NEAR(motor->Position().x, start.Position().x, 1e-3f);
-    EXPECT_NEAR(motor->Position().z, start.Position().z, 1e-3f);
+    EXPECT_NEAR(motor->Character()->Position().x, start.Position().x, 1e-3f);
+    EXPECT_NEAR(motor->Character()->Position().z, start.Position().z, 1e-3f);
     EXPECT_NEAR(player.Position().x, start.Position().x, 1e-3f);
     EXPECT_NEAR(player.EulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(ChapterFlow, SavedQuestOutsideTheListStartsAtTheFirstQuestAndSaysSo) {
-    GameRun run(game_test::kFixtureContent, {{"PlayerData", ProgressText(1, 9, {0})}});
-    engine::log::TakeLines();
-    run.Load(kChapter);
-    EXPECT_EQ(GameManager::Instance->CurrentQuest(), 0);
-    EXPECT_EQ(run.Find("/Player").Position().x, run.Find("/Markers/Start 0").Position().x);
-    std::vector<std::string> errors = game_test::TakeLog(engine::log::Level::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("saved quest 9"), std::string::npos) << errors[0];
+    const struct {
+        int saved;
+        int startQuest;
+    } cases[] = {{9, 0}, {kQuestCount, 0}, {-1, 0}, {kQuestCount - 1, kQuestCount - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("saved quest " + std::to_string(c.saved));
+        GameRun run(game_test::kFixtureContent, {{"PlayerData", ProgressText(1, c.saved, {0})}});
+        engine::log::TakeLines();
+        run.Load(kChapter);
+        EXPECT_EQ(GameManager::Instance->CurrentQuest(), c.startQuest);
+        EXPECT_EQ(run.Find("/Player").Position().x,
+                  run.Find("/Markers/Start " + std::to_string(c.startQuest)).Position().x);
+        std::vector<std::string> errors = game_test::TakeLog(engine::log::Level::Error);
+        if (c.saved == c.startQuest) {
+            EXPECT_EQ(errors, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("saved quest " + std::to_string(c.saved)), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(ChapterFlow, FightQuestStaysCurrentUntilSomethingMovesTheFlowOn) {

@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"
-#include "game/data/Constant.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -48,9 +47,9 @@ TEST_F(SavedData, FirstRunStoresBothDefaultTextsByteForByteAndNoFirstLoginMarker
     StoreWrites writes(store);
     GameDataManager& manager = StartManager();
 
-    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
-    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerSetting), kDefaultSettings);
-    EXPECT_FALSE(store.HasKey(Constant::DataKey_FirstLogin));
+    EXPECT_EQ(store.GetString("PlayerData"), kDefaultProgress);
+    EXPECT_EQ(store.GetString("PlayerSetting"), kDefaultSettings);
+    EXPECT_FALSE(store.HasKey("PlayerFirstLogin"));
     EXPECT_TRUE(manager.CheckFirstTimePlay());
     // One write each: the defaults, then they are only read back.
     EXPECT_EQ(writes.Take(), (std::vector<StoreWrites::Write>{{"PlayerData", kDefaultProgress},
@@ -64,12 +63,12 @@ TEST_F(SavedData, FirstRunStoresBothDefaultTextsByteForByteAndNoFirstLoginMarker
 
     manager.SetFirstTimePlay();
     EXPECT_FALSE(manager.CheckFirstTimePlay());
-    EXPECT_EQ(store.Get(Constant::DataKey_FirstLogin)->kind, engine::PrefKind::Int);
-    EXPECT_EQ(store.GetInt(Constant::DataKey_FirstLogin), 1);
+    EXPECT_EQ(store.Get("PlayerFirstLogin")->kind, engine::PrefKind::Int);
+    EXPECT_EQ(store.GetInt("PlayerFirstLogin"), 1);
 }
 
 TEST_F(SavedData, AnyValueOfTheFirstLoginMarkerCountsAsPlayed) {
-    store.SetInt(Constant::DataKey_FirstLogin, 0);
+    store.SetInt("PlayerFirstLogin", 0);
     EXPECT_FALSE(StartManager().CheckFirstTimePlay());
 }
 
@@ -93,9 +92,8 @@ TEST_P(RecordLoading, LoadsOrFallsBackToDefaults) {
     store.SetString(c.key, c.stored);
     GameDataManager& manager = StartManager();
 
-    const std::string loaded = c.key == Constant::DataKey_PlayerData
-                                   ? engine::records::ToJson(*manager.playerData)
-                                   : engine::records::ToJson(*manager.settingData);
+    const std::string loaded = c.key == "PlayerData" ? engine::records::ToJson(*manager.playerData)
+                                                     : engine::records::ToJson(*manager.settingData);
     EXPECT_EQ(loaded, c.loaded);
     EXPECT_EQ(store.GetString(c.key), c.storedAfter);
 
@@ -143,9 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SavedData, ProgressStoredAsANumberIsTreatedAsMissing) {
-    store.SetInt(Constant::DataKey_PlayerData, 5);
+    store.SetInt("PlayerData", 5);
     StartManager();
-    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
+    EXPECT_EQ(store.GetString("PlayerData"), kDefaultProgress);
+}
+
+TEST_F(SavedData, ACountOfTenTakesNoMore) {
+    const struct {
+        std::vector<int> quantities;
+        std::vector<int> counts;  // after each call
+    } cases[] = {
+        {{9, 1, 1}, {9, 10, 10}},  // exactly 10 is full
+        {{10, 1}, {10, 10}},
+        {{9, 3, 3}, {9, 12, 12}},  // 9 is not full yet: the sum is not trimmed
+        {{5, 4, 2}, {5, 9, 11}},
+    };
+    PlayerData& progress = *StartManager().playerData;
+    for (const auto& c : cases) {
+        // Each case collects its own item id.
+        const int id = static_cast<int>(progress.itemCollected.size());
+        std::vector<int> counts;
+        for (int quantity : c.quantities) {
+            progress.CollectItem(id, quantity);
+            counts.push_back(progress.itemCollected.back().count);
+        }
+        EXPECT_EQ(counts, c.counts) << "item " << id;
+    }
 }
 
 TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
@@ -197,11 +218,11 @@ TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
     progress.InCreasePlayTimes();
     progress.MarkRatedGame();
     EXPECT_TRUE(writes.Take().empty());
-    EXPECT_EQ(store.GetString(Constant::DataKey_PlayerData), kDefaultProgress);
+    EXPECT_EQ(store.GetString("PlayerData"), kDefaultProgress);
     // The count rides along with the next write.
     progress.Set_CurrentPlayerData(1, 2);
     EXPECT_EQ(
-        store.GetString(Constant::DataKey_PlayerData),
+        store.GetString("PlayerData"),
         R"({"currentChapter":1,"currentQuest":2,"isRatedGame":true,"playTimes":1,"chapCleared":[],"itemCollected":[]})");
 }
 

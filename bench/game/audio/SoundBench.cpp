@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -12,10 +16,31 @@
 
 namespace {
 
-std::unique_ptr<engine::Runtime> BootGame() {
+// A preference store file of the benchmark's own, as a player's game writes to one: every
+// switch flip pays for its committed write.
+class StoreFile {
+  public:
+    StoreFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("clasprig-sound-bench-" + std::to_string(::getpid()) + ".sqlite3")) {
+        Remove();
+    }
+    ~StoreFile() { Remove(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    void Remove() {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path_.string() + suffix);
+    }
+    std::filesystem::path path_;
+};
+
+std::unique_ptr<engine::Runtime> BootGame(const std::filesystem::path& prefsFile = {}) {
     engine::log::SetEchoToStderr(false);
     engine::RuntimeOptions options;
     options.contentDir = CLASPRIG_CONTENT_DIR;
+    if (!prefsFile.empty()) options.prefsFile = prefsFile;
     options.registerTypes = game::RegisterGameTypes;
     auto runtime = std::make_unique<engine::Runtime>(options);
     runtime->Boot();
@@ -54,9 +79,11 @@ void BM_FootstepLoopToItsEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_FootstepLoopToItsEnd);
 
-// Flipping the music switch twice: two settings writes to the store and the music restarted.
+// Flipping the music switch twice: two settings writes to the store file and the music
+// restarted.
 void BM_ToggleMusicTwice(benchmark::State& state) {
-    auto runtime = BootGame();
+    StoreFile store;
+    auto runtime = BootGame(store.Path());
     SoundManager& manager = *SoundManager::Instance;
     for (auto _ : state) {
         manager.ToggleMusic();

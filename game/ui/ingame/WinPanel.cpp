@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/Localization.h"
 #include "game/chapter/GameManager.h"
 #include "game/chapter/SceneNames.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Translate.h"
 
 namespace {
 
@@ -80,9 +80,7 @@ void WinPanel::Reveal() {
     }
     const std::string* term = EndingTerm(GameManager::Instance->CurrentChapter());
     if (term == nullptr) return;
-    const engine::LocalizationTable* table = GetWorld().TryService<engine::LocalizationTable>();
-    std::string sentence = table ? table->Translate(*term) : *term;
-    GetWorld().Sequences().Start(TypeSentence(std::move(sentence)), this);
+    GetWorld().Sequences().Start(TypeSentence(Translate(GetWorld(), *term)), this);
 }
 
 engine::Sequence WinPanel::TypeSentence(std::string sentence) {

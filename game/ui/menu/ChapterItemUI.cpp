@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/ChapterListUI.h"
 #include "game/ui/menu/MenuText.h"
 #include "game/ui/menu/UIScrollToRect.h"
@@ -57,8 +58,7 @@ void ChapterItemUI::ActiveUI(bool active) {
     const bool done = _chapterId < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
         const std::string caption = menu_text::ChapterCaption(GetWorld(), _chapterId);
-        textChapter->text =
-            caption + ": ..." + (done ? " " + menu_text::Translate(GetWorld(), LocalizeTerm::done) : "");
+        textChapter->text = caption + ": ..." + (done ? " " + Translate(GetWorld(), LocalizeTerm::done) : "");
         textChapter->color = active ? greenColor : menu_text::kGrey;
     } else {
         engine::log::Error("ChapterItemUI on '{}': textChapter is not set", Object().Name());

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/chapter/ChapterInforSO.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/MenuText.h"
 
 void ChapterMenuItem::UpdateUI(int id) {
@@ -13,7 +14,7 @@ void ChapterMenuItem::UpdateUI(int id) {
     }
     const ChapterInforSO* info = menu_text::ChapterInfo(id, "ChapterMenuItem");
     // Without a description the number alone still tells the player what the button starts.
-    const std::string title = info ? menu_text::Translate(GetWorld(), info->chapterTitle) : std::string();
+    const std::string title = info ? Translate(GetWorld(), info->chapterTitle) : std::string();
     textChapter->text = menu_text::ChapterCaption(GetWorld(), id) + ": " + title;
 }
 

@@ -2,17 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Localization.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/data/GameDataManager.h"
+#include "game/ui/Translate.h"
 
 namespace menu_text {
-
-std::string Translate(const engine::World& world, const std::string& term) {
-    const engine::LocalizationTable* table = world.TryService<engine::LocalizationTable>();
-    return table ? table->Translate(term) : term;
-}
 
 std::string ChapterCaption(const engine::World& world, int chapterIndex) {
     return Translate(world, LocalizeTerm::chapter) + " " + std::to_string(chapterIndex + 1);

@@ -17,10 +17,6 @@ namespace menu_text {
 inline constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// A term of the world's localisation table in the player's language; the key itself without a
-// table.
-std::string Translate(const engine::World& world, const std::string& term);
-
 // "Chapter 3" for chapter index 2: the chapter number counts from 1 on screen.
 std::string ChapterCaption(const engine::World& world, int chapterIndex);
 

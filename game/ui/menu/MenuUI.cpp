@@ -10,6 +10,7 @@
 #include "game/core/LocalizeTerm.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SettingType.h"
+#include "game/ui/Translate.h"
 #include "game/ui/menu/ChapterListUI.h"
 #include "game/ui/menu/MenuText.h"
 
@@ -66,7 +67,7 @@ void MenuUI::RevealGrimble() {
 void MenuUI::ShowSwitch(engine::StyledLabel* state, engine::StyledLabel* title, bool on, const char* which) {
     const engine::Color look = on ? menu_text::kWhite : menu_text::kGrey;
     if (state != nullptr) {
-        state->text = "[" + menu_text::Translate(GetWorld(), on ? LocalizeTerm::on : LocalizeTerm::off) + "]";
+        state->text = "[" + Translate(GetWorld(), on ? LocalizeTerm::on : LocalizeTerm::off) + "]";
         state->color = look;
     } else {
         engine::log::Error("MenuUI on '{}': the {} switch's state label is not set", Object().Name(), which);

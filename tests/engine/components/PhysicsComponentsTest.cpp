@@ -201,8 +201,9 @@ class WalkingController : public engine::Component, public engine::ICharacterCon
     void UpdateRotation(engine::Quat&, float) override {}
     void UpdateVelocity(Vec3& v, float dt) override {
         ++velocitySteps;
-        if (motor->Grounding().isStableOnGround) {
-            v = motor->GetDirectionTangentToSurface({1, 0, 0}, motor->Grounding().groundNormal) * 2.0f;
+        const engine::CharacterMotor& character = *motor->Character();
+        if (character.Grounding().isStableOnGround) {
+            v = character.GetDirectionTangentToSurface({1, 0, 0}, character.Grounding().groundNormal) * 2.0f;
         } else {
             v = v + Vec3{0, -30, 0} * dt;
         }
@@ -231,11 +232,11 @@ TEST(PhysicsComponents, MotorWalksAFloorGroundedAndItsCapsuleTripsTriggersAsItsO
     motor->SetController(controller);
 
     run.Frames(50);
-    EXPECT_TRUE(motor->Grounding().isStableOnGround);
+    EXPECT_TRUE(motor->Character()->Grounding().isStableOnGround);
     // One second at 2 m/s, less the first steps spent dropping onto the floor.
     EXPECT_NEAR(player.Position().x, 1.85f, 0.15f);
     EXPECT_NEAR(player.Position().y, 0.0f, 0.05f);
-    EXPECT_EQ(player.Position(), motor->Position());
+    EXPECT_EQ(player.Position(), motor->Character()->Position());
     EXPECT_THAT(ContactRecorder::log, ElementsAre("Zone#1 enter Player", "Zone#2 enter Player"));
     engine::RaycastHit hit;
     const bool saved = run.Runtime().Physics().Bodies().queriesHitTriggers;
@@ -257,7 +258,7 @@ TEST(PhysicsComponents, MotorWalksAFloorGroundedAndItsCapsuleTripsTriggersAsItsO
     const int calls = WalkingController::velocitySteps;
     run.Frames(5);
     EXPECT_EQ(WalkingController::velocitySteps, calls);
-    EXPECT_TRUE(motor->Grounding().isStableOnGround);
+    EXPECT_TRUE(motor->Character()->Grounding().isStableOnGround);
 }
 
 TEST(PhysicsComponents, DeactivatedMotorLeavesTheWorldAndReturnsWhereItsObjectIs) {
@@ -274,7 +275,7 @@ TEST(PhysicsComponents, DeactivatedMotorLeavesTheWorldAndReturnsWhereItsObjectIs
         engine::Physics::Raycast(run.World(), from, {0, 0, 1}, 10, engine::Physics::kAllLayers, hit));
     player.SetPosition({6, 0, 0});
     player.SetActive(true);
-    EXPECT_NEAR(motor->Position().x, 6, 1e-4f);
+    EXPECT_NEAR(motor->Character()->Position().x, 6, 1e-4f);
     run.Frames(2);
     EXPECT_NEAR(player.Position().x, 6, 1e-3f);
 }

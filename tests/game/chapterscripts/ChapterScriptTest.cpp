@@ -101,6 +101,17 @@ class ChapterRun : public game_test::GameRun {
         return clip ? clip->Name() : "";
     }
     bool InterstitialShowing() { return Runtime().Ads().Showing() == engine::AdvertKind::Interstitial; }
+    // Dies, watches the revive video to its end and gets back into play.
+    void Revive() {
+        for (int frame = 0; frame < 500 && !Runtime().Ads().IsRewardedVideoAvailable(); ++frame)
+            Frames(1);
+        Drive("call /Panels IngamePanelManager ActiveRevivePanel true");
+        Drive("call /Panels/Revive RevivePanel Revive");
+        ASSERT_EQ(Runtime().Ads().Showing(), engine::AdvertKind::Rewarded);
+        ASSERT_TRUE(Runtime().Ads().FinishAdvert());
+        Frames(1);  // the close notice arrives
+        ASSERT_FALSE(Find("/Panels/Revive").ActiveSelf());
+    }
     // Completes the current quest, which makes the next one current.
     void FinishQuest() {
         Drive("call /Quests/Quest " + std::to_string(GameManager::Instance->CurrentQuest()) +
@@ -158,10 +169,14 @@ TEST(Chapter1Script, EachTransitionStagesItsQuestAndTheAdvertQuestsShowOne) {
     };
     const MonsterState still{true, false, false, false};
     const MonsterState hunting{true, true, true, true};
+    const MonsterState gone{false, false, false, false};
     const Case cases[] = {
         {3, true, still, false, "Bg_Normal", false},  // into 4: nothing staged, an advert
-        {4, false, {false, false, false, false}, false, "Bg_Normal", true},  // into 5: it walks off
-        {11, false, hunting, true, "Bg_High", true},                         // into 12: the hunt
+        {4, false, gone, false, "Bg_Normal", true},   // into 5: it walks off
+        {5, true, gone, false, "Bg_Normal", false},   // into 6: an advert
+        {7, true, gone, false, "Bg_Normal", true},    // into 8: footsteps and an advert
+        {9, true, gone, false, "Bg_Normal", false},   // into 10: an advert
+        {11, false, hunting, true, "Bg_High", true},  // into 12: the hunt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "finishing quest " << c.from);
@@ -233,6 +248,7 @@ TEST(Chapter2Script, EachTransitionStagesItsQuestAndTheAdvertQuestsShowOne) {
         {2, false, true, still, false, nullptr},      // into 3: nothing
         {6, false, true, still, false, "Bg_High"},    // into 7: the first monster appears
         {7, true, false, still, false, "Bg_Normal"},  // into 8: it is gone again
+        {8, true, true, still, false, nullptr},       // into 9: an advert
         {9, false, true, still, true, "Bg_High"},     // into 10: shown where it hunts from, still held
         {12, true, true, {true, true, true, true}, true, nullptr},  // into 13: an advert
     };
@@ -250,6 +266,38 @@ TEST(Chapter2Script, EachTransitionStagesItsQuestAndTheAdvertQuestsShowOne) {
         EXPECT_EQ(run.Monster("/Bramble"), c.bramble);
         EXPECT_EQ(run.At("/Bramble", "/Bramble Point"), c.brambleAtPoint);
         EXPECT_EQ(run.Music(), c.stagedMusic ? std::string(c.stagedMusic) : before);
+    }
+}
+
+TEST(ChapterScripts, AReviveRestagesTheCurrentQuestAfterTheMonstersWentBackToTheirPosts) {
+    struct Case {
+        int chapter;
+        int quest;
+        bool advert;
+        const char* grimbleAt;  // null: not present
+    };
+    const Case cases[] = {
+        // The monster's own reset sends it to its post; the hunt's staging then puts it back at
+        // its appearance point.
+        {0, 12, false, "/Grimble Point"},
+        {0, 6, true, nullptr},   // the advert rule of the quest applies again
+        {0, 7, false, nullptr},  // not an advert quest
+        {1, 0, false, nullptr},  // chapter 2's first quest sends the first monster away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter + 1 << ", quest " << c.quest);
+        ChapterRun run(c.chapter, c.quest);
+        if (run.Find("/Grimble").ActiveSelf())
+            run.Find("/Grimble")
+                .GetComponent<Grimble>()
+                ->TransportTo({3, 0, 3}, engine::Quat::Euler(0, 0, 0));
+        run.Revive();
+        EXPECT_EQ(GameManager::Instance->CurrentQuest(), c.quest);
+        EXPECT_EQ(run.InterstitialShowing(), c.advert);
+        EXPECT_EQ(run.Monster("/Grimble").present, c.grimbleAt != nullptr);
+        if (c.grimbleAt != nullptr) {
+            EXPECT_TRUE(run.At("/Grimble", c.grimbleAt));
+        }
     }
 }
 

@@ -133,6 +133,19 @@ TEST(CollectableTest, AnObjectOfALaterQuestWaitsUntilItsQuestIsCurrent) {
     EXPECT_EQ(level.Quest(1).steps, Steps{0});
 }
 
+TEST(CollectableTest, WithoutAChapterFlowNothingLiesAheadAndATouchCollects) {
+    InteractablesRun level;
+    level.Find("/GameManager").GetWorld().Destroy(level.Find("/GameManager"));
+    level.Frames(1);
+    ASSERT_EQ(GameManager::Instance.Get(), nullptr);
+
+    // The bear belongs to the second quest; with no chapter flow there is no current quest to
+    // wait for.
+    level.Touch("/Level/Bear");
+    EXPECT_FALSE(level.Find("/Level/Bear").ActiveSelf());
+    EXPECT_EQ(level.Quest(1).steps, Steps{0});
+}
+
 TEST(CollectableTest, BodyAndHandInTheSameStepCollectOnce) {
     InteractablesRun level;
     engine::Vec3 battery = level.Find("/Level/Battery").Position();

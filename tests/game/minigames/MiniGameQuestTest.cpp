@@ -47,8 +47,10 @@ TEST(GameQuests, CompletionOpensTheExitDoorWhereThereIsOne) {
 
     QuestAt(run, kRpsQuest).OnDoStep(0);
     EXPECT_EQ(run.CurrentQuest(), kWheelQuest) << "the chapter moves on in the same call";
-    run.Seconds(Door::kOpenDelaySeconds);
-    run.Frames(1);
+    // A door counts as open 0.3 s into its opening, not a frame before.
+    run.Seconds(0.3f - game_test::kFrameTime);
+    EXPECT_FALSE(run.ExitDoor().IsOpen());
+    run.Frames(2);
     EXPECT_TRUE(run.ExitDoor().IsOpen());
 
     // The wheel quest has no door and still moves the chapter on.
@@ -127,8 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConnectCase{"OneSocket", 0, {"Single"}, {1}},
                       ConnectCase{"TwoSocketsInOrder", 1, {"First", "Second"}, {1, 2}},
                       ConnectCase{"TwoSocketsReversed", 1, {"Second", "First"}, {1, 2}},
-                      ConnectCase{"FromTheStart", 0, {"First", "Single", "Second"}, {0, 1, 2}}),
+                      ConnectCase{"FromTheStart", 0, {"First", "Single", "Second"}, {0, 1, 2}},
+                      // Held while quest 0 is current: quest 1 waits, then completes the moment
+                      // it becomes current.
+                      ConnectCase{"AheadOfTheCurrentQuest", 0, {"First", "Second", "Single"}, {0, 0, 2}}),
     [](const ::testing::TestParamInfo<ConnectCase>& row) { return std::string(row.param.situation); });
+
+TEST(ConnectQuestFlow, SocketsOfAQuestAheadNeitherSkipTheCurrentQuestNorSaveASkip) {
+    ConnectRun run(0);
+    run.Hold("First");
+    run.Hold("Second");
+    EXPECT_EQ(run.Current(), 0) << "only the current quest completes";
+    run.Frames(30);
+    EXPECT_FALSE(run.Find("/Door 1").GetComponent<Door>()->IsOpen());
+    const std::string saved = run.Runtime().Prefs().GetString("PlayerData");
+    EXPECT_NE(saved.find("\"currentQuest\":0"), std::string::npos) << saved;
+}
 
 TEST(ConnectQuestSetUp, AClearedQuestsSocketsAndDoorStartDone) {
     ConnectRun run(1);

@@ -43,7 +43,7 @@ void MiniGameRun::PlayWheelAt(float z) {
     Arrow().SetEulerAngles(engine::Vec3{0, 0, z});
     Touch("/Wheel Computer/Button", "/Blue Hand");
     ASSERT_TRUE(WheelGame().isLoadingResult);
-    Seconds(WheelComputer::kAfterWinSeconds);
+    Seconds(2.0f);  // the longest hold: after a win
     Frames(3);
     ASSERT_FALSE(WheelGame().isLoadingResult);
 }

@@ -169,7 +169,7 @@ TEST(RpsComputer, OnlyALostTurnAsksForAnInterstitial) {
         RockPaperScissors::SetRate(c.result == MiniGameResult::Win, c.result == MiniGameResult::Draw,
                                    c.result == MiniGameResult::Lose);
         run.Touch("/RPS Computer/Rock", "/Blue Hand");
-        run.Seconds(RPSComputer::kRevealSeconds);
+        run.Seconds(1.0f);  // the hands reveal after 1 s
         run.Frames(2);
         EXPECT_EQ(run.Runtime().Ads().Showing() == engine::AdvertKind::Interstitial, c.advert);
     }
@@ -188,33 +188,33 @@ TEST(RpsComputer, PressesDuringATurnAndTouchesOtherThanHandsAreIgnored) {
     run.Touch("/RPS Computer/Paper", "/Red Hand");
     run.Touch("/RPS Computer/Rock", "/Red Hand");
     run.Seconds(0.5f);
-    EXPECT_EQ(run.Rps().selectedAnswer, RockPaperScissors::kRock);
-    EXPECT_NEAR(ButtonHeight(run, "Rock"), RPSButton::kPressedY, 1e-4f);
-    EXPECT_NEAR(ButtonHeight(run, "Paper"), RPSButton::kRestY, 1e-4f);
+    EXPECT_EQ(run.Rps().selectedAnswer, 1) << "rock";
+    EXPECT_NEAR(ButtonHeight(run, "Rock"), 0.717f, 1e-4f);
+    EXPECT_NEAR(ButtonHeight(run, "Paper"), 0.746f, 1e-4f);
 
     run.Seconds(1.0f);
     run.Frames(3);
     EXPECT_FALSE(run.Rps().isLoadingResult);
-    EXPECT_EQ(run.Rps().selectedAnswer, RockPaperScissors::kNoAnswer);
+    EXPECT_EQ(run.Rps().selectedAnswer, -1);
     EXPECT_EQ(run.Rps().LoseTimes(), 1) << "one turn was played";
-    run.Seconds(RPSButton::kMoveSeconds);
-    EXPECT_NEAR(ButtonHeight(run, "Rock"), RPSButton::kRestY, 1e-4f);
+    run.Seconds(0.3f);  // the button rises in 0.3 s
+    EXPECT_NEAR(ButtonHeight(run, "Rock"), 0.746f, 1e-4f);
 }
 
-TEST(RpsComputer, DeactivatingTheComputerStopsATurnMidway) {
+TEST(RpsComputer, AComputerDeactivatedMidTurnIsReadyToPlayWhenActivatedAgain) {
     MiniGameRun run(kRpsQuest);
     RockPaperScissors::SetRate(1, 0, 0);
     run.Touch("/RPS Computer/Scissors", "/Blue Hand");
     run.Seconds(0.5f);
     run.Find("/RPS Computer").SetActive(false);
     run.Seconds(3.0f);
+    EXPECT_EQ(run.Rps().WinTimes(), 0) << "the stopped turn never finished";
     run.Find("/RPS Computer").SetActive(true);
     run.Frames(1);
-    EXPECT_TRUE(run.Rps().isLoadingResult) << "the stopped turn never finished";
-    EXPECT_EQ(run.Rps().WinTimes(), 0);
-    run.Touch("/RPS Computer/Rock", "/Blue Hand");
-    run.Seconds(2.5f);
-    EXPECT_EQ(run.Rps().WinTimes(), 0) << "buttons stay ignored";
+    EXPECT_FALSE(run.Rps().isLoadingResult);
+    EXPECT_EQ(run.Rps().selectedAnswer, -1);
+    run.PlayTurn("Rock");
+    EXPECT_EQ(run.Rps().WinTimes(), 1) << "the buttons answer again";
 }
 
 }  // namespace

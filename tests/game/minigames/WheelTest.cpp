@@ -134,7 +134,7 @@ TEST(WheelGame, ThePointerHoldsWhileStoppedThenRestartsFromItsStart) {
     const struct {
         float z;
         float holdSeconds;
-    } cases[] = {{60.0f, WheelComputer::kAfterWinSeconds}, {-20.0f, WheelComputer::kAfterLoseSeconds}};
+    } cases[] = {{60.0f, 2.0f}, {-20.0f, 0.5f}};  // a win holds 2 s, a loss 0.5 s
     for (const auto& c : cases) {
         MiniGameRun run(kWheelQuest);
         run.Arrow().SetEulerAngles({0, 0, c.z});
@@ -155,6 +155,25 @@ TEST(WheelGame, ThePointerHoldsWhileStoppedThenRestartsFromItsStart) {
         if (z > 180) z -= 360;
         EXPECT_LT(z, -70.0f);
     }
+}
+
+TEST(WheelGame, AComputerDeactivatedMidPlayIsReadyToPlayWhenActivatedAgain) {
+    MiniGameRun run(kWheelQuest);
+    run.Arrow().SetEulerAngles({0, 0, 60});
+    run.Touch("/Wheel Computer/Button", "/Blue Hand");
+    run.Seconds(1.0f);
+    run.Find("/Wheel Computer").SetActive(false);
+    run.Seconds(3.0f);
+    EXPECT_EQ(run.WheelGame().intTrueAnswer, 0) << "the stopped play never finished";
+    run.Find("/Wheel Computer").SetActive(true);
+    run.Frames(1);
+    EXPECT_FALSE(run.WheelGame().isLoadingResult);
+    // Swinging again from its start.
+    float z = run.Arrow().EulerAngles().z;
+    if (z > 180) z -= 360;
+    EXPECT_LT(z, -70.0f);
+    run.PlayWheelAt(60);
+    EXPECT_EQ(run.WheelGame().intTrueAnswer, 1) << "the button answers again";
 }
 
 TEST(WheelGame, TheButtonIgnoresThePlayersBody) {

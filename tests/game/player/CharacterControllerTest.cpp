@@ -1,45 +1,56 @@
-// The controller's movement and jump rules, driven by a bare motor in a bare physics world so
-// that each rule shows without the rest of the scene.
+// The controller's movement and jump rules, run as a level runs them (a motor component with
+// the controller beside it, stepped by the runtime's frames) on a bare floor, so that each rule
+// shows without the rest of the scene.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <string>
 
+#include "../GameTestSupport.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterMotor.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/KinematicMotor.h"
 #include "game/player/MyCharacterController.h"
 
 namespace {
 
-using engine::BodyDesc;
 using engine::CharacterMotor;
 using engine::Quat;
-using engine::ShapeDesc;
 using engine::Vec3;
 
-constexpr float kDt = 0.02f;  // the engine's fixed physics step
+constexpr float kDt = 0.02f;  // the engine's fixed physics step, one per frame here
+// Content whose first scene is empty: the rig builds its own level.
+const std::filesystem::path kBareContent = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "components";
 
-engine::BodyId AddBox(engine::PhysicsWorld& world, Vec3 center, Vec3 halfExtents) {
-    BodyDesc desc;
-    desc.shape = ShapeDesc::Box(halfExtents);
-    desc.position = center;
-    return world.Add(desc);
+void AddBox(engine::World& world, const std::string& name, Vec3 center, Vec3 halfExtents) {
+    engine::SceneObject& box = world.CreateObject(name);
+    box.SetPosition(center);
+    auto* collider = box.AddComponent<engine::BoxCollider>();
+    collider->size = halfExtents * 2;
+    collider->RefreshShape();
 }
 
-// A character on a floor whose top is y = 0 and which ends at x = 10 (a ledge), with a wall
-// standing on the far side of a gap at z = 20.
+// A floor whose top is y = 0 and which ends at x = 10 (a ledge), with a wall standing on the
+// far side of a gap at z = 20, and the player on the floor.
+MyCharacterController& BuildLevel(engine::World& world) {
+    AddBox(world, "Floor", {0, -0.5f, 0}, {10, 0.5f, 10});
+    AddBox(world, "Wall", {0, 5, 21}, {30, 20, 0.5f});
+    engine::SceneObject& player = world.CreateObject("Player");
+    player.SetPosition({0, 0.05f, 0});
+    auto* controller = player.AddComponent<MyCharacterController>();
+    controller->Motor = player.AddComponent<engine::KinematicMotor>();
+    return *controller;
+}
+
 struct Rig {
-    engine::PhysicsWorld world;
-    CharacterMotor motor{world, 0.5f, 2.0f, {0, 0.05f, 0}, {}};
-    MyCharacterController controller;
+    game_test::GameRun run{kBareContent};
+    MyCharacterController& controller{BuildLevel(run.World())};
+    CharacterMotor& motor{*controller.Motor->Character()};
     PlayerCharacterInputs inputs;
 
-    Rig() {
-        AddBox(world, {0, -0.5f, 0}, {10, 0.5f, 10});
-        AddBox(world, {0, 5, 21}, {30, 20, 0.5f});
-        controller.DriveMotor(motor);
-    }
     // One frame's input, consumed by the next step as the player bridge hands it over.
     void Input(float right, float forward, bool jump = false, Quat camera = {}) {
         inputs = {};
@@ -49,14 +60,8 @@ struct Rig {
         inputs.CameraRotation = camera;
         controller.SetInputs(inputs);
     }
-    void Step() {
-        motor.Simulate(kDt);
-        world.Step(kDt);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            Step();
-    }
+    void Step() { run.Frames(1); }
+    void Steps(int count) { run.Frames(count); }
     float PlanarSpeed() const {
         Vec3 v = motor.Velocity();
         return std::sqrt(v.x * v.x + v.z * v.z);
@@ -353,16 +358,23 @@ TEST(CharacterControllerTest, WallJumpPushesAlongTheWallNormalOnlyWhenAllowed) {
 }
 
 TEST(CharacterControllerTest, CrouchPressesChangeNothing) {
-    Rig a, b;
-    a.Input(0, 1);
-    b.inputs = {};
-    b.inputs.MoveAxisForward = 1;
-    b.inputs.CrouchDown = b.inputs.CrouchUp = true;
-    b.controller.SetInputs(b.inputs);
-    a.Steps(20);
-    b.Steps(20);
-    EXPECT_EQ(a.motor.Position(), b.motor.Position());
-    EXPECT_EQ(a.motor.Velocity(), b.motor.Velocity());
+    // One runtime at a time: each walk is run to its end before the other starts.
+    struct Outcome {
+        Vec3 position, velocity;
+    };
+    auto walkForward = [](bool crouchPresses) {
+        Rig rig;
+        rig.inputs = {};
+        rig.inputs.MoveAxisForward = 1;
+        rig.inputs.CrouchDown = rig.inputs.CrouchUp = crouchPresses;
+        rig.controller.SetInputs(rig.inputs);
+        rig.Steps(20);
+        return Outcome{rig.motor.Position(), rig.motor.Velocity()};
+    };
+    Outcome plain = walkForward(false);
+    Outcome crouching = walkForward(true);
+    EXPECT_EQ(plain.position, crouching.position);
+    EXPECT_EQ(plain.velocity, crouching.velocity);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ engine::Json SandboxRun::Drive(const std::string& line) {
     return answer;
 }
 
-engine::KinematicMotor& SandboxRun::Motor() {
-    return *Find("/Player").GetComponent<engine::KinematicMotor>();
+engine::CharacterMotor& SandboxRun::Motor() {
+    return *Find("/Player").GetComponent<engine::KinematicMotor>()->Character();
 }
 
 MyCharacterController& SandboxRun::Controller() {

@@ -25,7 +25,8 @@ class SandboxRun {
     engine::Json Drive(const std::string& line);
     engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
 
-    engine::KinematicMotor& Motor();
+    // The player's character motor, behind its motor component.
+    engine::CharacterMotor& Motor();
     MyCharacterController& Controller();
     HandShot& BlueLauncher();
     HandShot& RedLauncher();

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "SandboxRun.h"
 #include "engine/core/SceneObject.h"
@@ -285,17 +288,28 @@ TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost)
     EXPECT_NEAR(engine::Dot(monster.Forward(), post.Forward()), 1.0f, 1e-4f);
 }
 
+// Writes down the objects that the monster's body collides with.
+class CollisionLog : public engine::Component {
+  public:
+    std::vector<std::string> others;
+    void OnCollisionEnter(const engine::Contact& contact) override {
+        if (contact.other != nullptr) others.push_back(contact.other->Name());
+    }
+};
+
 TEST(SandboxTest, ContactWithAnythingButThePlayerOpensNothing) {
     SandboxRun sandbox;
+    engine::Register<CollisionLog>("CollisionLog");
     engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
-    // Put the monster on the decor box's far side and walk it through level objects.
     Grimble& monster = sandbox.Monster();
-    monster.TransportTo({0, 0, 12}, engine::Quat::Euler(0, 180, 0));
-    sandbox.Frames(1);
-    EXPECT_LT(Planar(monster.Object().Position() - Vec3{0, 0, 12}), 0.1f);
+    auto* collisions = monster.Object().AddComponent<CollisionLog>();
+    // Into the decor box on its pedestal, far from the player, and held there.
     monster.SetEnabled(false);
-    monster.agent->SetDestination({0, 0, 4});
-    sandbox.Frames(150);
+    monster.TransportTo({0, 0, 8}, engine::Quat::Euler(0, 180, 0));
+    sandbox.Frames(5);
+    const std::vector<std::string>& hit = collisions->others;
+    EXPECT_NE(std::find(hit.begin(), hit.end(), "Decor"), hit.end()) << "the monster's body met the box";
+    EXPECT_EQ(std::find(hit.begin(), hit.end(), "Player"), hit.end());
     EXPECT_FALSE(panel.ActiveSelf());
 }
 

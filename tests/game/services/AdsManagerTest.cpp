@@ -12,6 +12,9 @@
 
 namespace {
 
+// The stored switch's key, as saved games hold it.
+const std::string kRemovedInterstitialKey = "removed_interstitial_ads";
+
 using ads_test::AdsRun;
 using ads_test::CallRecorder;
 using engine::AdFormat;
@@ -118,9 +121,8 @@ class InterstitialRules : public ::testing::TestWithParam<InterstitialCase> {};
 TEST_P(InterstitialRules, ShowOnlyWhenNeitherSwitchForbidsIt) {
     const InterstitialCase& c = GetParam();
     AdsRun run(c.testMode);
-    if (c.stored.integer)
-        run.Runtime().Prefs().SetInt(AdsManager::KeyRemovedInterstitialAds, *c.stored.integer);
-    if (c.stored.text) run.Runtime().Prefs().SetString(AdsManager::KeyRemovedInterstitialAds, *c.stored.text);
+    if (c.stored.integer) run.Runtime().Prefs().SetInt(kRemovedInterstitialKey, *c.stored.integer);
+    if (c.stored.text) run.Runtime().Prefs().SetString(kRemovedInterstitialKey, *c.stored.text);
     run.UntilEverythingLoaded();
 
     // The banner from start-up shows whatever the switch says.
@@ -160,10 +162,10 @@ TEST(AdsInterstitial, SettingTheSwitchStoresItAndOnlyOneHidesTheBanner) {
     AdsRun run;
     run.Frames(ads_test::kBannerLoadFrames);
     run.Drive("call /AdsManager AdsManager SetRemoveInterstitialAds 2");
-    EXPECT_EQ(run.Runtime().Prefs().GetInt(AdsManager::KeyRemovedInterstitialAds), 2);
+    EXPECT_EQ(run.Runtime().Prefs().GetInt(kRemovedInterstitialKey), 2);
     EXPECT_TRUE(run.Service().Banner().displayed);
     run.Drive("call /AdsManager AdsManager SetRemoveInterstitialAds 1");
-    EXPECT_EQ(run.Runtime().Prefs().GetInt(AdsManager::KeyRemovedInterstitialAds), 1);
+    EXPECT_EQ(run.Runtime().Prefs().GetInt(kRemovedInterstitialKey), 1);
     EXPECT_FALSE(run.Service().Banner().displayed);
     EXPECT_TRUE(run.Drive("call /AdsManager AdsManager IsRemovedInterstitialAds")["result"].get<bool>());
 }

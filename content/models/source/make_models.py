@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""Generates every model of the game (models/*.gltf) with its mesh description
+(assets/meshes/*.json): the player's backpack, arms, hands and mace, the monster, the level
+objects, the level kit and the Sandbox hall. Each model is built from simple parts in
+metres, Y up; its sub-meshes come in the order of MATERIALS[name], which is the order a
+MeshRenderer lists its materials in. Python 3 standard library only; same bytes every run.
+
+    python3 content/models/source/make_models.py
+"""
+
+import json
+import math
+import os
+import sys
+
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
+from meshkit import Model  # noqa: E402
+import format_content  # noqa: E402
+
+MODELS = os.path.join(CONTENT, "models")
+MESHES = os.path.join(CONTENT, "assets", "meshes")
+KIT = os.path.join(CONTENT, "prefabs", "kit")
+
+BUILDERS = {}
+
+
+def model(name, color):
+    """Registers a builder; `color` is the mesh's display colour (a stand-in's colour)."""
+    def wrap(fn):
+        BUILDERS[name] = (fn, color)
+        return fn
+    return wrap
+
+
+# ---------------------------------------------------------------- the player
+
+@model("Backpack", [0.25, 0.35, 0.3, 1])
+def backpack(m):
+    """The Clasprig: a riveted tank on the back with a blue and a red canister, origin at its centre."""
+    m.box("PaintedMetal", (0.42, 0.52, 0.24), taper=0.9, uv_scale=0.5)
+    m.box("RustMetal", (0.46, 0.06, 0.26), at=(0, 0.2, 0), uv_scale=0.5)
+    m.box("RustMetal", (0.46, 0.06, 0.26), at=(0, -0.2, 0), uv_scale=0.5)
+    for x, glow in ((-0.13, "HandBlue"), (0.13, "HandRed")):
+        m.cylinder("RustMetal", 0.075, 0.08, at=(x, 0.3, -0.02))
+        m.cylinder(glow, 0.06, 0.34, at=(x, 0.0, -0.16), segments=10)
+    for x in (-0.15, 0.15):  # shoulder straps
+        m.box("Wood", (0.05, 0.5, 0.02), at=(x, 0.02, 0.13), uv_scale=0.3)
+
+
+def hand_parts(m, material):
+    """A hand of the Clasprig, palm facing -Z, fingers up, its wrist at the origin."""
+    m.cylinder("RustMetal", 0.05, 0.05, at=(0, 0.0, 0))
+    m.box(material, (0.1, 0.11, 0.035), at=(0, 0.08, 0))
+    for i, x in enumerate((-0.036, -0.012, 0.012, 0.036)):
+        length = 0.075 if i in (1, 2) else 0.062
+        m.box(material, (0.021, length, 0.026), at=(x, 0.135 + length / 2, 0), rot=(8, 0, 0))
+    m.box(material, (0.024, 0.06, 0.026), at=(-0.065, 0.085, -0.005), rot=(0, 0, 38))
+
+
+@model("HandBlue", [0.2, 0.45, 0.95, 1])
+def hand_blue(m):
+    hand_parts(m, "HandBlue")
+
+
+@model("HandRed", [0.95, 0.25, 0.2, 1])
+def hand_red(m):
+    hand_parts(m, "HandRed")
+
+
+@model("Arm", [0.45, 0.3, 0.2, 1])
+def arm(m):
+    """The stretching arm: 1 m along +Z from the backpack, scaled on Z to its length."""
+    m.cylinder("RustMetal", 0.025, 1.0, at=(0, 0, 0.5), rot=(90, 0, 0), segments=8, caps=False)
+    for i in range(10):  # coil rings that stretch with it
+        m.cylinder("PaintedMetal", 0.034, 0.03, at=(0, 0, 0.05 + i * 0.1), rot=(90, 0, 0), segments=8)
+
+
+@model("Mace", [0.4, 0.4, 0.42, 1])
+def mace(m):
+    """Heavy head in place of the red hand, its socket at the origin, head along +Y."""
+    m.cylinder("RustMetal", 0.03, 0.18, at=(0, 0.09, 0), segments=8)
+    m.sphere("PaintedMetal", 0.11, at=(0, 0.26, 0), rings=6, segments=10)
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        for y, tilt in ((0.26, 0), (0.33, 35), (0.19, -35)):
+            if tilt and i % 2:
+                continue
+            d = (math.cos(a), math.sin(a))
+            m.cylinder("RustMetal", 0.025, 0.09, at=(d[0] * 0.14, y + tilt / 35 * 0.05, d[1] * 0.14),
+                       rot=(0, -math.degrees(a), -90 + tilt), top_radius=0.0, segments=6)
+
+
+# ---------------------------------------------------------------- the monster
+
+@model("Monster", [0.05, 0.05, 0.05, 1])
+def monster(m):
+    """Grimble: a tall, gaunt figure of soot-black rags bound in wire, two pale lamp eyes; 2.5 m, feet at the origin."""
+    for x in (-0.12, 0.12):  # stick-thin legs
+        m.cylinder("MonsterRags", 0.05, 1.0, at=(x, 0.5, 0), segments=6, top_radius=0.07)
+    # Rag coat, narrow at the shoulders, falling in strips below the knees.
+    m.box("MonsterRags", (0.55, 1.15, 0.32), at=(0, 1.5, 0), taper=0.75, uv_scale=0.6)
+    for i in range(7):
+        x = -0.24 + i * 0.08
+        length = 0.5 + 0.25 * ((i * 37) % 5) / 4
+        m.box("MonsterRags", (0.07, length, 0.02), at=(x, 0.95 - length / 2 + 0.1, 0.15 - (i % 2) * 0.3),
+              rot=(0, 0, (i - 3) * 2.5), uv_scale=0.6)
+    # Arms that hang past the knees, fingers like wire.
+    for side in (-1, 1):
+        m.cylinder("MonsterRags", 0.045, 1.05, at=(side * 0.36, 1.45, 0), rot=(0, 0, side * 8), segments=6)
+        for f in range(3):
+            m.cylinder("Rail", 0.008, 0.22, at=(side * (0.43 + f * 0.015), 0.82, -0.03 + f * 0.03),
+                       rot=(0, 0, side * (4 + f * 5)), segments=4)
+    m.cylinder("MonsterRags", 0.05, 0.14, at=(0, 2.12, 0), segments=6)
+    m.box("MonsterRags", (0.24, 0.34, 0.24), at=(0, 2.33, 0.01), taper=0.8, uv_scale=0.4)
+    # Wire wound about the coat.
+    for i in range(5):
+        m.cylinder("Rail", 0.25 - i * 0.012, 0.012, at=(0, 1.1 + i * 0.2, 0), segments=10, caps=False)
+    for x in (-0.06, 0.06):
+        m.sphere("MonsterEyes", 0.035, at=(x, 2.38, 0.125), rings=4, segments=8)
+
+
+# ---------------------------------------------------------------- level objects
+
+@model("Door", [0.3, 0.35, 0.3, 1])
+def door(m):
+    """A steel service door, 1.2 x 2.2 x 0.08, bottom centre at the origin, handle on +X."""
+    m.box("PaintedMetal", (1.2, 2.2, 0.08), at=(0, 1.1, 0), uv_scale=1.0)
+    m.box("RustMetal", (1.24, 0.08, 0.1), at=(0, 2.16, 0), uv_scale=0.5)
+    m.box("RustMetal", (1.24, 0.08, 0.1), at=(0, 0.04, 0), uv_scale=0.5)
+    m.box("HazardStripes", (1.0, 0.12, 0.09), at=(0, 0.3, 0), uv_scale=0.5)
+    for z in (-0.07, 0.07):
+        m.box("Rail", (0.14, 0.03, 0.03), at=(0.45, 1.05, z))
+    m.box("Glass", (0.4, 0.3, 0.09), at=(0, 1.7, 0))
+
+
+@model("Key", [0.85, 0.7, 0.3, 1])
+def key(m):
+    """A big depot key, 0.3 long along +X, centred."""
+    m.cylinder("RustMetal", 0.06, 0.02, at=(-0.1, 0, 0), rot=(90, 0, 0), segments=12)
+    m.box("PaintedMetal", (0.22, 0.025, 0.02), at=(0.05, 0, 0))
+    for x in (0.1, 0.14):
+        m.box("PaintedMetal", (0.02, 0.05, 0.02), at=(x, -0.03, 0))
+
+
+@model("Battery", [0.9, 0.75, 0.2, 1])
+def battery(m):
+    """A lamp battery, 0.36 tall, base at the origin."""
+    m.cylinder("PaintedMetal", 0.09, 0.3, at=(0, 0.15, 0), segments=12)
+    m.cylinder("HazardStripes", 0.092, 0.1, at=(0, 0.17, 0), segments=12, caps=False)
+    m.cylinder("RustMetal", 0.035, 0.06, at=(0, 0.33, 0), segments=8)
+
+
+@model("Bear", [0.55, 0.35, 0.2, 1])
+def bear(m):
+    """A lost teddy bear, 0.4 tall sitting, base at the origin."""
+    m.sphere("BearFur", 0.13, at=(0, 0.14, 0), scale=(1, 1.05, 0.9))
+    m.sphere("BearFur", 0.1, at=(0, 0.32, 0))
+    for x in (-0.07, 0.07):
+        m.sphere("BearFur", 0.035, at=(x, 0.41, 0), rings=4, segments=6)
+        m.sphere("BearFur", 0.045, at=(x * 1.4, 0.04, 0.07), scale=(1, 0.8, 1.4), rings=4, segments=8)
+        m.sphere("BearFur", 0.04, at=(x * 2.0, 0.17, 0.02), scale=(0.8, 1.5, 0.8), rings=4, segments=8)
+        m.sphere("MonsterEyes", 0.012, at=(x * 0.45, 0.34, 0.09), rings=3, segments=6)
+
+
+@model("Switch", [0.35, 0.35, 0.38, 1])
+def switch(m):
+    """A wall switch box facing +Z with its lever and lamp, centred; the lamp is the second sub-mesh."""
+    m.box("PaintedMetal", (0.3, 0.45, 0.12), uv_scale=0.5)
+    m.sphere("LampGlow", 0.035, at=(0, 0.16, 0.07), rings=4, segments=8)
+    m.box("RustMetal", (0.05, 0.18, 0.05), at=(0, -0.03, 0.1), rot=(25, 0, 0))
+
+
+@model("Socket", [0.3, 0.3, 0.32, 1])
+def socket(m):
+    """A hand socket plate facing +Z: a ring with the hand's recess that lights when held."""
+    m.cylinder("RustMetal", 0.22, 0.06, rot=(90, 0, 0), segments=16)
+    m.cylinder("LampGlow", 0.16, 0.02, at=(0, 0, 0.035), rot=(90, 0, 0), segments=16)
+    m.box("PaintedMetal", (0.5, 0.5, 0.03), at=(0, 0, -0.04), uv_scale=0.5)
+
+
+@model("Cube", [0.45, 0.32, 0.2, 1])
+def cube(m):
+    """A pushable 1 m crate, centred."""
+    m.box("Wood", (1, 1, 1), uv_scale=1.0)
+    for y in (-0.46, 0.46):
+        for z in (-0.46, 0.46):
+            m.box("RustMetal", (1.02, 0.08, 0.08), at=(0, y, z), uv_scale=0.5)
+            m.box("RustMetal", (0.08, 0.08, 1.02), at=(z, y, 0), uv_scale=0.5)
+
+
+@model("RpsMachine", [0.3, 0.3, 0.35, 1])
+def rps_machine(m):
+    """The rock-paper-scissors computer: a 1.2 x 1.9 cabinet facing +Z, base centre at the origin."""
+    m.box("PaintedMetal", (1.2, 1.9, 0.7), at=(0, 0.95, 0), uv_scale=1.0)
+    m.box("Glass", (0.9, 0.6, 0.04), at=(0, 1.45, 0.36))
+    m.box("RustMetal", (1.0, 0.3, 0.35), at=(0, 0.9, 0.45), rot=(-20, 0, 0), uv_scale=0.5)
+    for i, x in enumerate((-0.3, 0, 0.3)):
+        m.cylinder("LampGlow", 0.07, 0.05, at=(x, 0.99, 0.6), rot=(70, 0, 0), segments=10)
+    m.box("HazardStripes", (1.22, 0.12, 0.72), at=(0, 0.06, 0), uv_scale=0.5)
+
+
+@model("Wheel", [0.6, 0.5, 0.3, 1])
+def wheel(m):
+    """The wheel game: a 1.6 m disc facing +Z on its hub, centred, with eight lamps round the rim."""
+    m.cylinder("PaintedMetal", 0.8, 0.08, rot=(90, 0, 0), segments=24)
+    for i in range(8):
+        a = 2 * math.pi * (i + 0.5) / 8
+        m.box("HazardStripes", (0.05, 0.7, 0.02), at=(math.sin(a) * 0.4, math.cos(a) * 0.4, 0.05),
+              rot=(0, 0, -math.degrees(a)))
+    m.cylinder("RustMetal", 0.12, 0.16, rot=(90, 0, 0), segments=12)
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        m.sphere("LampGlow", 0.04, at=(math.sin(a) * 0.74, math.cos(a) * 0.74, 0.06), rings=4, segments=8)
+
+
+@model("Barrier", [0.5, 0.35, 0.2, 1])
+def barrier(m):
+    """A boarded barrier the mace breaks: 2 wide, 1.4 tall, bottom centre at the origin."""
+    for x in (-0.9, 0.9):
+        m.box("RustMetal", (0.1, 1.4, 0.1), at=(x, 0.7, 0))
+    for i, y in enumerate((0.3, 0.7, 1.1)):
+        m.box("Wood", (2.0, 0.22, 0.05), at=(0, y, 0.07), rot=(0, 0, (i - 1) * 4), uv_scale=1.0)
+    m.box("HazardStripes", (1.9, 0.1, 0.04), at=(0, 0.9, 0.11), rot=(0, 0, -18), uv_scale=0.5)
+
+
+@model("Pickup", [0.9, 0.8, 0.3, 1])
+def pickup(m):
+    """A free item crate, 0.5 m, centred, glowing at its seams."""
+    m.box("PaintedMetal", (0.5, 0.5, 0.5), uv_scale=0.5)
+    m.box("LampGlow", (0.52, 0.04, 0.52))
+    m.box("LampGlow", (0.04, 0.52, 0.52))
+
+
+# ---------------------------------------------------------------- the level kit
+
+@model("KitFloor", [0.55, 0.52, 0.45, 1])
+def kit_floor(m):
+    """4 x 0.2 x 4 slab, top face at y = 0."""
+    m.box("PlatformTiles", (4, 0.2, 4), at=(0, -0.1, 0), uv_scale=2.0)
+
+
+@model("KitWall", [0.45, 0.44, 0.42, 1])
+def kit_wall(m):
+    """4 wide x 3 tall x 0.3 thick: tiles to 1.2 m, concrete above."""
+    m.box("PlatformTiles", (4, 1.2, 0.3), at=(0, 0.6, 0), uv_scale=2.0)
+    m.box("Concrete", (4, 1.8, 0.3), at=(0, 2.1, 0), uv_scale=2.0)
+
+
+@model("KitDoorway", [0.45, 0.44, 0.42, 1])
+def kit_doorway(m):
+    """A wall with a 1.6 x 2.4 opening in the middle."""
+    for x in (-1.4, 1.4):
+        m.box("PlatformTiles", (1.2, 1.2, 0.3), at=(x, 0.6, 0), uv_scale=2.0)
+        m.box("Concrete", (1.2, 1.8, 0.3), at=(x, 2.1, 0), uv_scale=2.0)
+    m.box("Concrete", (1.6, 0.6, 0.3), at=(0, 2.7, 0), uv_scale=2.0)
+    m.box("HazardStripes", (1.6, 0.1, 0.32), at=(0, 2.45, 0), uv_scale=0.5)
+
+
+@model("KitStairs", [0.5, 0.5, 0.48, 1])
+def kit_stairs(m):
+    """2 wide, five steps rising 1 m over 2 m along +Z."""
+    for i in range(5):
+        top = (i + 1) * 0.2
+        m.box("Concrete", (2, top, 0.4), at=(0, top / 2, i * 0.4 + 0.2), uv_scale=1.0)
+        m.box("HazardStripes", (2, 0.02, 0.06), at=(0, top + 0.005, i * 0.4 + 0.03), uv_scale=0.5)
+
+
+@model("KitPillar", [0.3, 0.35, 0.32, 1])
+def kit_pillar(m):
+    """0.5 x 3 x 0.5 riveted steel pillar with a hazard band."""
+    m.box("PaintedMetal", (0.5, 3, 0.5), at=(0, 1.5, 0), uv_scale=1.0)
+    m.box("HazardStripes", (0.52, 0.5, 0.52), at=(0, 0.35, 0), uv_scale=0.5)
+    m.box("RustMetal", (0.6, 0.12, 0.6), at=(0, 2.94, 0), uv_scale=0.5)
+
+
+@model("KitLamp", [0.9, 0.85, 0.6, 1])
+def kit_lamp(m):
+    """A hanging lamp: its chain from y = 0.2 down to the shade, the bulb below at y = -0.25."""
+    m.cylinder("RustMetal", 0.01, 0.3, at=(0, 0.05, 0), segments=4)
+    m.cylinder("RustMetal", 0.22, 0.16, at=(0, -0.15, 0), top_radius=0.06, segments=12)
+    m.sphere("LampGlow", 0.07, at=(0, -0.24, 0), rings=4, segments=8)
+
+
+@model("KitCrate", [0.45, 0.32, 0.2, 1])
+def kit_crate(m):
+    """1 m crate, base at y = 0."""
+    m.box("Wood", (1, 1, 1), at=(0, 0.5, 0), uv_scale=1.0)
+    m.box("RustMetal", (1.02, 0.08, 1.02), at=(0, 0.9, 0), uv_scale=0.5)
+    m.box("RustMetal", (1.02, 0.08, 1.02), at=(0, 0.1, 0), uv_scale=0.5)
+
+
+@model("KitPipe", [0.5, 0.3, 0.2, 1])
+def kit_pipe(m):
+    """4 m pipe along X, radius 0.15, centred, flanged at both ends."""
+    m.cylinder("RustMetal", 0.15, 4, rot=(0, 0, 90), segments=10, uv_scale=1.0)
+    for x in (-1.95, 1.95):
+        m.cylinder("PaintedMetal", 0.19, 0.1, at=(x, 0, 0), rot=(0, 0, 90), segments=10)
+
+
+@model("KitRail", [0.45, 0.42, 0.4, 1])
+def kit_rail(m):
+    """A 4 m track rail along X, 0.15 tall, on a sleeper every metre."""
+    m.box("Rail", (4, 0.03, 0.07), at=(0, 0.135, 0), uv_scale=1.0)
+    m.box("Rail", (4, 0.1, 0.02), at=(0, 0.07, 0), uv_scale=1.0)
+    m.box("Rail", (4, 0.02, 0.12), at=(0, 0.01, 0), uv_scale=1.0)
+    for x in (-1.5, -0.5, 0.5, 1.5):
+        m.box("Wood", (0.2, 0.02, 0.5), at=(x, 0.01, 0), uv_scale=0.5)
+
+
+@model("KitPlatformEdge", [0.85, 0.65, 0.1, 1])
+def kit_platform_edge(m):
+    """A 4 m tactile strip along X, 0.4 wide, 0.02 tall."""
+    m.box("HazardStripes", (4, 0.02, 0.4), at=(0, 0.01, 0), uv_scale=0.5)
+
+
+# ---------------------------------------------------------------- the Sandbox hall
+
+@model("SandboxHall", [0.45, 0.44, 0.42, 1])
+def sandbox_hall(m):
+    """The Sandbox's floor (40 x 60, x -20..20, z -20..40) and the inner faces of its walls,
+    a tiled platform with a track bed down the middle and a tactile strip along its edges."""
+    m.box("PlatformTiles", (40, 0.02, 60), at=(0, -0.005, 10), uv_scale=2.0)
+    m.box("ConcreteDark", (6, 0.03, 60), at=(-4, 0.0, 10), uv_scale=2.0)
+    for x in (-6.8, -1.2):
+        m.box("HazardStripes", (0.4, 0.035, 60), at=(x, 0.0, 10), uv_scale=0.5)
+    for name, size, at in (("north", (40, 4, 0.02), (0, 2, 39.99)), ("south", (40, 4, 0.02), (0, 2, -19.99)),
+                           ("east", (0.02, 4, 60), (19.99, 2, 10)), ("west", (0.02, 4, 60), (-19.99, 2, 10))):
+        lower = (size[0], 1.2, size[2])
+        upper = (size[0], 2.8, size[2])
+        m.box("PlatformTiles", lower, at=(at[0], 0.6, at[2]), uv_scale=2.0)
+        m.box("Concrete", upper, at=(at[0], 2.6, at[2]), uv_scale=2.0)
+
+
+# ---------------------------------------------------------------- the level kit's prefabs
+
+def box_collider(size, center, walkable=False):
+    return {"type": "BoxCollider", "fields": {"size": list(size), "center": list(center), "walkable": walkable}}
+
+
+def part(name, *components):
+    return {"name": name, "components": list(components)}
+
+
+# Prefab name: (model, colliders on the root, child objects). Sizes in metres, origin at floor level.
+KIT_PREFABS = {
+    "Floor": ("KitFloor", [box_collider((4, 0.2, 4), (0, -0.1, 0), walkable=True)], []),
+    "Wall": ("KitWall", [box_collider((4, 3, 0.3), (0, 1.5, 0))], []),
+    "Doorway": ("KitDoorway", [], [
+        part("Left", box_collider((1.2, 3, 0.3), (-1.4, 1.5, 0))),
+        part("Right", box_collider((1.2, 3, 0.3), (1.4, 1.5, 0))),
+        part("Lintel", box_collider((1.6, 0.6, 0.3), (0, 2.7, 0))),
+    ]),
+    "Stairs": ("KitStairs", [], [
+        part("Step %d" % (i + 1), box_collider((2, (i + 1) * 0.2, 0.4), (0, (i + 1) * 0.1, i * 0.4 + 0.2), walkable=True))
+        for i in range(5)
+    ]),
+    "Pillar": ("KitPillar", [box_collider((0.5, 3, 0.5), (0, 1.5, 0))], []),
+    "Lamp": ("KitLamp", [], [
+        {"name": "Light", "position": [0, -0.35, 0], "components": [
+            {"type": "Light", "fields": {"type": "Point", "color": [1, 0.82, 0.55, 1], "intensity": 1.6, "range": 6,
+                                         "castShadows": False, "flicker": 0.15}}]},
+    ]),
+    "Crate": ("KitCrate", [box_collider((1, 1, 1), (0, 0.5, 0))], []),
+    "Pipe": ("KitPipe", [box_collider((4, 0.3, 0.3), (0, 0, 0))], []),
+    "Rail": ("KitRail", [box_collider((4, 0.15, 0.12), (0, 0.075, 0), walkable=True)], []),
+    "PlatformEdge": ("KitPlatformEdge", [], []),
+}
+
+
+def write_content(path, document):
+    """A scene, prefab or asset file in the layout every content file shares."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(format_content.canonical(json.dumps(document)))
+
+
+def write_kit(materials_of):
+    os.makedirs(KIT, exist_ok=True)
+    for name, (mesh, colliders, children) in KIT_PREFABS.items():
+        looks = [
+            {"type": "MeshFilter", "fields": {"mesh": "meshes/" + mesh}},
+            {"type": "MeshRenderer", "fields": {"materials": ["materials/" + m for m in materials_of[mesh]],
+                                                "castShadows": True}},
+        ]
+        root = {"name": name, "components": looks + colliders}
+        if children:
+            root["children"] = children
+        write_content(os.path.join(KIT, name + ".json"), {"root": root})
+
+
+def main():
+    os.makedirs(MODELS, exist_ok=True)
+    os.makedirs(MESHES, exist_ok=True)
+    table = []
+    for name, (build, color) in BUILDERS.items():
+        m = Model(name)
+        build(m)
+        m.write(os.path.join(MODELS, name + ".gltf"))
+        write_content(os.path.join(MESHES, name + ".json"),
+                      {"type": "Mesh", "fields": {"name": name, "primitive": "", "file": "models/%s.gltf" % name,
+                                                  "color": color}})
+        table.append((name, m.order))
+    materials_of = dict(table)
+    with open(os.path.join(MODELS, "materials.json"), "w") as f:
+        json.dump(materials_of, f, indent=1)
+        f.write("\n")
+    write_kit(materials_of)
+    print("wrote %d models and %d kit prefabs" % (len(table), len(KIT_PREFABS)))
+
+
+if __name__ == "__main__":
+    main()

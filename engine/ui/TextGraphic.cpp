@@ -1,0 +1,34 @@
+#include "engine/ui/TextGraphic.h"
+
+#include "engine/ui/NamedEnumCodec.h"
+
+namespace engine {
+namespace {
+
+using AnchorNames = NamedEnumCodec<TextAnchor, 9>;
+constexpr AnchorNames::Table kAnchorNames = {
+    {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"}};
+
+}  // namespace
+
+void Codec<TextAnchor>::Read(const Json& j, TextAnchor& out, ReadContext&) {
+    AnchorNames::Read(kAnchorNames, j, out);
+}
+
+Json Codec<TextAnchor>::Write(const TextAnchor& anchor, WriteContext&) {
+    return AnchorNames::Write(kAnchorNames, anchor);
+}
+
+void TextGraphic::Reflect(TypeBuilder<TextGraphic>& type) {
+    type.Base<Graphic>()
+        .Field("text", &TextGraphic::text)
+        .Field("fontSize", &TextGraphic::fontSize)
+        .Field("alignment", &TextGraphic::alignment)
+        .Field("wrap", &TextGraphic::wrap);
+}
+
+}  // namespace engine
