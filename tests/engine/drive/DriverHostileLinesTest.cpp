@@ -2,6 +2,8 @@
 // JSON, bad numbers and extra words are refused with a clear error, and nothing crashes.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FixtureContent.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
@@ -59,6 +61,42 @@ TEST_F(DriverHostileLinesTest, AnswersAreValidJsonWhateverBytesTheLineHolds) {
     }
     EXPECT_EQ(Ask("find /\xff")["found"], false);
     EXPECT_EQ(Ask("frames 1")["ok"], true);
+}
+
+TEST_F(DriverHostileLinesTest, RandomLinesAlwaysAnswerOneLineOfValidJson) {
+    // Command words followed by random bytes: quotes, brackets, digits, cut UTF-8 and the rest.
+    // `frames` is left out so that no line runs the world for long.
+    const std::vector<std::string> starts = {
+        "",
+        "get /Start Widget ",
+        "set /Start Widget count ",
+        "call /Start Widget Add ",
+        "find ",
+        "load ",
+        "prefs set k text ",
+        "prefs get ",
+        "ads fill ",
+        "pointer down ",
+        "dt ",
+        "key ",
+        "\xc3",
+        "set /Start Widget title \"",
+    };
+    const std::string alphabet = "\"[]{},:0123456789.eE+- /\\\xc3\xa9\xff\xed\xa0\x80\t";
+    std::mt19937 random(20261224);
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = starts[random() % starts.size()];
+        int length = static_cast<int>(random() % 40);
+        for (int j = 0; j < length; ++j) {
+            line +=
+                random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+        }
+        if (line.find('\n') != std::string::npos) line.erase(line.find('\n'));
+        Json answer = Ask(line);
+        EXPECT_TRUE(answer["ok"].is_boolean()) << i;
+        if (HasFailure()) break;  // one line shown is enough
+    }
+    EXPECT_EQ(Ask("frames 1")["frame"], 1) << "the driver goes on";
 }
 
 TEST_F(DriverHostileLinesTest, ValidUtf8InAnErrorIsKeptWhole) {
