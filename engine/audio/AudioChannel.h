@@ -6,9 +6,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ChannelId.h"
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 

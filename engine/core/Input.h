@@ -1,10 +1,9 @@
 #pragma once
 // Player input as the frame sees it: pointer events (touch fingers, the mouse as finger 0),
-// keys that went down this frame, and the one random-number source of the game.
+// keys that went down this frame.
 // Input that arrives between frames is queued and belongs to the next frame.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,24 +41,6 @@ class Input {
     std::vector<PointerEvent> framePointers_;
     std::unordered_set<std::string> keysDown_;
     bool primaryDown_ = false;
-};
-
-class Random {
-  public:
-    explicit Random(std::uint64_t seed = std::random_device{}()) : engine_(seed) {}
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
-    // A float in [0, 1].
-    float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
-    // A float in [min, max].
-    float Range(float min, float max) { return min + (max - min) * Value(); }
-    // An integer in [min, maxExclusive); min when the range is empty.
-    int Range(int min, int maxExclusive) {
-        if (maxExclusive <= min) return min;
-        return std::uniform_int_distribution<int>(min, maxExclusive - 1)(engine_);
-    }
-
-  private:
-    std::mt19937_64 engine_;
 };
 
 }  // namespace engine

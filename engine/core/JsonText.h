@@ -1,19 +1,15 @@
 #pragma once
-// The JSON value type of scene files, records and the driver, and the two rules every outside
-// JSON text goes through: nesting is bounded before anything walks the value, and a value is
-// quoted in messages by its start only.
-
-#include <nlohmann/json.hpp>
+// The two rules every outside JSON text goes through: nesting is bounded before anything walks
+// the value, and a value is quoted in messages by its start only.
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/core/Json.h"
 
-// Ordered, so records keep their members in declaration order.
-using Json = nlohmann::ordered_json;
+namespace engine {
 
 // Deeper than any file the game ships (a scene object costs two or three levels), shallow
 // enough that code walking a value recursively never runs out of stack.

@@ -55,8 +55,8 @@ class TypeBuilder {
                 Self(instance)->*member = std::move(staged);
             };
         };
-        f.write = [member](const void* instance, WriteContext& context) {
-            return Codec<M>::Write(Self(instance)->*member, context);
+        f.write = [member](const void* instance, Json& out, WriteContext& context) {
+            Codec<M>::Write(Self(instance)->*member, out, context);
         };
         info_.fields_.push_back(std::move(f));
         return *this;
@@ -72,8 +72,8 @@ class TypeBuilder {
         f.stage = [](void*, const Json&, ReadContext&) -> std::function<void()> {
             throw FieldError("the property is read-only");
         };
-        f.write = [getter](const void* instance, WriteContext& context) {
-            return Codec<V>::Write((Self(instance)->*getter)(), context);
+        f.write = [getter](const void* instance, Json& out, WriteContext& context) {
+            Codec<V>::Write((Self(instance)->*getter)(), out, context);
         };
         info_.fields_.push_back(std::move(f));
         return *this;
@@ -121,19 +121,18 @@ class TypeBuilder {
         OperationInfo op;
         op.name = std::move(name);
         op.arity = sizeof...(A);
-        op.call = [invoke](void* instance, const Json& arguments, ReadContext& context) -> Json {
-            if (!arguments.is_array() || arguments.size() != sizeof...(A))
+        op.call = [invoke](void* instance, const Json& arguments, Json& result, ReadContext& context) {
+            if (!codec_detail::IsList(arguments) || codec_detail::ListSize(arguments) != sizeof...(A))
                 throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s)");
             std::tuple<std::decay_t<A>...> values;
             ReadArguments(arguments, values, context, std::index_sequence_for<A...>{});
             if constexpr (std::is_void_v<R>) {
                 std::apply([&](auto&... v) { invoke(Self(instance), v...); }, values);
-                return nullptr;
             } else {
                 WriteContext writer;
-                return std::apply(
+                std::apply(
                     [&](auto&... v) {
-                        return Codec<std::decay_t<R>>::Write(invoke(Self(instance), v...), writer);
+                        Codec<std::decay_t<R>>::Write(invoke(Self(instance), v...), result, writer);
                     },
                     values);
             }
@@ -151,7 +150,7 @@ class TypeBuilder {
     static void ReadArgument(const Json& arguments, Tuple& values, ReadContext& context) {
         using V = std::tuple_element_t<I, Tuple>;
         try {
-            Codec<V>::Read(arguments[I], std::get<I>(values), context);
+            Codec<V>::Read(codec_detail::ListItem(arguments, I), std::get<I>(values), context);
         } catch (const FieldError& e) {
             throw FieldError("argument " + std::to_string(I + 1) + ": " + e.what());
         }

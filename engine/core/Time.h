@@ -1,8 +1,7 @@
 #pragma once
-// Frame timing. The world advances by one frame time per Step; a FixedClock gives tests and
-// the automation driver a steady, repeatable frame time, a RealClock measures play.
+// Frame timing. The world advances by one frame time per Step (the clocks that give it are in
+// Clock.h).
 
-#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -24,39 +23,6 @@ struct Time {
     static constexpr int kMaxPhysicsStepsPerFrame = 17;
 
     double realtimeSinceStartup() const { return unscaledTime; }
-};
-
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    // The unscaled duration of the frame about to run.
-    virtual float NextFrameDelta() = 0;
-};
-
-class FixedClock final : public Clock {
-  public:
-    explicit FixedClock(float frameTime) : frameTime_(frameTime) {}
-    void SetFrameTime(float frameTime) { frameTime_ = frameTime; }
-    float FrameTime() const { return frameTime_; }
-    float NextFrameDelta() override { return frameTime_; }
-
-  private:
-    float frameTime_;
-};
-
-class RealClock final : public Clock {
-  public:
-    float NextFrameDelta() override {
-        auto now = std::chrono::steady_clock::now();
-        float dt = started_ ? std::chrono::duration<float>(now - last_).count() : 0.0f;
-        started_ = true;
-        last_ = now;
-        return dt;
-    }
-
-  private:
-    bool started_ = false;
-    std::chrono::steady_clock::time_point last_{};
 };
 
 }  // namespace engine

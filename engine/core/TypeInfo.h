@@ -3,8 +3,6 @@
 // overrides, its execution order, and the fields and operations it declares (Reflection.h).
 // Components and plain records (description assets, list entries) are described alike.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/JsonFwd.h"
 
 namespace engine {
 
@@ -32,18 +31,16 @@ struct FieldInfo {
     // Reads a value without touching the instance and returns the step that stores it, so a
     // record or object is changed only once every field of it has read. Throws FieldError
     // (Codec.h) with a message that names what is wrong.
-    std::function<std::function<void()>(void* instance, const nlohmann::ordered_json& value,
-                                        ReadContext& context)>
-        stage;
-    std::function<nlohmann::ordered_json(const void* instance, WriteContext& context)> write;
+    std::function<std::function<void()>(void* instance, const Json& value, ReadContext& context)> stage;
+    // Fills `out` with the field's value.
+    std::function<void(const void* instance, Json& out, WriteContext& context)> write;
 };
 
 struct OperationInfo {
     std::string name;
     std::size_t arity = 0;
-    std::function<nlohmann::ordered_json(void* instance, const nlohmann::ordered_json& arguments,
-                                         ReadContext& context)>
-        call;
+    // Leaves what the operation returns in `result` (untouched for an operation returning nothing).
+    std::function<void(void* instance, const Json& arguments, Json& result, ReadContext& context)> call;
 };
 
 class TypeInfo {

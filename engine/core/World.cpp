@@ -36,6 +36,10 @@ std::string ReadableName(const std::type_info& type) {
 MissingServiceError::MissingServiceError(const std::type_info& service)
     : std::runtime_error("this world has no " + ReadableName(service) + " service") {}
 
+void World::LogFault(const Component& component, const char* step, const char* what) {
+    log::Error("{}.{}: {}", component.TypeName(), step, what);
+}
+
 // ---- references
 
 Component* ResolveComponent(SlotHandle handle) {

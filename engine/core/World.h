@@ -61,7 +61,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ContactKind.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -200,6 +200,8 @@ class World {
     // Runs `call` for a component, logging anything it throws.
     template <class F>
     void Guarded(Component& component, const char* step, F&& call);
+    // The error line for what a component's step threw: "Type.step: what".
+    static void LogFault(const Component& component, const char* step, const char* what);
 
     Component* ResolveComponent(SlotHandle handle) const;
     SceneObject* ResolveObject(SlotHandle handle) const;
@@ -290,9 +292,9 @@ void World::Guarded(Component& component, const char* step, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        log::Error("{}.{}: {}", component.TypeName(), step, e.what());
+        LogFault(component, step, e.what());
     } catch (...) {
-        log::Error("{}.{}: unknown exception", component.TypeName(), step);
+        LogFault(component, step, "unknown exception");
     }
 }
 

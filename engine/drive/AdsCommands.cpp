@@ -1,5 +1,7 @@
 #include "engine/drive/AdsCommands.h"
 
+#include "engine/core/Json.h"
+
 namespace engine {
 namespace {
 

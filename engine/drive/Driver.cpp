@@ -1,5 +1,6 @@
 #include "engine/drive/Driver.h"
 
+#include "engine/core/Json.h"
 #include "engine/drive/AdsCommands.h"
 #include "engine/drive/EngineCommands.h"
 
@@ -16,11 +17,13 @@ std::string Answer(bool ok, const Json& members) {
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Failure(std::string_view error, const Json& members = Json::object()) {
+std::string Failure(std::string_view error, const Json* members = nullptr) {
     Json all = Json::object();
     all["error"] = error;
-    for (auto it = members.begin(); it != members.end(); ++it)
-        all[it.key()] = it.value();
+    if (members) {
+        for (auto it = members->begin(); it != members->end(); ++it)
+            all[it.key()] = it.value();
+    }
     return Answer(false, all);
 }
 

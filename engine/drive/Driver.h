@@ -5,7 +5,6 @@
 // driver goes on. Every command, the engine's own, the services' and the game's, is a named
 // function in a table handed to AddCommands, and every answer is written by one function.
 
-#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -13,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/drive/DriverArgs.h"
 #include "engine/runtime/Runtime.h"
 

@@ -1,5 +1,7 @@
 #include "engine/drive/DriverArgs.h"
 
+#include "engine/core/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +15,11 @@ std::string Quoted(std::string_view word) {
 }
 
 }  // namespace
+
+DriverError::DriverError(const std::string& what) : std::runtime_error(what) {}
+
+DriverError::DriverError(const std::string& what, const Json& members)
+    : std::runtime_error(what), members_(std::make_shared<const Json>(members)) {}
 
 DriverArgs DriverArgs::Split(std::string_view text) {
     DriverArgs args;

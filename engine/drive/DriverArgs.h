@@ -4,24 +4,26 @@
 // wrong, and the driver turns that into the failure answer.
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/JsonFwd.h"
 
 namespace engine {
 
 class DriverError : public std::runtime_error {
   public:
-    // `members` are added to the failure answer beside "ok" and "error".
-    explicit DriverError(const std::string& what, Json members = Json::object())
-        : std::runtime_error(what), members_(std::move(members)) {}
-    const Json& Members() const { return members_; }
+    explicit DriverError(const std::string& what);
+    // `members` (an object) are added to the failure answer beside "ok" and "error".
+    DriverError(const std::string& what, const Json& members);
+    // The members to add, or nullptr for none.
+    const Json* Members() const { return members_.get(); }
 
   private:
-    Json members_;
+    std::shared_ptr<const Json> members_;
 };
 
 // The words after the command name; a quoted word ("a b") keeps its spaces and \" stands for a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -115,7 +117,9 @@ Json Get(Driver& driver, const DriverArgs& args) {
     Driver::Target target = driver.ResolveTarget(args);
     if (target.nextWord + 1 != args.Count()) throw DriverError(std::string("usage: ") + usage);
     WriteContext writer;
-    return Json{{"value", FieldOf(target, args.Word(target.nextWord)).write(target.component, writer)}};
+    Json value;
+    FieldOf(target, args.Word(target.nextWord)).write(target.component, value, writer);
+    return Json{{"value", value}};
 }
 
 Json Set(Driver& driver, const DriverArgs& args) {
@@ -149,7 +153,9 @@ Json Call(Driver& driver, const DriverArgs& args) {
         if (operation->arity != values.size()) continue;
         DriverReadContext context(driver.Driven());
         try {
-            return Json{{"result", operation->call(target.component, Json(values), context)}};
+            Json result;
+            operation->call(target.component, Json(values), result, context);
+            return Json{{"result", result}};
         } catch (const FieldError& e) {
             throw DriverError(opName + ": " + e.what());
         }

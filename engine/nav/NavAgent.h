@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/nav/NavAgentId.h"
 #include "engine/nav/NavAgentParams.h"
 

@@ -30,7 +30,7 @@ bool CapsuleProbe::Gather(Vec3 center, Quat rotation, float reach) {
 }
 
 void CapsuleProbe::Scatter() {
-    // The list is kept for the next Gather to compare with; only its use as the world ends.
+    // Queries go back to the broadphase; the list stays for the next Gather to compare with.
     gathered_ = false;
 }
 

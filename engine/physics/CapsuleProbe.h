@@ -23,8 +23,9 @@ class CapsuleProbe {
     CapsuleProbe(WorldState& state, float radius, float height, BodyFilter filter);
 
     // Looks up the bodies whose boxes come within `reach` of the capsule centred at `center`;
-    // they stand for the world until the next Gather or Scatter. True when they are the same
-    // bodies in the same poses as at the previous Gather (nothing around has changed).
+    // they stand for the world until the next Gather or Scatter, so a body that the controller's
+    // callbacks move in between is seen where it was. True when they are the same bodies in the
+    // same poses as at the previous Gather (nothing around has changed).
     bool Gather(Vec3 center, Quat rotation, float reach);
     void Scatter();
 

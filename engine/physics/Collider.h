@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ class Collider : public Component {
     BodyId body_;
     Motion motion_ = Motion::Static;
     Vec3 bodyScale_ = Vec3::One();
-    // The pose the simulation last gave a dynamic body's object, to tell code moves from its own.
+    // The object's pose as the body last took it (for a dynamic body, as the simulation last
+    // wrote it back), to tell code moves of the object from poses the body already has.
     Vec3 writtenPosition_;
     Quat writtenRotation_;
 };

@@ -1,17 +1,28 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/KinematicMotor.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
+
+// Asked for every collider in every physics step. Rigidbody is final, so a component is one
+// exactly when its registered type is Rigidbody's: cheaper to compare than a dynamic_cast.
 Rigidbody* LiveRigidbody(const SceneObject& object) {
-    Rigidbody* body = object.GetComponent<Rigidbody>();
-    return body && !body->IsDestroyRequested() ? body : nullptr;
+    static_assert(std::is_final_v<Rigidbody>);
+    static const TypeInfo* const rigidbodyType = &TypeRegistry::Global().Of<Rigidbody>();
+    for (const auto& component : object.Components()) {
+        if (component->Type() != rigidbodyType) continue;
+        auto* body = static_cast<Rigidbody*>(component.get());
+        return body->IsDestroyRequested() ? nullptr : body;
+    }
+    return nullptr;
 }
 
 int BodyLayer(const SceneObject& object) {
@@ -166,7 +177,12 @@ void PhysicsScene::SyncCollider(Collider& collider) {
     const Quat rotation = object.Rotation();
     switch (collider.motion_) {
         case Motion::Static:
-            bodies_.SetPose(body, position, rotation);
+            // Most static bodies never move: only a code move is worth the world's time.
+            if (!(position == collider.writtenPosition_) || !(rotation == collider.writtenRotation_)) {
+                bodies_.SetPose(body, position, rotation);
+                collider.writtenPosition_ = position;
+                collider.writtenRotation_ = rotation;
+            }
             break;
         case Motion::Kinematic:
             bodies_.MoveKinematic(body, position, rotation);

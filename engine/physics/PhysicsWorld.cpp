@@ -225,6 +225,7 @@ void PhysicsWorld::SetPose(BodyId body, Vec3 position, Quat rotation) {
     if (!slot) return StaleHandle("SetPose", body);
     if (!SanePose("SetPose", position, rotation)) return;
     if (SamePose(slot->body->getWorldTransform(), position, rotation)) return;
+    ++state_->counts.teleports;
     btTransform pose = ToBt(position, rotation);
     slot->body->setWorldTransform(pose);
     slot->body->setInterpolationWorldTransform(pose);
@@ -242,6 +243,7 @@ void PhysicsWorld::MoveKinematic(BodyId body, Vec3 position, Quat rotation) {
     // Only the target pose changes; the step derives the velocity from the last stepped pose.
     btTransform pose = ToBt(position, rotation);
     if (slot->body->getWorldTransform() == pose) return;
+    ++state_->counts.kinematicMoves;
     slot->body->setWorldTransform(pose);
     if (slot->inWorld) state_->world.updateSingleAabb(slot->body.get());
 }

@@ -36,6 +36,11 @@ struct PhysicsQueryCounts {
     // after the step, and pairs Bullet's own narrowphase handled (those with a dynamic body).
     std::uint64_t freshPairContacts = 0;
     std::uint64_t narrowphasePairs = 0;
+
+    // Bodies moved between steps: kinematic bodies swept to a new pose (the monster's body,
+    // the character capsules) and bodies teleported to one (code moves of static colliders).
+    std::uint64_t kinematicMoves = 0;
+    std::uint64_t teleports = 0;
 };
 
 }  // namespace engine

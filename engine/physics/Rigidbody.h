@@ -4,7 +4,8 @@
 // physics step, so game code may push a body at any time, even before it has one.
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 

@@ -1,5 +1,8 @@
 #include "engine/prefs/RecordSerializer.h"
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
+
 namespace engine::records {
 namespace {
 
@@ -14,7 +17,9 @@ class NoReferences final : public ReadContext {
 
 std::string ToJson(const TypeInfo& type, const void* instance) {
     WriteContext writer;
-    return WriteFields(type, instance, writer, FieldInfo::kStored).dump();
+    Json fields;
+    WriteFields(type, instance, fields, writer, FieldInfo::kStored);
+    return fields.dump();
 }
 
 bool FromJson(const TypeInfo& type, void* instance, std::string_view text, std::string& error) {

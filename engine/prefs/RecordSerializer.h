@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine::records {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Codec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class Light : public Component {
 template <>
 struct Codec<LightType> {
     static void Read(const Json& j, LightType& out, ReadContext& context);
-    static Json Write(const LightType& v, WriteContext& context);
+    static void Write(const LightType& v, Json& out, WriteContext& context);
 };
 
 }  // namespace engine

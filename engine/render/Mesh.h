@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,11 +34,11 @@ void Codec<LightType>::Read(const Json& j, LightType& out, ReadContext&) {
     throw FieldError("unknown light type \"" + name + "\" (expected \"Point\", \"Spot\" or \"Ambient\")");
 }
 
-Json Codec<LightType>::Write(const LightType& v, WriteContext&) {
+void Codec<LightType>::Write(const LightType& v, Json& out, WriteContext&) {
+    out = nullptr;
     for (const auto& [type, typeName] : kLightTypeNames) {
-        if (type == v) return typeName;
+        if (type == v) out = typeName;
     }
-    return nullptr;
 }
 
 void Material::Reflect(TypeBuilder<Material>& type) {

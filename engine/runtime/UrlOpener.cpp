@@ -1,6 +1,7 @@
 #include "engine/runtime/UrlOpener.h"
 
-#include <SDL.h>
+#include <SDL_error.h>
+#include <SDL_misc.h>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 

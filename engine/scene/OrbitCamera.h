@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneInstantiator.h"
 
+#include "engine/core/Codec.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 

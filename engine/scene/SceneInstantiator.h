@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDb.h"
 

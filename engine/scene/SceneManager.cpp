@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneInstantiator.h"
 
 namespace engine {
 SceneManager::SceneManager(World& world, AssetDb& assets, BuildList buildList)
-    : world_(world), assets_(assets), builds_(std::move(buildList)), instantiator_(world, assets) {}
+    : world_(world),
+      assets_(assets),
+      builds_(std::move(buildList)),
+      instantiator_(std::make_unique<SceneInstantiator>(world, assets)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -23,7 +28,7 @@ bool SceneManager::Request(std::optional<BuildEntry> entry, std::string_view ask
         log::Error("Scene '{}' couldn't be loaded because it is not in the build list", asked);
         return false;
     }
-    world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, std::nullopt); });
+    world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, nullptr); });
     return true;
 }
 
@@ -42,7 +47,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, L
 
 void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
     if (!load->parsed_) {
-        load->document = instantiator_.ParseFile(load->entry.file);
+        if (std::optional<Json> parsed = instantiator_->ParseFile(load->entry.file))
+            load->document = std::make_shared<const Json>(std::move(*parsed));
         load->parsed_ = true;
         load->progress_ = 0.9f;
         if (!load->document) {
@@ -60,7 +66,7 @@ void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
         }(this, load));
         return;
     }
-    Perform(load->entry, load->mode, load->document);
+    Perform(load->entry, load->mode, load->document.get());
     load->progress_ = 1.0f;
     load->done_ = true;
 }
@@ -72,14 +78,14 @@ bool SceneManager::LoadNow(int buildIndex) {
                    buildIndex);
         return false;
     }
-    return Perform(*entry, LoadMode::Single, std::nullopt);
+    return Perform(*entry, LoadMode::Single, nullptr);
 }
 
 bool SceneManager::NoteFailure(const BuildEntry& entry) {
     // Nobody may ever take them (a run without the driver): keep the first few only.
     constexpr std::size_t kKeptFailures = 32;
     if (loadFailures_.size() < kKeptFailures)
-        loadFailures_.push_back("scene " + entry.name + " was not loaded: " + instantiator_.LastFailure());
+        loadFailures_.push_back("scene " + entry.name + " was not loaded: " + instantiator_->LastFailure());
     return false;
 }
 
@@ -87,11 +93,16 @@ std::vector<std::string> SceneManager::TakeLoadFailures() {
     return std::exchange(loadFailures_, {});
 }
 
-bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed) {
-    std::optional<Json> document = parsed ? parsed : instantiator_.ParseFile(entry.file);
-    if (!document) return NoteFailure(entry);
+bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
+    std::optional<Json> readNow;
+    if (parsed == nullptr) {
+        readNow = instantiator_->ParseFile(entry.file);
+        if (!readNow) return NoteFailure(entry);
+        parsed = &*readNow;
+    }
+    const Json& document = *parsed;
     Scene& scene = world_.CreateScene(entry.name, entry.index);
-    auto roots = instantiator_.Build(*document, entry.file.string(), scene);
+    auto roots = instantiator_->Build(document, entry.file.string(), scene);
     if (!roots) {
         world_.UnloadScene(scene);
         return NoteFailure(entry);
@@ -102,7 +113,7 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const std::op
         }
         world_.SetActiveScene(scene);
     }
-    instantiator_.Activate(*roots);
+    instantiator_->Activate(*roots);
     return true;
 }
 

@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/BuildList.h"
-#include "engine/scene/SceneInstantiator.h"
 
 namespace engine {
+
+class SceneInstantiator;
 
 enum class LoadMode { Single, Additive };
 
@@ -33,7 +35,7 @@ class AsyncLoad {
     friend class SceneManager;
     BuildEntry entry;
     LoadMode mode = LoadMode::Single;
-    std::optional<Json> document;
+    std::shared_ptr<const Json> document;  // null until parsed, and for a broken file
     float progress_ = 0;
     bool done_ = false;
     bool parsed_ = false;
@@ -57,12 +59,13 @@ class SceneManager {
     std::vector<std::string> TakeLoadFailures();
 
     const BuildList& Builds() const { return builds_; }
-    SceneInstantiator& Instantiator() { return instantiator_; }
+    SceneInstantiator& Instantiator() { return *instantiator_; }
     AssetDb& Assets() { return assets_; }
 
   private:
     bool Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode);
-    bool Perform(const BuildEntry& entry, LoadMode mode, const std::optional<Json>& parsed);
+    // `parsed` is the file already read by a background load, or null to read it now.
+    bool Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed);
     void PumpAsync(std::shared_ptr<AsyncLoad> load);
     // Keeps the instantiator's last failure for TakeLoadFailures; returns false.
     bool NoteFailure(const BuildEntry& entry);
@@ -70,7 +73,7 @@ class SceneManager {
     World& world_;
     AssetDb& assets_;
     BuildList builds_;
-    SceneInstantiator instantiator_;
+    std::unique_ptr<SceneInstantiator> instantiator_;
     std::vector<std::string> loadFailures_;
 };
 

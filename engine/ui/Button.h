@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/PointerHandlers.h"
 

@@ -14,8 +14,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

@@ -1,25 +1,24 @@
 #include "engine/ui/ClickBinding.h"
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetDb.h"
 
 namespace engine {
 namespace {
 
-ClickBinding::AssetResolver& InstalledAssetResolver() {
-    static ClickBinding::AssetResolver resolver;
-    return resolver;
-}
-
 // Arguments are read when the button is clicked, against the objects of the target's world
-// loaded at that moment.
+// loaded at that moment and its asset database.
 class ClickArgumentContext : public ReadContext {
   public:
     explicit ClickArgumentContext(const World& world) : world_(world) {}
     SceneObject* ResolveObject(std::string_view path) override { return world_.FindByPath(path); }
     std::shared_ptr<const void> ResolveAsset(std::type_index type, std::string_view name) override {
-        auto& resolver = InstalledAssetResolver();
-        return resolver ? resolver(type, name) : nullptr;
+        // A world without assets reads every asset argument as missing, which the click reports.
+        AssetDb* assets = world_.TryService<AssetDb>();
+        return assets ? assets->Find(type, name) : nullptr;
     }
 
   private:
@@ -35,10 +34,6 @@ std::string RequiredText(const Json& j, const char* member) {
 }
 
 }  // namespace
-
-void ClickBinding::SetAssetResolver(AssetResolver resolver) {
-    InstalledAssetResolver() = std::move(resolver);
-}
 
 bool ClickBinding::Invoke(std::string_view owner) const {
     const std::string what = component + "." + operation;
@@ -65,7 +60,8 @@ bool ClickBinding::Invoke(std::string_view owner) const {
         log::Error("{}: {} has no operation {}", owner, component, operation);
         return false;
     }
-    const std::size_t given = args.is_array() ? args.size() : 0;
+    const Json arguments = args ? *args : Json::array();
+    const std::size_t given = arguments.size();
     const OperationInfo* chosen = nullptr;
     for (const OperationInfo* op : candidates) {
         if (op->arity == given) chosen = op;
@@ -78,7 +74,8 @@ bool ClickBinding::Invoke(std::string_view owner) const {
     ClickArgumentContext context(object->GetWorld());
     try {
         // Operations reach their object through the Component base (Reflection.h).
-        chosen->call(static_cast<void*>(instance), args.is_array() ? args : Json::array(), context);
+        Json ignored;
+        chosen->call(static_cast<void*>(instance), arguments, ignored, context);
     } catch (const std::exception& e) {
         log::Error("{}: {} on {} failed: {}", owner, what, object->Path(), e.what());
         return false;
@@ -105,20 +102,19 @@ void Codec<ClickBinding>::Read(const Json& j, ClickBinding& out, ReadContext& co
     }
     if (auto a = j.find("args"); a != j.end() && !a->is_null()) {
         if (!a->is_array()) throw FieldError("\"args\" must be a list, got " + a->dump());
-        binding.args = *a;
+        binding.args = std::make_shared<const Json>(*a);
     }
     out = std::move(binding);
 }
 
-Json Codec<ClickBinding>::Write(const ClickBinding& binding, WriteContext& context) {
-    Json j = Json::object();
+void Codec<ClickBinding>::Write(const ClickBinding& binding, Json& j, WriteContext& context) {
+    j = Json::object();
     // Like every reference: the live target's path, or null once it is absent or destroyed.
     SceneObject* object = binding.target.Get();
     j["target"] = object ? Json(context.PathOf(*object)) : Json(nullptr);
     j["component"] = binding.component;
     j["operation"] = binding.operation;
-    j["args"] = binding.args;
-    return j;
+    j["args"] = binding.args ? *binding.args : Json::array();
 }
 
 }  // namespace engine

@@ -8,13 +8,12 @@
 // binding that cannot be followed — target gone, no such component or operation, arguments
 // that do not fit — logs an error naming the button and what is missing when it is clicked.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 
 #include "engine/core/Codec.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -26,15 +25,13 @@ struct ClickBinding {
     std::string targetPath;
     std::string component;  // registered class name, without namespace
     std::string operation;
-    Json args = Json::array();
+    // The argument list as the scene wrote it; null when it gave none.
+    std::shared_ptr<const Json> args;
 
     // Calls the operation; false (after an error line naming `owner`) when it cannot.
     bool Invoke(std::string_view owner) const;
-
-    // Click arguments may name assets; the asset database installs the look-up it offers.
-    // Without one, an asset argument is reported as missing.
-    using AssetResolver = std::function<std::shared_ptr<const void>(std::type_index, std::string_view)>;
-    static void SetAssetResolver(AssetResolver resolver);
+    // Click arguments may name assets: they come from the target world's AssetDb, and an
+    // asset argument is reported as missing where the world has none.
 };
 
 // Scene form as above; "args" may be left out. A target path that names nothing is kept (and
@@ -42,7 +39,7 @@ struct ClickBinding {
 template <>
 struct Codec<ClickBinding> {
     static void Read(const Json& j, ClickBinding& out, ReadContext& context);
-    static Json Write(const ClickBinding& binding, WriteContext& context);
+    static void Write(const ClickBinding& binding, Json& out, WriteContext& context);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/ui/NamedEnumCodec.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ void Codec<FillMethod>::Read(const Json& j, FillMethod& out, ReadContext&) {
     FillMethodNames::Read(kFillMethodNames, j, out);
 }
 
-Json Codec<FillMethod>::Write(const FillMethod& method, WriteContext&) {
-    return FillMethodNames::Write(kFillMethodNames, method);
+void Codec<FillMethod>::Write(const FillMethod& method, Json& out, WriteContext&) {
+    FillMethodNames::Write(kFillMethodNames, method, out);
 }
 
 void Image::SetFillAmount(float amount) {

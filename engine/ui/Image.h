@@ -16,7 +16,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 template <>
 struct Codec<FillMethod> {
     static void Read(const Json& j, FillMethod& out, ReadContext&);
-    static Json Write(const FillMethod& method, WriteContext&);
+    static void Write(const FillMethod& method, Json& out, WriteContext&);
 };
 
 class Image : public Graphic {

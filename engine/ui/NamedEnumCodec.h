@@ -1,11 +1,13 @@
 #pragma once
 // Designer fields whose values are words ("MiddleCenter", "Radial") rather than numbers: a
-// widget enumeration's codec reads and writes the name from a table of its values.
+// widget enumeration's codec reads and writes the name from a table of its values. For the
+// codec files only: it works on JSON values.
 
 #include <string>
 #include <utility>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -24,13 +26,13 @@ struct NamedEnumCodec {
         std::string known;
         for (const auto& entry : table)
             known += (known.empty() ? "" : ", ") + std::string(entry.second);
-        throw FieldError(QuoteJson(j) + " is not one of " + known);
+        throw FieldError(codec_detail::Describe(j) + " is not one of " + known);
     }
-    static Json Write(const Table& table, E value) {
+    static void Write(const Table& table, E value, Json& out) {
+        out = table[0].second;
         for (const auto& [v, name] : table) {
-            if (v == value) return name;
+            if (v == value) out = name;
         }
-        return table[0].second;
     }
 };
 

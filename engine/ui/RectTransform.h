@@ -10,7 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

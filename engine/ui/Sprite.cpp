@@ -1,5 +1,8 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void Codec<SpriteBorder>::Read(const Json& j, SpriteBorder& out, ReadContext& context) {
@@ -7,9 +10,14 @@ void Codec<SpriteBorder>::Read(const Json& j, SpriteBorder& out, ReadContext& co
     float values[4];
     for (int i = 0; i < 4; ++i) {
         Codec<float>::Read(j[i], values[i], context);
-        if (!(values[i] >= 0)) throw FieldError("border " + QuoteJson(j) + " has a negative edge");
+        if (!(values[i] >= 0))
+            throw FieldError("border " + codec_detail::Describe(j) + " has a negative edge");
     }
     out = {values[0], values[1], values[2], values[3]};
+}
+
+void Codec<SpriteBorder>::Write(const SpriteBorder& b, Json& out, WriteContext&) {
+    out = Json::array({b.left, b.bottom, b.right, b.top});
 }
 
 void Sprite::Reflect(TypeBuilder<Sprite>& type) {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -23,9 +24,7 @@ struct SpriteBorder {
 template <>
 struct Codec<SpriteBorder> {
     static void Read(const Json& j, SpriteBorder& out, ReadContext& context);
-    static Json Write(const SpriteBorder& b, WriteContext&) {
-        return Json::array({b.left, b.bottom, b.right, b.top});
-    }
+    static void Write(const SpriteBorder& b, Json& out, WriteContext&);
 };
 
 struct Sprite {

@@ -1,5 +1,6 @@
 #include "engine/ui/TextGraphic.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/ui/NamedEnumCodec.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ void Codec<TextAnchor>::Read(const Json& j, TextAnchor& out, ReadContext&) {
     AnchorNames::Read(kAnchorNames, j, out);
 }
 
-Json Codec<TextAnchor>::Write(const TextAnchor& anchor, WriteContext&) {
-    return AnchorNames::Write(kAnchorNames, anchor);
+void Codec<TextAnchor>::Write(const TextAnchor& anchor, Json& out, WriteContext&) {
+    AnchorNames::Write(kAnchorNames, anchor, out);
 }
 
 void TextGraphic::Reflect(TypeBuilder<TextGraphic>& type) {

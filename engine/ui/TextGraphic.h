@@ -25,7 +25,7 @@ enum class TextAnchor {
 template <>
 struct Codec<TextAnchor> {
     static void Read(const Json& j, TextAnchor& out, ReadContext&);
-    static Json Write(const TextAnchor& anchor, WriteContext&);
+    static void Write(const TextAnchor& anchor, Json& out, WriteContext&);
 };
 
 class TextGraphic : public Graphic {

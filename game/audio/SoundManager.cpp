@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Mesh.h"
 
 // The looks of the free items that advert pickups hand out: entry k is the model of item id k.

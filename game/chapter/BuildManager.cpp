@@ -1,5 +1,6 @@
 #include "game/chapter/BuildManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/chapter/SceneNames.h"

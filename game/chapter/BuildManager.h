@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // The restart key: F1 goes back to the first scene, which boots the game again (the
 // persistent managers it brings remove themselves, the ones already running stay).

@@ -1,5 +1,6 @@
 #include "game/chapter/Chap1Controller.h"
 
+#include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/ChapterStaging.h"
 

@@ -1,5 +1,7 @@
 #include "game/chapter/ChapterController.h"
 
+#include "engine/core/Reflection.h"
+
 void ChapterController::OnInitQuest(int /*indexQuest*/) {}
 
 void ChapterController::OnQuestInteract(int /*indexQuest*/) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // The chapter script: stages the level for a quest. The plain script stages nothing, which is
 // all a chapter without monsters or scares needs; chapter scripts override both hooks.

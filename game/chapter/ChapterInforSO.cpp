@@ -1,5 +1,7 @@
 #include "game/chapter/ChapterInforSO.h"
 
+#include "engine/core/Reflection.h"
+
 void QuestInfor::Reflect(engine::TypeBuilder<QuestInfor>& type) {
     type.Field("questTitle", &QuestInfor::questTitle)
         .Field("questHint", &QuestInfor::questHint)

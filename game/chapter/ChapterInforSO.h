@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Codec.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Sprite.h"
 #include "game/chapter/QuestInfor.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/chapter/ChapterController.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/DestroyableSingleton.h"

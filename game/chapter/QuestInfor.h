@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Codec.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Sprite.h"
 
 // One quest as the menu and the info panel describe it.

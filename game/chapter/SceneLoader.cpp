@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/chapter/SceneNames.h"
 

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,7 @@
 #include "game/data/BaseData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"

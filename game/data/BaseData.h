@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // A saved record: its stored fields, written whole as one compact JSON text under its key in
 // the preference store every time it changes, and read back when the data manager starts.

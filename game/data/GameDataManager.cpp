@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/data/Constant.h"

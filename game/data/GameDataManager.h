@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/PersistentSingleton.h"

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // How many of one free item the player holds. The id indexes the in-game item slots.
 struct ItemData {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "game/data/Constant.h"
 
 void ItemData::Reflect(engine::TypeBuilder<ItemData>& type) {

@@ -1,5 +1,6 @@
 #include "game/data/SettingData.h"
 
+#include "engine/core/Reflection.h"
 #include "game/data/Constant.h"
 
 void SettingData::Init() {

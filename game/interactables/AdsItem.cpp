@@ -1,6 +1,7 @@
 #include "game/interactables/AdsItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/core/Tags.h"

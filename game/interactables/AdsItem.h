@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/MeshFilter.h"
 
 // A free item lying in the level. Walking into it offers the item on the claim panel and takes

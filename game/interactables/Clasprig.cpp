@@ -1,6 +1,7 @@
 #include "game/interactables/Clasprig.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"

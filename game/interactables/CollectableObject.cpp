@@ -1,6 +1,7 @@
 #include "game/interactables/CollectableObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"

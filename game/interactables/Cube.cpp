@@ -1,6 +1,7 @@
 #include "game/interactables/Cube.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
 void Cube::OnFirstFrame() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"
 

@@ -1,5 +1,6 @@
 #include "game/interactables/HoldableObject.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/quests/InteractableReflection.h"

@@ -1,5 +1,6 @@
 #include "game/interactables/Switch.h"
 
+#include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 
 void Switch::OnCollected(bool isInit) {

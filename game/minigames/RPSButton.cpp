@@ -1,5 +1,6 @@
 #include "game/minigames/RPSButton.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/minigames/RPSComputer.h"

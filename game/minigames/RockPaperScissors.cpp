@@ -1,6 +1,6 @@
 #include "game/minigames/RockPaperScissors.h"
 
-#include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "game/data/Constant.h"
 
 void RockPaperScissors::SetRate(int rateWin, int rateDraw, int rateLose) {

@@ -1,6 +1,7 @@
 #include "game/minigames/Wheel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // The dial of the wheel game: a pointer that swings between two world rotations, back and
 // forth without pause, until the computer stops it to read where it points.

@@ -1,5 +1,6 @@
 #include "game/minigames/WheelButton.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/minigames/WheelComputer.h"
 #include "game/quests/PlayerTouch.h"

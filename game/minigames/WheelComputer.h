@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/MiniGameResult.h"

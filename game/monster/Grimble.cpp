@@ -1,5 +1,6 @@
 #include "game/monster/Grimble.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"
 #include "game/ui/ingame/IngamePanelManager.h"

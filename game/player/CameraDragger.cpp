@@ -1,5 +1,6 @@
 #include "game/player/CameraDragger.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 

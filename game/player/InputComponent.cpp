@@ -1,5 +1,7 @@
 #include "game/player/InputComponent.h"
 
+#include "engine/core/Reflection.h"
+
 namespace Korvex::InputManager {
 
 void InputComponent::OnPointerDown(const engine::PointerData& /*pointer*/) {

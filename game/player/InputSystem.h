@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/core/Hand.h"
 #include "game/core/InputType.h"
 #include "game/core/tools/HumbleSingleton.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/scene/OrbitCamera.h"
 #include "engine/ui/Joystick.h"
 #include "game/player/MyCharacterController.h"

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/core/TypeBuilderFwd.h"
 
 // One frame of touch input for the character, built fresh every frame by the player input
 // bridge and read once by the controller.

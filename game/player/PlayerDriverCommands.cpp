@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"

@@ -1,5 +1,6 @@
 #include "game/player/StretchHand.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/player/InputSystem.h"
 

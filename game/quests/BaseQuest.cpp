@@ -1,6 +1,7 @@
 #include "game/quests/BaseQuest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/chapter/GameManager.h"
 #include "game/quests/Door.h"

@@ -1,6 +1,7 @@
 #include "game/quests/ConnectQuest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
 void ConnectQuest::SetUp_DefaultState() {

@@ -1,6 +1,7 @@
 #include "game/quests/Door.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"

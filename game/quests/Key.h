@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/quests/IInteractableObject.h"
 
 // Holds the colour code of an escape quest's locked door. Touching it, with the body or a

@@ -1,5 +1,7 @@
 #include "game/quests/MiniGameQuest.h"
 
+#include "engine/core/Reflection.h"
+
 void MiniGameQuest::Init(int questIndex, bool isCleared) {
     BaseQuest::Init(questIndex, isCleared);
     SetUp_DefaultState();

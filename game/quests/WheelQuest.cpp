@@ -1,6 +1,7 @@
 #include "game/quests/WheelQuest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
 void WheelQuest::Init(int questIndex, bool isCleared) {

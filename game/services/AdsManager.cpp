@@ -1,5 +1,6 @@
 #include "game/services/AdsManager.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/AdMediation.h"

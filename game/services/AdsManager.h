@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "game/core/PersistentSingleton.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsInitializer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DependencyStatus.h"

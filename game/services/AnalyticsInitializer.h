@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // Starts the analytics service when the first scene comes to life and says in the log whether
 // what it depends on is in order. The game never waits for it and plays the same either way.

@@ -1,5 +1,6 @@
 #include "game/services/SocialSdkInitializer.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/services/SocialService.h"
 

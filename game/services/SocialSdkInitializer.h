@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilderFwd.h"
 
 // Starts the social service on the first frame. The game uses none of its features, so both
 // of its callbacks are left empty: in particular the game does not pause when the service's

@@ -1,4 +1,6 @@
 #include "GameTestSupport.h"
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"

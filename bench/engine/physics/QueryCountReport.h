@@ -47,6 +47,8 @@ class QueryCountReport {
             {"generalPairs", &engine::PhysicsQueryCounts::generalPairTests},
             {"freshContacts", &engine::PhysicsQueryCounts::freshPairContacts},
             {"narrowphasePairs", &engine::PhysicsQueryCounts::narrowphasePairs},
+            {"kinematicMoves", &engine::PhysicsQueryCounts::kinematicMoves},
+            {"teleports", &engine::PhysicsQueryCounts::teleports},
         };
         for (const auto& [name, member] : tallies)
             state.counters[name] = static_cast<double>(now.*member - start_.*member) / per;

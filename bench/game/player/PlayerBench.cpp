@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "bench/engine/physics/QueryCountReport.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneInstantiator.h"
 #include "engine/ui/Joystick.h"
 #include "game/GameTypes.h"
 #include "game/monster/Grimble.h"

@@ -125,14 +125,16 @@ def monster(m):
 
 @model("Door", [0.3, 0.35, 0.3, 1])
 def door(m):
-    """A steel service door, 1.2 x 2.2 x 0.08, bottom centre at the origin, handle on +X."""
-    m.box("PaintedMetal", (1.2, 2.2, 0.08), at=(0, 1.1, 0), uv_scale=1.0)
-    m.box("RustMetal", (1.24, 0.08, 0.1), at=(0, 2.16, 0), uv_scale=0.5)
-    m.box("RustMetal", (1.24, 0.08, 0.1), at=(0, 0.04, 0), uv_scale=0.5)
-    m.box("HazardStripes", (1.0, 0.12, 0.09), at=(0, 0.3, 0), uv_scale=0.5)
-    for z in (-0.07, 0.07):
-        m.box("Rail", (0.14, 0.03, 0.03), at=(0.45, 1.05, z))
-    m.box("Glass", (0.4, 0.3, 0.09), at=(0, 1.7, 0))
+    """A pair of steel service doors, 2 x 2.6 x 0.2 (the size a door's leaf collider has), bottom
+    centre at the origin, handles on the meeting edges."""
+    for side in (-0.5, 0.5):
+        m.box("PaintedMetal", (0.98, 2.56, 0.16), at=(side, 1.28, 0), uv_scale=1.3)
+        m.box("Glass", (0.4, 0.5, 0.17), at=(side, 1.85, 0))
+        m.box("HazardStripes", (0.86, 0.16, 0.17), at=(side, 0.35, 0), uv_scale=0.5)
+        for z in (-0.1, 0.1):
+            m.box("Rail", (0.03, 0.3, 0.03), at=(side * 0.1, 1.1, z))
+    m.box("RustMetal", (2.0, 0.08, 0.2), at=(0, 2.56, 0), uv_scale=0.5)
+    m.box("RustMetal", (2.0, 0.06, 0.2), at=(0, 0.03, 0), uv_scale=0.5)
 
 
 @model("Key", [0.85, 0.7, 0.3, 1])
@@ -166,18 +168,43 @@ def bear(m):
 
 @model("Switch", [0.35, 0.35, 0.38, 1])
 def switch(m):
-    """A wall switch box facing +Z with its lever and lamp, centred; the lamp is the second sub-mesh."""
-    m.box("PaintedMetal", (0.3, 0.45, 0.12), uv_scale=0.5)
-    m.sphere("LampGlow", 0.035, at=(0, 0.16, 0.07), rings=4, segments=8)
-    m.box("RustMetal", (0.05, 0.18, 0.05), at=(0, -0.03, 0.1), rot=(25, 0, 0))
+    """A wall switch box facing +Z, centred; its lever and its lamp are models of their own
+    (SwitchLever, SwitchLamp), as a switch changes their material when it is thrown."""
+    m.box("PaintedMetal", (0.4, 0.55, 0.14), uv_scale=0.5)
+    m.box("RustMetal", (0.1, 0.3, 0.04), at=(0, -0.05, 0.08))
+    m.cylinder("RustMetal", 0.02, 0.45, at=(0, 0.45, -0.04), segments=6)  # conduit up to the lamp
+
+
+@model("SwitchLever", [0.35, 0.33, 0.3, 1])
+def switch_lever(m):
+    """The switch's lever, one surface, pivot at the origin (the switch box's centre), handle up and out."""
+    m.box("PaintedMetal", (0.06, 0.24, 0.06), at=(0, 0.09, 0.11), rot=(25, 0, 0))
+    m.sphere("PaintedMetal", 0.045, at=(0, 0.2, 0.16), rings=4, segments=8)
+
+
+@model("SwitchLamp", [0.35, 0.33, 0.3, 1])
+def switch_lamp(m):
+    """The lamp above a switch, one surface (the material that shows it lit), centred."""
+    m.sphere("Glass", 0.08, rings=6, segments=10)
+    m.cylinder("Glass", 0.05, 0.06, at=(0, -0.08, 0), segments=10)
+
+
+@model("SignalLamp", [0.15, 0.12, 0.1, 1])
+def signal_lamp(m):
+    """A round signal lamp facing +Z, one surface (dark or lit by its material), centred."""
+    m.sphere("Glass", 0.14, scale=(1, 1, 0.6), rings=6, segments=12)
 
 
 @model("Socket", [0.3, 0.3, 0.32, 1])
 def socket(m):
-    """A hand socket plate facing +Z: a ring with the hand's recess that lights when held."""
-    m.cylinder("RustMetal", 0.22, 0.06, rot=(90, 0, 0), segments=16)
-    m.cylinder("LampGlow", 0.16, 0.02, at=(0, 0, 0.035), rot=(90, 0, 0), segments=16)
-    m.box("PaintedMetal", (0.5, 0.5, 0.03), at=(0, 0, -0.04), uv_scale=0.5)
+    """A hand socket facing +Z, centred: a 1 x 1 x 0.2 plate with a ring round the hand's
+    recess that lights when a hand rests in it (its symbol is a sprite of the level's)."""
+    m.box("PaintedMetal", (1.0, 1.0, 0.12), at=(0, 0, -0.04), uv_scale=0.6)
+    m.cylinder("RustMetal", 0.42, 0.08, at=(0, 0, 0.06), rot=(90, 0, 0), segments=20)
+    m.cylinder("LampGlow", 0.34, 0.04, at=(0, 0, 0.09), rot=(90, 0, 0), segments=20)
+    for x in (-0.42, 0.42):
+        for y in (-0.42, 0.42):
+            m.cylinder("RustMetal", 0.03, 0.04, at=(x, y, 0.04), rot=(90, 0, 0), segments=6)
 
 
 @model("Cube", [0.45, 0.32, 0.2, 1])
@@ -201,6 +228,22 @@ def rps_machine(m):
     m.box("HazardStripes", (1.22, 0.12, 0.72), at=(0, 0.06, 0), uv_scale=0.5)
 
 
+@model("RpsConsole", [0.3, 0.3, 0.35, 1])
+def rps_console(m):
+    """The low console the rock-paper-scissors buttons sit on: 3.4 x 0.5 x 1.2, base centre at
+    the origin, its three button wells along X at -1.1, 0 and 1.1."""
+    m.box("PaintedMetal", (3.4, 0.44, 1.2), at=(0, 0.22, 0), uv_scale=1.0)
+    m.box("RustMetal", (3.44, 0.06, 1.24), at=(0, 0.47, 0), uv_scale=0.5)
+    m.box("HazardStripes", (3.42, 0.1, 1.22), at=(0, 0.05, 0), uv_scale=0.5)
+
+
+@model("RpsButton", [0.55, 0.15, 0.12, 1])
+def rps_button(m):
+    """One big push button of the console, 0.7 x 0.5 x 0.7, centred; the cap is its own surface."""
+    m.box("RustMetal", (0.7, 0.3, 0.7), at=(0, -0.1, 0), uv_scale=0.5)
+    m.cylinder("LampGlow", 0.27, 0.2, at=(0, 0.15, 0), segments=16)
+
+
 @model("Wheel", [0.6, 0.5, 0.3, 1])
 def wheel(m):
     """The wheel game: a 1.6 m disc facing +Z on its hub, centred, with eight lamps round the rim."""
@@ -215,14 +258,42 @@ def wheel(m):
         m.sphere("LampGlow", 0.04, at=(math.sin(a) * 0.74, math.cos(a) * 0.74, 0.06), rings=4, segments=8)
 
 
+@model("WheelCabinet", [0.3, 0.32, 0.3, 1])
+def wheel_cabinet(m):
+    """The cabinet under the wheel: 3 x 1 x 0.8, base at the origin, from z = 0 to z = 0.8, with
+    the post that carries the wheel up its back."""
+    m.box("PaintedMetal", (3.0, 0.94, 0.8), at=(0, 0.47, 0.4), uv_scale=1.0)
+    m.box("HazardStripes", (3.02, 0.1, 0.82), at=(0, 0.05, 0.4), uv_scale=0.5)
+    m.box("RustMetal", (3.04, 0.06, 0.84), at=(0, 0.97, 0.4), uv_scale=0.5)
+    m.box("RustMetal", (0.2, 2.6, 0.2), at=(0, 2.2, 0.0), uv_scale=0.5)
+    m.box("RustMetal", (2.4, 0.12, 0.12), at=(0, 3.4, -0.05), uv_scale=0.5)  # the lamp bar
+
+
+@model("WheelButton", [0.55, 0.15, 0.12, 1])
+def wheel_button(m):
+    """The wheel's spin button, 0.8 x 0.6 x 0.6, centred, its cap lit."""
+    m.box("RustMetal", (0.8, 0.4, 0.6), at=(0, -0.1, 0), uv_scale=0.5)
+    m.cylinder("LampGlow", 0.22, 0.2, at=(0, 0.2, 0), segments=16)
+
+
 @model("Barrier", [0.5, 0.35, 0.2, 1])
 def barrier(m):
-    """A boarded barrier the mace breaks: 2 wide, 1.4 tall, bottom centre at the origin."""
-    for x in (-0.9, 0.9):
-        m.box("RustMetal", (0.1, 1.4, 0.1), at=(x, 0.7, 0))
-    for i, y in enumerate((0.3, 0.7, 1.1)):
-        m.box("Wood", (2.0, 0.22, 0.05), at=(0, y, 0.07), rot=(0, 0, (i - 1) * 4), uv_scale=1.0)
-    m.box("HazardStripes", (1.9, 0.1, 0.04), at=(0, 0.9, 0.11), rot=(0, 0, -18), uv_scale=0.5)
+    """The frame of a barrier the mace breaks: 2.2 wide, 3 tall, 0.5 deep, bottom centre at the
+    origin; its three boarded pieces (BarrierPiece) stack inside it."""
+    for x in (-1.0, 1.0):
+        m.box("RustMetal", (0.2, 3.0, 0.5), at=(x, 1.5, 0), uv_scale=0.6)
+    m.box("RustMetal", (2.2, 0.16, 0.5), at=(0, 2.92, 0), uv_scale=0.6)
+    m.box("HazardStripes", (2.2, 0.14, 0.52), at=(0, 2.7, 0), uv_scale=0.5)
+
+
+@model("BarrierPiece", [0.5, 0.35, 0.2, 1])
+def barrier_piece(m):
+    """One boarded piece of a barrier, 1.8 x 0.9 x 0.4, centred: planks nailed across a crate."""
+    m.box("Wood", (1.8, 0.9, 0.36), uv_scale=1.0)
+    for i, y in enumerate((-0.25, 0.05, 0.3)):
+        m.box("Wood", (1.84, 0.2, 0.04), at=(0, y, 0.2), rot=(0, 0, (i - 1) * 3), uv_scale=1.0)
+    m.box("RustMetal", (0.08, 0.92, 0.42), at=(-0.8, 0, 0), uv_scale=0.5)
+    m.box("RustMetal", (0.08, 0.92, 0.42), at=(0.8, 0, 0), uv_scale=0.5)
 
 
 @model("Pickup", [0.9, 0.8, 0.3, 1])

@@ -36,6 +36,12 @@ TABLE = {
     "MonsterRags": ([0.07, 0.065, 0.06, 1], "textures/ConcreteDark.png", [0, 0, 0, 0], 2, False, False),
     "MonsterEyes": ([0.93, 0.96, 0.86, 1], "", [0.93, 0.96, 0.86, 1], 16, True, False),
     "BearFur": ([0.62, 0.4, 0.22, 1], "textures/Wood.png", [0, 0, 0, 0], 2, False, False),
+    # What a switch swaps onto its lever and lamp, and a wheel onto its signal lamps, when thrown
+    # or won: the lit ones shine by themselves in the dark.
+    "Switch Idle": ([0.35, 0.33, 0.3, 1], "textures/PaintedMetal.png", [0, 0, 0, 0], 24, False, False),
+    "Switch Thrown": ([0.9, 0.75, 0.2, 1], "", [0.45, 0.35, 0.05, 1], 32, False, False),
+    "Signal Dark": ([0.15, 0.12, 0.1, 1], "", [0, 0, 0, 0], 64, False, False),
+    "Signal Lit": ([0.3, 1.0, 0.35, 1], "", [0.3, 1.0, 0.35, 1], 64, True, False),
 }
 
 

@@ -135,6 +135,7 @@ FLAT_COLORS = {
     "Star Empty": (0.35, 0.35, 0.35, 1), "Star Full": (1, 0.8, 0.2, 1),
     "Blue Hand": (0.25, 0.45, 1, 1), "Red Hand": (1, 0.23, 0.19, 1), "Light Hand": (1, 0.95, 0.7, 1),
     "Item 0": (0.9, 0.2, 0.2, 1), "Item 1": (0.9, 0.5, 0.2, 1), "Item 2": (0.9, 0.8, 0.2, 1),
+    "Socket Blue": (0.2, 0.45, 0.95, 1), "Socket Red": (0.9, 0.2, 0.2, 1), "Socket Lit": (1, 0.95, 0.6, 1),
 }
 
 
@@ -289,6 +290,17 @@ def make_ui():
             pic.draw(circle(48, 48, 46), lambda x, y: rgb("fff3b0", 0.5 * clamp(1 - math.hypot(x - 48, y - 48) / 46)))
         hand(pic, 48, 54, 66, color, "open")
         sprite(name, pic, (96, 96))
+
+    # The symbol on a hand socket's plate in the level: the hand it wants in a ring of its colour,
+    # and the warm light once a hand has rested there long enough.
+    for name, color in (("Socket Blue", rgb("3f74ff")), ("Socket Red", rgb("ff3b30")), ("Socket Lit", rgb("fff3b0"))):
+        pic = Picture(128, 128)
+        pic.draw(circle(64, 64, 62), rgb("141312"))
+        pic.draw(ring(64, 64, 56, 6), color)
+        if name == "Socket Lit":
+            pic.draw(circle(64, 64, 52), lambda x, y: rgb("fff3b0", 0.6 * clamp(1 - math.hypot(x - 64, y - 64) / 52)))
+        hand(pic, 64, 72, 84, color, "open")
+        sprite(name, pic, (128, 128))
 
     # Free items: a spare battery, a lucky bear and a lamp bulb.
     pic = Picture(128, 128)

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/ingame/InfoPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "game/data/GameDataManager.h"
 
 void InfoPanel::UpdateUI(const std::string& hint, const engine::Asset<engine::Sprite>& icon) {

@@ -1,5 +1,7 @@
 #include "game/ui/ingame/IngamePanelManager.h"
 
+#include "engine/core/Reflection.h"
+
 // Setting an object to the state it already has runs no activation step, so showing a panel
 // that is already shown does not restart it.
 void IngamePanelManager::ActiveWinPanel(bool active) {

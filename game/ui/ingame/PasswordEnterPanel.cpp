@@ -1,6 +1,7 @@
 #include "game/ui/ingame/PasswordEnterPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"

@@ -1,6 +1,7 @@
 #include "game/ui/ingame/PasswordShowPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 void PasswordShowPanel::SetPwdImage(int id, engine::Color color) {
     if (id < 0 || id >= static_cast<int>(pwdImage.size()) || pwdImage[id] == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Reflection.h"
 #include "game/data/GameDataManager.h"
 
 void PlayerItem::Show(bool show, int id) {

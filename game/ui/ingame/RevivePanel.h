@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/StyledLabel.h"
 
 // The death screen of a chapter. While it is shown the whole game stands still; it counts ten

@@ -1,6 +1,7 @@
 #include "game/ui/menu/ChapterItemUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"

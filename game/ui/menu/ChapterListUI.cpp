@@ -1,6 +1,7 @@
 #include "game/ui/menu/ChapterListUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameDataManager.h"

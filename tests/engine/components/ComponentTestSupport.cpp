@@ -1,4 +1,5 @@
 #include "ComponentTestSupport.h"
+#include "engine/core/Reflection.h"
 
 #include <gtest/gtest.h>
 

@@ -126,10 +126,11 @@ TEST(PhysicsComponents, RaysReportColliderObjectAndRigidBodyAndHonourLayerMasks)
         {"layer 3 only", 1u << 3, false, &far, 9.5f},
         {"a layer nobody is on", 1u << 5, false, nullptr, 0},
     };
-    const bool saved = run.Runtime().Physics().Bodies().queriesHitTriggers;
+    bool& hitTriggers = run.Runtime().Physics().Bodies().queriesHitTriggers;
+    EXPECT_TRUE(hitTriggers) << "triggers stop rays unless told otherwise";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        run.Runtime().Physics().Bodies().queriesHitTriggers = c.hitTriggers;
+        hitTriggers = c.hitTriggers;
         engine::RaycastHit hit;
         const bool got = engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, c.mask, hit);
         ASSERT_EQ(got, c.expected != nullptr);
@@ -141,19 +142,18 @@ TEST(PhysicsComponents, RaysReportColliderObjectAndRigidBodyAndHonourLayerMasks)
         EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
         EXPECT_EQ(hit.rigidbodyObject.Get(), c.expected == &far ? &far : nullptr);
     }
-    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
+    hitTriggers = true;
 
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers,
                                          {near.GetComponent<engine::BoxCollider>()->Body()}, hit));
-    EXPECT_EQ(hit.object.Get(), run.Runtime().Physics().Bodies().queriesHitTriggers ? &ghost : &far);
+    EXPECT_EQ(hit.object.Get(), &ghost);
 
     run.World().Destroy(near);
     run.Frames(1);
-    run.Runtime().Physics().Bodies().queriesHitTriggers = false;
+    hitTriggers = false;
     ASSERT_TRUE(
         engine::Physics::Raycast(run.World(), {0, 0, 0}, {0, 0, 1}, 50, engine::Physics::kAllLayers, hit));
-    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
     EXPECT_EQ(hit.object.Get(), &far) << "a destroyed collider's body is gone";
 }
 
@@ -239,11 +239,9 @@ TEST(PhysicsComponents, MotorWalksAFloorGroundedAndItsCapsuleTripsTriggersAsItsO
     EXPECT_EQ(player.Position(), motor->Character()->Position());
     EXPECT_THAT(ContactRecorder::log, ElementsAre("Zone#1 enter Player", "Zone#2 enter Player"));
     engine::RaycastHit hit;
-    const bool saved = run.Runtime().Physics().Bodies().queriesHitTriggers;
     run.Runtime().Physics().Bodies().queriesHitTriggers = false;  // the player stands in the zone
     ASSERT_TRUE(engine::Physics::Raycast(run.World(), player.Position() + Vec3{0, 1, -3}, {0, 0, 1}, 10,
                                          engine::Physics::kAllLayers, hit));
-    run.Runtime().Physics().Bodies().queriesHitTriggers = saved;
     EXPECT_EQ(hit.object.Get(), &player);
     EXPECT_EQ(hit.collider.Get(), motor);
 

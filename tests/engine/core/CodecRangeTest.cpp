@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 namespace {

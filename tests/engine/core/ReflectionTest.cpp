@@ -1,6 +1,7 @@
 // Declared fields and operations as the scene loader and the driver see them.
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
@@ -43,8 +44,47 @@ TEST(ReflectionTest, ABaseNeverRegisteredStillLendsItsFieldsInOrder) {
     EXPECT_FLOAT_EQ(thing->speed, 2.5f);
     auto ops = type.FindOperations("Twice");
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0]->call(static_cast<Component*>(thing), Json::array({21}), context), 42);
-    EXPECT_THROW(ops[0]->call(static_cast<Component*>(thing), Json::array({"x"}), context), FieldError);
+    Json result;
+    ops[0]->call(static_cast<Component*>(thing), Json::array({21}), result, context);
+    EXPECT_EQ(result, 42);
+    EXPECT_THROW(ops[0]->call(static_cast<Component*>(thing), Json::array({"x"}), result, context),
+                 FieldError);
+}
+
+struct Animal : Component {
+    static void Reflect(TypeBuilder<Animal>&) {}
+};
+struct Dog : Animal {
+    static void Reflect(TypeBuilder<Dog>& t) { t.Base<Animal>(); }
+};
+struct Stone : Component {
+    static void Reflect(TypeBuilder<Stone>&) {}
+};
+
+// The lookup that scene overrides, click bindings, the driver and the world's searches share.
+TEST(ReflectionTest, AComponentIsFoundByItsOwnTypeOrARegisteredBaseFirstInOrder) {
+    const TypeInfo& animal = Register<Animal>("Animal");
+    const TypeInfo& dog = Register<Dog>("Dog");
+    const TypeInfo& stone = Register<Stone>("Stone");
+    World world;
+    world.CreateScene("S", 0);
+    SceneObject& yard = world.CreateObject("yard");
+    Stone* rock = yard.AddComponent<Stone>();
+    Dog* first = yard.AddComponent<Dog>();
+    yard.AddComponent<Dog>();
+    SceneObject& empty = world.CreateObject("empty");
+
+    const struct {
+        const SceneObject* object;
+        const TypeInfo* type;
+        const Component* found;
+    } cases[] = {
+        {&yard, &dog, first}, {&yard, &animal, first}, {&yard, &stone, rock}, {&empty, &dog, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object->Name() + " " + c.type->Name());
+        EXPECT_EQ(c.object->GetComponent(*c.type), c.found);
+    }
+    EXPECT_EQ(world.FindFirstOfType(animal, false), first);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "FixtureContent.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 

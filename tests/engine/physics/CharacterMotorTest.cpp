@@ -458,6 +458,60 @@ TEST(CharacterMotorTest, ABodyMovedIntoTheCapsulePushesItOut) {
     EXPECT_NEAR(motor.Position().y, kSkin, 2e-3f);
 }
 
+TEST(CharacterMotorTest, AStandingCharacterNoticesAtOnceWhenItsGroundChanges) {
+    // A character standing still learns its ground without probing while nothing around it
+    // moves; whatever happens to the floor shows in the very next step.
+    struct Case {
+        const char* name;
+        void (*change)(PhysicsWorld& world, BodyId floor);
+        bool grounded;  // after one step
+        float feetAtY;  // when grounded
+    };
+    const Case cases[] = {
+        {"floor removed", [](PhysicsWorld& w, BodyId floor) { w.Remove(floor); }, false, 0},
+        {"floor disabled", [](PhysicsWorld& w, BodyId floor) { w.SetEnabled(floor, false); }, false, 0},
+        {"floor lowered within the snap distance",
+         [](PhysicsWorld& w, BodyId floor) {
+             w.SetPose(floor, {0, -0.8f, 0}, {});
+         },
+         true, -0.3f + kSkin},
+        {"floor lowered beyond the snap distance",
+         [](PhysicsWorld& w, BodyId floor) {
+             w.SetPose(floor, {0, -2.5f, 0}, {});
+         },
+         false, 0},
+        {"floor raised into the capsule",
+         [](PhysicsWorld& w, BodyId floor) {
+             w.SetPose(floor, {0, -0.3f, 0}, {});
+         },
+         true, 0.2f + kSkin},
+        {"floor tilted too steep",
+         [](PhysicsWorld& w, BodyId floor) {
+             w.SetPose(floor, {0, -0.5f, 0}, Quat::AngleAxis(70, Vec3::Forward()));
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        BodyId floor = AddFloor(world, 5);
+        CharacterMotor motor(world, kRadius, kHeight, {0, 0.1f, 0}, {});
+        TestCharacterController controller(motor);
+        Steps(world, motor, 20);
+        ASSERT_TRUE(motor.Grounding().isStableOnGround);
+        std::uint64_t reused = world.QueryCounts().groundProbesReused;
+        Steps(world, motor, 1);
+        ASSERT_GT(world.QueryCounts().groundProbesReused, reused) << "standing still reuses its ground";
+
+        c.change(world, floor);
+        Steps(world, motor, 1);
+        EXPECT_EQ(motor.Grounding().isStableOnGround, c.grounded);
+        if (c.grounded) {
+            EXPECT_NEAR(motor.Position().y, c.feetAtY, 2e-3f);
+        }
+    }
+}
+
 TEST(CharacterMotorTest, RunningAroundARoomNeverEndsInsideAnything) {
     // A closed room with a tiled mesh floor, crates, a ramp and a step; the character runs at
     // 10 m/s, changing direction every half second, with jumps.

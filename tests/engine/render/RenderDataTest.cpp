@@ -2,6 +2,8 @@
 // description assets and scene fields with the defaults a designer may leave out.
 #include <gtest/gtest.h>
 
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -97,7 +99,9 @@ TEST_F(RenderDataTest, LightTypesAreNamedByWord) {
         Fill(*light, (std::string(R"({"type": ")") + word + "\"}").c_str());
         EXPECT_EQ(light->type, type) << word;
         WriteContext writer;
-        EXPECT_EQ(WriteFields(*light->Type(), static_cast<void*>(light), writer)["type"], word);
+        Json fields;
+        WriteFields(*light->Type(), static_cast<void*>(light), fields, writer);
+        EXPECT_EQ(fields["type"], word);
     }
     try {
         Fill(*light, R"({"type": "Sun"})");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FixtureContent.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
 

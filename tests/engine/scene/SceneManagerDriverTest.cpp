@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureContent.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "engine/core/Json.h"
 #include "engine/drive/AdsCommands.h"
 #include "engine/services/AdMediation.h"
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/AssetDb.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::uitest {
 namespace {
@@ -23,6 +26,10 @@ struct ClickCounter : Component {
             lastWord += word;
         order.push_back("Say");
     }
+    void Show(Asset<Sprite> picture) {
+        lastWord = picture ? picture->name : "(none)";
+        order.push_back("Show");
+    }
     void Reset() { total = 0; }
     void Fail() { throw NullReferenceError("empty component reference followed"); }
 
@@ -30,6 +37,7 @@ struct ClickCounter : Component {
         type.Base<Component>()
             .Operation("Add", &ClickCounter::Add)
             .Operation("Say", &ClickCounter::Say)
+            .Operation("Show", &ClickCounter::Show)
             .Operation("Reset", &ClickCounter::Reset)
             .Operation("Fail", &ClickCounter::Fail);
     }
@@ -91,6 +99,24 @@ TEST_F(ButtonClickListTest, ATapCallsTheBoundOperationsInOrderWithTheirArguments
     EXPECT_EQ(counter->lastWord, "hahaha");
     EXPECT_EQ(counter->order, (std::vector<std::string>{"Add", "Say", "Add"}));
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ButtonClickListTest, AnAssetArgumentComesFromTheWorldsAssetsAndIsMissingWithoutThem) {
+    LoadClickList(R"([
+        {"target": "/Canvas/Menu", "component": "ClickCounter", "operation": "Show", "args": ["sprites/Star"]}
+    ])");
+    Tap();
+    EXPECT_TRUE(counter->order.empty()) << "no asset database: the argument cannot be read";
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no Sprite asset named \"sprites/Star\""), std::string::npos) << errors[0];
+
+    AssetDb assets(CLASPRIG_FIXTURES_DIR "/content");
+    world.Provide(assets);
+    Tap();
+    EXPECT_EQ(counter->lastWord, "Star");
+    EXPECT_TRUE(Errors().empty());
+    world.Withdraw<AssetDb>();
 }
 
 TEST_F(ButtonClickListTest, ABindingToABaseTypeFindsTheDerivedComponent) {
@@ -181,12 +207,17 @@ TEST_F(ButtonClickListTest, TheClickListWritesBackAsTheSceneWroteIt) {
     LoadClickList(
         R"([{"target": "/Canvas/Menu", "component": "ClickCounter", "operation": "Add", "args": [2]}])");
     const FieldInfo* field = TypeRegistry::Global().Of<Button>().FindField("onClick");
-    WriteContext writer;
-    EXPECT_EQ(field->write(static_cast<Component*>(button), writer).dump(),
+    auto written = [&] {
+        WriteContext writer;
+        Json list;
+        field->write(static_cast<Component*>(button), list, writer);
+        return list;
+    };
+    EXPECT_EQ(written().dump(),
               R"([{"target":"/Canvas/Menu","component":"ClickCounter","operation":"Add","args":[2]}])");
     world.Destroy(menu);
     Frame();
-    EXPECT_EQ(field->write(static_cast<Component*>(button), writer)[0]["target"], nullptr);
+    EXPECT_EQ(written()[0]["target"], nullptr);
 }
 
 TEST_F(ButtonClickListTest, CodeListenersRunAfterTheClickListAndCanBeRemoved) {

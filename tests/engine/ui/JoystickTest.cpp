@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Joystick.h"
 
 namespace engine::uitest {
@@ -150,10 +152,13 @@ TEST_F(JoystickTest, HeldValuesLastUntilChangedOrTakenByAFinger) {
             return nullptr;
         }
     } context;
-    ops[0]->call(static_cast<Component*>(stick), Json::parse("[[0, -1]]"), context);
+    Json nothing;
+    ops[0]->call(static_cast<Component*>(stick), Json::parse("[[0, -1]]"), nothing, context);
+    EXPECT_TRUE(nothing.is_null()) << "SetHeld returns nothing";
     WriteContext writer;
-    EXPECT_EQ(type.FindField("value")->write(static_cast<Component*>(stick), writer),
-              Json::parse("[0.0, -1.0]"));
+    Json value;
+    type.FindField("value")->write(static_cast<Component*>(stick), value, writer);
+    EXPECT_EQ(value, Json::parse("[0.0, -1.0]"));
 }
 
 TEST_F(JoystickTest, HidingTheStickLetsGoOfIt) {

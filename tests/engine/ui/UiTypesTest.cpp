@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
@@ -33,7 +35,9 @@ class UiTypesTest : public UiTest {
     }
     Json Write(Component& component) {
         WriteContext writer;
-        return WriteFields(*component.Type(), static_cast<void*>(&component), writer);
+        Json fields;
+        WriteFields(*component.Type(), static_cast<void*>(&component), fields, writer);
+        return fields;
     }
 };
 

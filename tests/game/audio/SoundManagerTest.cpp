@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SoundTestRun.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "engine/drive/Driver.h"
 #include "engine/scene/SceneInstantiator.h"

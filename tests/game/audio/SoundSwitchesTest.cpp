@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SoundTestRun.h"
+#include "engine/core/Json.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"

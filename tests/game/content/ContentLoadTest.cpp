@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,14 @@ class ContentLoadTest : public ::testing::Test {
 
 TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     std::vector<std::string> faults;
-    std::size_t pictures = 0, models = 0;
+    std::size_t pictures = 0;
+    std::set<fs::path> described;
     for (const std::string& name : AssetNames("meshes")) {
         const engine::Mesh* mesh = assets.Get<engine::Mesh>(name).Get();
         if (mesh == nullptr) {
             faults.push_back(name + " does not load");
         } else if (!mesh->file.empty()) {
-            ++models;
+            described.insert(fs::path(mesh->file).filename());
             if (PartsOf(kContent / mesh->file) == 0)
                 faults.push_back(name + ": " + mesh->file + " has no parts");
         } else if (mesh->primitive.empty()) {
@@ -121,7 +123,12 @@ TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(ErrorLines().empty());
-    EXPECT_GE(models, 28u) << "every generated model has its description";
+    std::set<fs::path> models;
+    for (const auto& entry : fs::directory_iterator(kContent / "models")) {
+        if (entry.path().extension() == ".gltf") models.insert(entry.path().filename());
+    }
+    EXPECT_EQ(described, models) << "every model has its description";
+    EXPECT_GE(models.size(), 36u);
     EXPECT_GE(pictures, 40u) << "the surfaces and the UI pictures";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TouchRun.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Joystick.h"
 
 namespace input_test {

@@ -1,4 +1,5 @@
 #include "TouchRun.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 

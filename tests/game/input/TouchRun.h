@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/drive/Driver.h"

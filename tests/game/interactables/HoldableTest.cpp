@@ -151,6 +151,20 @@ TEST(HoldableTest, ASocketOfALaterQuestFillsButDoesNotComplete) {
     EXPECT_FALSE(socket.IsHolding());
 }
 
+TEST(HoldableTest, WithoutAChapterFlowASocketOfAnyQuestCompletes) {
+    InteractablesRun level;
+    level.Find("/GameManager").GetWorld().Destroy(level.Find("/GameManager"));
+    level.Frames(1);
+    ASSERT_EQ(GameManager::Instance.Get(), nullptr);
+
+    HandConnector& socket = Socket(level, "Red Socket");
+    level.Turn(90);
+    level.Shoot("RedHand", level.RedLauncher());
+    level.Frames(500);
+    EXPECT_TRUE(socket.GetState()) << "no chapter, so no quest lies ahead";
+    EXPECT_EQ(level.Quest(1).steps, Steps{1});
+}
+
 TEST(HoldableTest, ASocketOfAClearedQuestStaysCompletedAndIgnoresHands) {
     InteractablesRun level(1);
     HandConnector& socket = Socket(level, "Blue Socket");

@@ -1,4 +1,5 @@
 #include "InteractablesRun.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "../GameTestSupport.h"
 #include "RecordingQuest.h"
+#include "engine/core/Json.h"
 #include "engine/core/SceneObject.h"
 #include "game/player/HandShot.h"
 #include "game/player/StretchHand.h"

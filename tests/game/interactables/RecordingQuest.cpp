@@ -1,4 +1,5 @@
 #include "RecordingQuest.h"
+#include "engine/core/Reflection.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/chapter/GameManager.h"

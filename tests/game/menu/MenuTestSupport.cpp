@@ -1,4 +1,5 @@
 #include "MenuTestSupport.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "game/ui/menu/MenuUI.h"
 

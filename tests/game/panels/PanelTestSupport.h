@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/services/AdMediation.h"
 
 namespace panels_test {

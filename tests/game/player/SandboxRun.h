@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../GameTestSupport.h"
+#include "engine/core/Json.h"
 #include "engine/physics/KinematicMotor.h"
 #include "game/monster/Grimble.h"
 #include "game/player/HandShot.h"

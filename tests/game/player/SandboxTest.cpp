@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "SandboxRun.h"
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "game/audio/SoundManager.h"
@@ -303,9 +305,11 @@ TEST(SandboxTest, ContactWithAnythingButThePlayerOpensNothing) {
     engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
     Grimble& monster = sandbox.Monster();
     auto* collisions = monster.Object().AddComponent<CollisionLog>();
-    // Into the decor box on its pedestal, far from the player, and held there.
-    monster.SetEnabled(false);
+    // Into the decor box on its pedestal, far from the player, and held there by its stopped
+    // legs: the monster itself stays switched on, so its contact handler hears the box.
     monster.TransportTo({0, 0, 8}, engine::Quat::Euler(0, 180, 0));
+    monster.agent->SetEnabled(false);
+    ASSERT_TRUE(monster.IsActiveAndEnabled());
     sandbox.Frames(5);
     const std::vector<std::string>& hit = collisions->others;
     EXPECT_NE(std::find(hit.begin(), hit.end(), "Decor"), hit.end()) << "the monster's body met the box";

@@ -31,13 +31,15 @@ class AnalyticsStartUp : public ::testing::TestWithParam<AnalyticsCase> {
     void TearDown() override { unsetenv(engine::AnalyticsSettings::kForceFailureVariable); }
 };
 
+// The start-up's two lines, as a player's log shows them.
+const std::string kSuccess = "analytics: SDK initialised";
+const std::string kFailure = "analytics: could not resolve all dependencies: ";
+
 // The start-up's own lines, without the service's.
 std::vector<std::string> StartUpLines(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines)
-        if (line == AnalyticsInitializer::kSuccessLine ||
-            line.rfind(AnalyticsInitializer::kFailurePrefix, 0) == 0)
-            kept.push_back(line);
+        if (line == kSuccess || line.rfind(kFailure, 0) == 0) kept.push_back(line);
     return kept;
 }
 
@@ -61,12 +63,10 @@ TEST_P(AnalyticsStartUp, WritesOneLinePerStartWithTheStatus) {
     EXPECT_EQ(run.World().ActiveScene()->Name(), "Home") << "the game goes on whatever the check said";
 }
 
-const std::string kFailure = AnalyticsInitializer::kFailurePrefix;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnalyticsStartUp,
     ::testing::Values(
-        AnalyticsCase{"Available", nullptr, 0, {"analytics: SDK initialised"}, {}},
+        AnalyticsCase{"Available", nullptr, 0, {kSuccess}, {}},
         AnalyticsCase{"Missing", "UnavailableMissing", 0, {}, {kFailure + "UnavailableMissing"}},
         AnalyticsCase{"Permission", "UnavailablePermission", 0, {}, {kFailure + "UnavailablePermission"}},
         AnalyticsCase{"AnyOtherValue", "1", 0, {}, {kFailure + "UnavailableOther"}},
