@@ -34,7 +34,6 @@ class DriverArgs {
 
     std::size_t Count() const { return words_.size(); }
     const std::string& Word(std::size_t index) const { return words_.at(index); }
-    const std::vector<std::string>& Words() const { return words_; }
     // Words [from, to) joined by single spaces.
     std::string Join(std::size_t from, std::size_t to) const;
     std::string JoinAll() const { return Join(0, Count()); }
