@@ -10,9 +10,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
+#include "engine/render/window/InputMapper.h"
+#include "engine/render/window/Presenter.h"
+#include "engine/render/window/StoredRenderSettings.h"
+#include "engine/render/window/Window.h"
+#include "engine/render/window/WindowCommands.h"
+#include "engine/render/window/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
+#include "game/player/PlayerTouchControls.h"
 
 namespace {
 
@@ -52,18 +59,38 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// The game's window, or none (logged) when there is no display or it cannot be opened: the
+// game then runs headless.
+std::unique_ptr<engine::render::Window> OpenWindow(bool headless) {
+    if (headless) return nullptr;
+    if (!HasDisplay()) {
+        engine::log::Info("No display: running headless");
+        return nullptr;
+    }
+    std::string error;
+    auto window = engine::render::Window::Open("Clasprig", error);
+    if (!window) {
+        engine::log::Error("The window cannot be opened ({}): running headless", error);
+        return nullptr;
+    }
+    engine::log::Info("Window: {}", window->ContextDescription());
+    return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Clasprig: a first-person horror adventure"};
     bool headless = false;
     bool drive = false;
+    bool mute = false;
     std::string prefs;
     std::string content;
     float dt = 1.0f / 60.0f;
     long long frames = -1;
     std::uint64_t seed = 0;
     cli.add_flag("--headless", headless, "no window, no audio device");
+    cli.add_flag("--mute", mute, "a window without sound");
     cli.add_option("--prefs", prefs, "the preference store file")->check(NonEmptyPath);
     cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")
@@ -82,21 +109,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!headless && !HasDisplay()) headless = true;
-    if (!headless) {
-        engine::log::Info("No renderer in this build yet: running headless");
-        headless = true;
-    }
+    std::unique_ptr<engine::render::Window> window = OpenWindow(headless);
 
     engine::RuntimeOptions options;
     options.contentDir =
         content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
     options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
-    options.headless = headless;
+    options.headless = window == nullptr;
+    options.muted = mute;
     if (*seedOption) options.seed = seed;
     options.registerTypes = game::RegisterGameTypes;
 
     engine::Runtime runtime(options);
+    std::unique_ptr<engine::render::Presenter> screen;
+    if (window) {
+        screen =
+            std::make_unique<engine::render::Presenter>(runtime.GetWorld(), *window, runtime.Assets(),
+                                                        engine::render::LoadRenderSettings(runtime.Prefs()));
+        // The game picks its frame rate from the display's when it starts.
+        runtime.GetWorld().GetTime().displayRefreshRate = window->RefreshRate();
+    }
     if (!runtime.Boot()) {
         std::cerr << "clasprig: the first scene could not be loaded from " << options.contentDir << "\n";
         return 1;
@@ -106,6 +138,7 @@ int main(int argc, char** argv) {
         engine::FixedClock clock(dt);
         engine::Driver driver(runtime, clock);
         game::RegisterDriverCommands(driver);
+        engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;
     }
@@ -114,9 +147,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Play headless in real time until stopped.
     std::signal(SIGINT, [](int) { g_stop = 1; });
     std::signal(SIGTERM, [](int) { g_stop = 1; });
+    if (window) {
+        game::PlayerTouchControls controls(runtime.GetWorld());
+        engine::render::InputMapper input(runtime.GetWorld().GetInput(), controls,
+                                          engine::render::LookSettings::Load(runtime.Prefs()));
+        engine::render::WindowLoop(runtime, *window, input).Run(g_stop);
+        return 0;
+    }
+
+    // Play headless in real time until stopped.
     engine::RealClock clock;
     while (!g_stop) {
         auto frameStart = std::chrono::steady_clock::now();

@@ -35,7 +35,10 @@ if(CLASPRIG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# stb's implementations live in libstb.so, so no STB_*_IMPLEMENTATION is defined anywhere.
-if(NOT TARGET PkgConfig::STB)
-  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-endif()
+# Drawing: GL and GLES entry points through libepoxy, matrices with glm, glTF models with
+# tinygltf (a shared library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so
+# holds the implementations, so no STB_*_IMPLEMENTATION is defined anywhere).
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(glm REQUIRED)
+find_package(TinyGLTF REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -22,6 +22,7 @@
 #include "game/minigames/WheelComputer.h"
 #include "game/monster/Grimble.h"
 #include "game/player/CameraDragger.h"
+#include "game/player/HandArm.h"
 #include "game/player/HandShot.h"
 #include "game/player/InputComponent.h"
 #include "game/player/InputSystem.h"
@@ -119,6 +120,7 @@ void RegisterGameTypes() {
     engine::Register<MyCharacterController>("MyCharacterController");
     engine::Register<StretchHand>("StretchHand");
     engine::Register<HandShot>("HandShot");
+    engine::Register<HandArm>("HandArm");
 
     // The monster
     engine::Register<Grimble>("Grimble");

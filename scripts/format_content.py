@@ -9,11 +9,9 @@ one entry per line. Values are never changed, only laid out.
 
     scripts/format_content.py [--check] [PATH ...]
 
-PATH is a file or a folder (every .json under it); without one, the scenes, the game-object
-prefabs and the chapter and item descriptions. The level kit (content/prefabs/kit) and the
-looks (content/assets/sprites, materials, meshes) come from their own generators and are left
-as those write them. --check changes nothing and exits 1 naming every file that is not in the
-layout.
+PATH is a file or a folder (every .json under it); without one, content/scenes,
+content/prefabs and content/assets. --check changes nothing and exits 1 naming every file
+that is not in the layout.
 """
 
 import json
@@ -33,8 +31,7 @@ KEY_ORDER = [
 ]
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
-DEFAULT_PATHS = [CONTENT / "scenes", CONTENT / "assets" / "chapters", CONTENT / "assets" / "items",
-                 *sorted((CONTENT / "prefabs").glob("*.json"))]
+DEFAULT_PATHS = [CONTENT / "scenes", CONTENT / "prefabs", CONTENT / "assets"]
 
 
 def ordered_keys(obj):

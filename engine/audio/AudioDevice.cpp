@@ -28,9 +28,9 @@ std::string CacheKey(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
-    if (headless) {
-        log::Info("Audio: silent device (headless run)");
+std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless, bool muted) {
+    if (headless || muted) {
+        log::Info("Audio: silent device ({})", headless ? "headless run" : "muted");
         return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_unique<SilentOutput>()));
     }
     std::string reason;
@@ -45,6 +45,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
 AudioDevice::AudioDevice(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
 
 AudioDevice::~AudioDevice() = default;
+
+void AudioDevice::SetPaused(bool paused) {
+    output_->SetPaused(paused);
+}
 
 bool AudioDevice::IsSilent() const {
     return output_->IsSilent();

@@ -19,9 +19,9 @@ class AudioOutput;
 
 class AudioDevice {
   public:
-    // One per process run. Headless (or when no sound device opens) the device is silent; an
-    // info line says which it is.
-    static std::unique_ptr<AudioDevice> Open(bool headless);
+    // One per process run. Headless, muted, or when no sound device opens, the device is
+    // silent; an info line says which it is.
+    static std::unique_ptr<AudioDevice> Open(bool headless, bool muted = false);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -58,6 +58,9 @@ class AudioDevice {
     void Advance(float unscaledDt);
 
     bool IsSilent() const;
+    // While paused the sound card holds every channel where it is; the channels' clocks stand
+    // still by themselves because nothing advances them while the game is in the background.
+    void SetPaused(bool paused);
 
   private:
     struct Channel {

@@ -27,6 +27,8 @@ class AudioOutput {
     // (needed when looping was switched on while the clip was playing once).
     virtual void LoopWrapped(std::uint32_t slot, const ClipHandle& clip, float volume) = 0;
     virtual bool IsSilent() const = 0;
+    // Holds every sound where it is (the game went to the background) or lets it go on.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 // Nothing is heard; used headless, in CI and when no sound device opens.
@@ -39,6 +41,7 @@ class SilentOutput final : public AudioOutput {
     void SetVolume(std::uint32_t, float) override {}
     void LoopWrapped(std::uint32_t, const ClipHandle&, float) override {}
     bool IsSilent() const override { return true; }
+    void SetPaused(bool) override {}
 };
 
 // The SDL mixer on the sound device; null (with `reason` filled in) when it cannot be opened.

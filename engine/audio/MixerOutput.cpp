@@ -79,6 +79,14 @@ class MixerOutput final : public AudioOutput {
 
     bool IsSilent() const override { return false; }
 
+    void SetPaused(bool paused) override {
+        if (paused) {
+            Mix_Pause(-1);
+        } else {
+            Mix_Resume(-1);
+        }
+    }
+
   private:
     struct Converted {
         std::weak_ptr<const AudioClip> clip;

@@ -49,6 +49,7 @@
 // the game's static singleton look-ups (`GameManager.Instance` and the like) search it. Nothing
 // else reads it; everything else goes through a component's or object's own world.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -187,6 +188,11 @@ class World {
 
     // ---- The frame
     void Step(float unscaledDeltaTime);
+    // How far scaled time has run into the next physics step, 0..1: drawing eases moving
+    // bodies between their last two steps by it.
+    float PhysicsStepFraction() const {
+        return time_.fixedDeltaTime > 0 ? std::min(physicsAccumulator_ / time_.fixedDeltaTime, 1.0f) : 0.0f;
+    }
     void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
     void RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
     // Runs at the end of the current frame, after deferred destruction (scene changes use it).

@@ -5,6 +5,7 @@
 // driver goes on. Every command, the engine's own, the services' and the game's, is a named
 // function in a table handed to AddCommands, and every answer is written by one function.
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -20,8 +21,9 @@ namespace engine {
 
 class Driver;
 
-// Returns the answer's members besides "ok"; throws DriverError for a failure.
-using DriverCommand = Json (*)(Driver& driver, const DriverArgs& args);
+// Returns the answer's members besides "ok"; throws DriverError for a failure. Mostly a plain
+// function; a command that needs something only its registrar has (the window) binds it.
+using DriverCommand = std::function<Json(Driver& driver, const DriverArgs& args)>;
 
 struct NamedDriverCommand {
     std::string_view name;

@@ -81,7 +81,7 @@ Runtime::Runtime(RuntimeOptions options)
     prefs_ = std::make_unique<PrefStore>(options_.prefsFile);
     scenes_ = std::make_unique<SceneManager>(world_, assets_, BuildList::Load(assets_.ContentDir()));
 
-    audio_ = AudioDevice::Open(options_.headless);
+    audio_ = AudioDevice::Open(options_.headless, options_.muted);
     // Scene files name clips by their base name in content/audio ("Bg_Normal").
     assets_.SetLoader(typeid(AudioClip), [this](std::string_view name) -> std::shared_ptr<const void> {
         return audio_->LoadNamedClip(assets_.ContentDir() / "audio", name);

@@ -33,6 +33,7 @@ struct RuntimeOptions {
     std::filesystem::path contentDir;
     std::filesystem::path prefsFile = std::string(PrefStore::kInMemory);
     bool headless = true;
+    bool muted = false;  // a window without sound (--mute)
     std::optional<std::uint64_t> seed;
     // Registers the game's component types; called once before any scene loads, after the
     // engine has registered its own.

@@ -39,7 +39,7 @@ ButtonState Button::State() const {
     return ButtonState::Normal;
 }
 
-Color Button::Tint() const {
+Color Button::StateColor() const {
     switch (State()) {
         case ButtonState::Highlighted:
             return highlightedColor;
@@ -69,6 +69,23 @@ void Button::OnPointerExit(const PointerData&) {
     fingersOver_ = fingersOver_ > 0 ? fingersOver_ - 1 : 0;
 }
 
+// A button that appears shows its state at once; only changes while it is up fade.
+void Button::OnActivate() {
+    tint_ = fadeFrom_ = fadeTo_ = StateColor();
+}
+
+void Button::OnFrame() {
+    const Color target = StateColor();
+    if (!(target == fadeTo_)) {
+        fadeFrom_ = tint_;
+        fadeTo_ = target;
+        fadeElapsed_ = 0;
+    }
+    fadeElapsed_ += GetWorld().GetTime().unscaledDeltaTime;
+    const bool done = !(fadeDuration > 0) || fadeElapsed_ >= fadeDuration;
+    tint_ = done ? fadeTo_ : Lerp(fadeFrom_, fadeTo_, fadeElapsed_ / fadeDuration);
+}
+
 // The event system sends no exit to an object that went away under a finger.
 void Button::OnDeactivate() {
     fingersOver_ = 0;
@@ -83,6 +100,7 @@ void Button::Reflect(TypeBuilder<Button>& type) {
         .Field("highlightedColor", &Button::highlightedColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("fadeDuration", &Button::fadeDuration)
         .Operation("Click", &Button::Click);
 }
 

@@ -5,7 +5,8 @@
 //
 // The graphic on the button's own object is drawn tinted by the button's state: pressed while
 // a finger that went down on it is over it, highlighted while a finger is over it, disabled
-// while it is not interactable.
+// while it is not interactable. A change of state cross-fades the tint over `fadeDuration`
+// seconds of real time, so the buttons of a frozen game (the revive panel's) still answer.
 
 #include <functional>
 #include <vector>
@@ -34,10 +35,13 @@ class Button : public Component,
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float fadeDuration = 0.1f;  // 0 changes the tint at once
 
     ButtonState State() const;
-    // The colour the button's graphic is multiplied by in its current state.
-    Color Tint() const;
+    // The colour of the current state, which the tint fades towards.
+    Color StateColor() const;
+    // The colour the button's graphic is multiplied by now.
+    Color Tint() const { return tint_; }
 
     ListenerId AddListener(std::function<void()> listener);
     void RemoveListener(ListenerId id) { listeners_.Remove(id); }
@@ -53,6 +57,8 @@ class Button : public Component,
     void OnPointerUp(const PointerData& pointer) override;
     void OnPointerEnter(const PointerData& pointer) override;
     void OnPointerExit(const PointerData& pointer) override;
+    void OnActivate() override;
+    void OnFrame() override;
     void OnDeactivate() override;
 
     static void Reflect(TypeBuilder<Button>& type);
@@ -61,6 +67,9 @@ class Button : public Component,
     Event<> listeners_;
     int fingersOver_ = 0;
     bool pressed_ = false;
+    Color tint_;
+    Color fadeFrom_, fadeTo_;
+    float fadeElapsed_ = 0;
 };
 
 }  // namespace engine

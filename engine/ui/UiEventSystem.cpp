@@ -169,7 +169,7 @@ void UiEventSystem::Release(int finger, Vec2 position, bool allowClick) {
                                  [&](IPointerExitHandler& h) { h.OnPointerExit(pointer); });
 }
 
-bool UiEventSystem::ClickObject(SceneObject& object, std::string& whyNot) {
+bool UiEventSystem::PointerCentreOf(SceneObject& object, Vec2& centre, std::string& whyNot) const {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) {
         whyNot = "object " + object.Path() + " is inactive";
         return false;
@@ -184,11 +184,32 @@ bool UiEventSystem::ClickObject(SceneObject& object, std::string& whyNot) {
         whyNot = "object " + object.Path() + " is not on a canvas";
         return false;
     }
-    Vec2 centre = canvas->CanvasToPointer(rect->ScreenRect().Center());
+    centre = canvas->CanvasToPointer(rect->ScreenRect().Center());
+    return true;
+}
+
+bool UiEventSystem::ClickObject(SceneObject& object, std::string& whyNot) {
+    Vec2 centre;
+    if (!PointerCentreOf(object, centre, whyNot)) return false;
     Input& input = world_.GetInput();
     input.QueuePointer({PointerEvent::Type::Down, kTapFinger, centre});
     input.QueuePointer({PointerEvent::Type::Up, kTapFinger, centre});
     return true;
+}
+
+bool UiEventSystem::PressObject(SceneObject& object, int finger, std::string& whyNot) {
+    Vec2 centre;
+    if (!PointerCentreOf(object, centre, whyNot)) return false;
+    world_.GetInput().QueuePointer({PointerEvent::Type::Down, finger, centre});
+    pressedObjects_[finger] = centre;
+    return true;
+}
+
+void UiEventSystem::ReleaseFinger(int finger) {
+    auto it = pressedObjects_.find(finger);
+    if (it == pressedObjects_.end()) return;
+    world_.GetInput().QueuePointer({PointerEvent::Type::Up, finger, it->second});
+    pressedObjects_.erase(it);
 }
 
 bool UiEventSystem::QueueDrag(SceneObject& object, Vec2 delta, std::string& whyNot) {

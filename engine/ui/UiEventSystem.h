@@ -49,6 +49,11 @@ class UiEventSystem : public FrameSystem {
     // It goes through the normal dispatch, so whatever lies on top there takes it. False, with
     // the reason in `whyNot`, when the object is inactive or has no rectangle on a canvas.
     bool ClickObject(SceneObject& object, std::string& whyNot);
+    // Holds `finger` down on the centre of the object's rectangle from the next frame, as a key
+    // or gamepad button standing in for a thumb on an on-screen button does; ReleaseFinger lifts
+    // it where it went down. Same refusals as ClickObject.
+    bool PressObject(SceneObject& object, int finger, std::string& whyNot);
+    void ReleaseFinger(int finger);
 
     // Hands the drag handler of the object (or of its nearest parent with one) a drag of
     // `delta` pointer units at the start of the next frame, without touching any finger: the
@@ -77,6 +82,7 @@ class UiEventSystem : public FrameSystem {
         Vec2 delta;
     };
 
+    bool PointerCentreOf(SceneObject& object, Vec2& centre, std::string& whyNot) const;
     void Press(int finger, Vec2 position);
     void Move(int finger, Vec2 position);
     void Release(int finger, Vec2 position, bool allowClick);
@@ -85,6 +91,7 @@ class UiEventSystem : public FrameSystem {
     World& world_;
     std::map<int, Finger> fingers_;
     std::vector<PendingDrag> pendingDrags_;
+    std::map<int, Vec2> pressedObjects_;  // fingers PressObject put down, and where
 };
 
 }  // namespace engine

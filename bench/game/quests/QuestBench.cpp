@@ -13,12 +13,13 @@ namespace {
 using quest_test::QuestRun;
 
 // Setting a chapter up takes milliseconds, the measured press microseconds: a fixed count keeps
-// the paused set-ups from running for minutes.
+// the paused set-ups from running for minutes. A completion saves the progress, so the runs keep
+// it in a store file as the game does.
 
 void BM_RightCodeThroughToTheNextQuest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<QuestRun>(quest_test::kEscape);
+        auto run = std::make_unique<QuestRun>(quest_test::kEscape, QuestRun::Store::File);
         run->WalkInto("/Level/Locked Door");
         run->PressAll({1, 5, 4});
         state.ResumeTiming();
@@ -35,7 +36,7 @@ BENCHMARK(BM_RightCodeThroughToTheNextQuest)->Unit(benchmark::kMicrosecond)->Ite
 void BM_LastPickupCompletesTheCollectQuest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<QuestRun>(quest_test::kCollect);
+        auto run = std::make_unique<QuestRun>(quest_test::kCollect, QuestRun::Store::File);
         auto& quest = run->Get<CollectQuest>("/Quests/Collect");
         quest.OnDoStep(0);
         quest.OnDoStep(2);

@@ -33,9 +33,7 @@ bool DrawsOwnLayer(const SceneObject& object) {
 }  // namespace
 
 UiPainter::UiPainter(AssetDb& assets, std::filesystem::path fontFile)
-    : assets_(assets),
-      atlas_(std::move(fontFile), kGlyphAtlasId),
-      pictures_(assets.ContentDir(), kFirstSpritePictureId) {
+    : atlas_(std::move(fontFile), kGlyphAtlasId), pictures_(assets.ContentDir(), kFirstSpritePictureId) {
     white_.id = kWhiteImageId;
     white_.version = 1;
     white_.width = white_.height = 1;

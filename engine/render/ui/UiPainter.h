@@ -39,6 +39,7 @@ class UiPainter {
     // The font every label is drawn with, relative to the content folder.
     static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 
+    // Sprite pictures are read from the asset database's content folder.
     explicit UiPainter(AssetDb& assets, std::filesystem::path fontFile);
 
     // The draw list stays valid until the next call. A window size that is not positive
@@ -76,7 +77,6 @@ class UiPainter {
     static PixelRect ClipBelow(const SceneObject& object, const RectTransform::Layout& layout,
                                const PixelRect& clip, const PixelScale& pixels);
 
-    AssetDb& assets_;
     GlyphAtlas atlas_;
     SpritePictures pictures_;
     UiImage white_;

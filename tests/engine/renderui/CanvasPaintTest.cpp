@@ -152,8 +152,13 @@ TEST_F(CanvasPaintTest, AButtonTintsItsImageByItsState) {
     button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
     button->highlightedColor = {0.8f, 0.8f, 0.8f, 1};
     button->disabledColor = {0.2f, 0.2f, 0.2f, 0.5f};
+    button->fadeDuration = 0;
     PointerData finger;
-    auto drawnColour = [&] { return TrianglesOf(Paint(), Paint().vertices.at(0).rgba).corners.at(0).rgba; };
+    // The state is taken up by the button's next frame.
+    auto drawnColour = [&] {
+        world.Step(1.0f / 60);
+        return Paint().vertices.at(0).rgba;
+    };
 
     EXPECT_EQ(drawnColour(), Rgba(255, 255, 255)) << "normal";
     button->OnPointerEnter(finger);
@@ -165,6 +170,33 @@ TEST_F(CanvasPaintTest, AButtonTintsItsImageByItsState) {
     EXPECT_EQ(drawnColour(), Rgba(255, 255, 255)) << "normal again";
     button->interactable = false;
     EXPECT_EQ(drawnColour(), Rgba(51, 51, 51, 128)) << "disabled";
+}
+
+TEST_F(CanvasPaintTest, AButtonsTintCrossFadesInRealTimeEvenWithTheGameFrozen) {
+    SceneObject& canvas = MakeCanvas("Revive");
+    Image& image = MakeImage("Watch", canvas, {0, 0}, {400, 100}, {1, 1, 1, 1});
+    auto* button = image.Object().AddComponent<Button>();
+    button->pressedColor = {0.2f, 0.2f, 0.2f, 1};
+    button->fadeDuration = 0.1f;
+    world.GetTime().timeScale = 0;
+    EXPECT_EQ(Paint().vertices.at(0).rgba, Rgba(255, 255, 255)) << "shown in its state at once";
+
+    PointerData finger;
+    button->OnPointerEnter(finger);
+    button->OnPointerDown(finger);
+    const std::uint32_t fading[] = {Rgba(204, 204, 204), Rgba(153, 153, 153), Rgba(102, 102, 102),
+                                    Rgba(51, 51, 51), Rgba(51, 51, 51)};
+    for (std::uint32_t expected : fading) {
+        world.Step(0.025f);  // a quarter of the fade a frame
+        EXPECT_EQ(Paint().vertices.at(0).rgba, expected);
+    }
+    // Let go half way back: the fade starts from where the tint is.
+    button->OnPointerUp(finger);
+    button->OnPointerExit(finger);
+    world.Step(0.05f);
+    EXPECT_EQ(Paint().vertices.at(0).rgba, Rgba(153, 153, 153));
+    world.Step(0.05f);
+    EXPECT_EQ(Paint().vertices.at(0).rgba, Rgba(255, 255, 255));
 }
 
 TEST_F(CanvasPaintTest, InactiveWidgetsAndDisabledGraphicsAreNotDrawn) {

@@ -1,6 +1,6 @@
 // The main menu on screen: the Play button over its rectangle in its own colour with its label
-// inside it and over it, darkened while a finger holds it; the chapter entries clipped to the
-// chapter list's window.
+// inside it and over it, fading darker while a finger holds it; the chapter entries clipped to
+// the chapter list's window.
 
 #include "PaintTestSupport.h"
 #include "engine/ui/Button.h"
@@ -42,12 +42,14 @@ TEST_F(MenuPaint, ThePlayButtonShowsItsColourWithItsLabelOnTopAndDarkensWhileHel
     EXPECT_GE(glyphCorners, 4u * 6) << "the four letters of PLAY, two triangles each";
 
     Finger("down", play);
+    run.Frames(5);  // the tint's fade, 0.1 s
     drawn = QuadOver(Paint(), rect);
     ASSERT_TRUE(drawn.has_value());
     EXPECT_EQ(drawn->rgba, Packed(Multiply(colour, button.pressedColor))) << "held";
     // Slid off before lifting: no tap, so the menu stays, and the button shows normal again.
     Finger("move", play, {0, -400});
     Finger("up", play, {0, -400});
+    run.Frames(5);
     EXPECT_EQ(QuadOver(Paint(), rect)->rgba, Packed(Multiply(colour, button.normalColor)));
     EXPECT_EQ(run.World().ActiveScene()->Name(), "Home");
 }

@@ -171,6 +171,34 @@ TEST(SandboxTest, BlueHandPushesTheDecorBoxAwayAndComesBack) {
     EXPECT_NEAR(decor.Position().x, start.x, 0.2f);
 }
 
+// The arm reaches from the launcher to the hand all the way out and folds away once it is home.
+TEST(SandboxTest, TheArmStretchesFromTheLauncherToTheFlyingHand) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    HandShot& blue = sandbox.BlueLauncher();
+    engine::SceneObject& arm = sandbox.Find("/Player/Main Camera/Blue Launcher/Arm");
+    auto expectArmReachesHand = [&] {
+        const Vec3 gap = blue.hand->Position() - arm.Position();
+        EXPECT_NEAR(arm.LocalScale().z, gap.Length(), 1e-3f);
+        // The model runs along +Z: its far end is where the hand is.
+        EXPECT_LT(engine::Distance(arm.TransformPoint({0, 0, 1}), blue.hand->Position()), 1e-2f);
+    };
+    sandbox.Frames(1);
+    EXPECT_LT(arm.LocalScale().z, 1e-2f) << "folded while the hand is home";
+
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(4);
+    ASSERT_TRUE(blue.IsShot());
+    EXPECT_GT(arm.LocalScale().z, 1.0f);
+    expectArmReachesHand();
+    ASSERT_GT(sandbox.FramesUntil([&] { return blue.CanShoot(); }, 60), 0);
+    EXPECT_NEAR(arm.LocalScale().z, 7.4f, 0.5f) << "the length of the shot at the decor box";
+    expectArmReachesHand();
+    ASSERT_GT(sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60), 0);
+    sandbox.Frames(1);
+    EXPECT_LT(arm.LocalScale().z, 1e-2f);
+}
+
 TEST(SandboxTest, RedHandPullsTheDecorBoxToOneAndAHalfMetresInFrontOfTheCamera) {
     SandboxRun sandbox;
     sandbox.HoldMonster();

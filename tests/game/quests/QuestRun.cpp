@@ -70,7 +70,7 @@ void TestCollectable::SetUp_DefaultState(int index, bool defaultState) {
 
 void TestCollectable::OnInteract() {
     if (done || quest_ == nullptr) return;
-    if (GameManager::Instance->CurrentQuest() < quest_->indexQuest) return;
+    if (quest_->LiesAhead()) return;
     done = true;
     ++reports;
     quest_->OnDoStep(index_);
@@ -86,12 +86,13 @@ void TestCollectable::Reflect(engine::TypeBuilder<TestCollectable>& type) {
 
 // QUEST_TEST_LOG set in the environment echoes the log and keeps the content folder, for
 // looking into a failing run.
-QuestRun::QuestRun(int startQuest) : content_(MakeContent()) {
+QuestRun::QuestRun(int startQuest, Store store) : content_(MakeContent()) {
     engine::log::SetEchoToStderr(std::getenv("QUEST_TEST_LOG") != nullptr);
     engine::RuntimeOptions options;
     options.contentDir = content_;
     options.seed = 7;
     options.registerTypes = RegisterTypes;
+    if (store == Store::File) options.prefsFile = content_ / "preferences.sqlite3";
     runtime_ = std::make_unique<engine::Runtime>(options);
     runtime_->Prefs().SetString("PlayerData", game_test::ProgressText(0, startQuest, {}));
     driver_ = std::make_unique<engine::Driver>(*runtime_, clock_);

@@ -47,8 +47,12 @@ class TestCollectable : public engine::Component, public IInteractableObject {
 
 class QuestRun {
   public:
+    // Where the run keeps the stored progress: in memory, or in a store file of its own as the
+    // game keeps it, so that a benchmark timing a completion pays for the save the game pays for.
+    enum class Store { Memory, File };
+
     // Starts the chapter at `startQuest` (the quests before it are cleared).
-    explicit QuestRun(int startQuest = 0);
+    explicit QuestRun(int startQuest = 0, Store store = Store::Memory);
     ~QuestRun();
 
     engine::World& World() { return runtime_->GetWorld(); }

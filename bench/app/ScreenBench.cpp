@@ -1,0 +1,81 @@
+// The Sandbox on screen at 1280x720: frames a second, each frame's CPU time split into the
+// game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
+// state changes of the view, and the resident memory with the window up. Needs a display; run
+// it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/render/window/Presenter.h"
+#include "engine/render/window/StoredRenderSettings.h"
+#include "engine/render/window/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_SandboxFrameOnScreen(benchmark::State& state) {
+    engine::log::SetEchoToStderr(false);
+    std::string error;
+    auto window = engine::render::Window::Open("Clasprig benchmark", error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error + " (run under xvfb-run)").c_str());
+        return;
+    }
+    window->SetVsync(false);  // measure the work, not the display's pace
+    engine::RuntimeOptions options;
+    options.contentDir = CLASPRIG_CONTENT_DIR;
+    options.headless = false;
+    options.muted = true;
+    options.seed = 5;
+    options.registerTypes = game::RegisterGameTypes;
+    engine::Runtime runtime(options);
+    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(),
+                                        engine::render::LoadRenderSettings(runtime.Prefs()));
+    runtime.Boot();
+    for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
+        runtime.Step(kFrameTime);
+    runtime.Scenes().LoadScene(2);
+    for (int frame = 0; frame < 60; ++frame)
+        runtime.Step(kFrameTime);
+
+    double drawSeconds = 0, frameSeconds = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        runtime.Step(kFrameTime);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        drawSeconds += presenter.LastDrawSeconds();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const engine::render::DrawStats& stats = presenter.LastView().draws.Stats();
+    state.counters["fps"] = frames / frameSeconds;
+    state.counters["gameMs"] = (frameSeconds - drawSeconds) / frames * 1000.0;
+    state.counters["drawMs"] = drawSeconds / frames * 1000.0;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["stateChanges"] = stats.StateChanges();
+    state.counters["culled"] = stats.culled;
+    state.counters["residentMB"] = ResidentMegabytes();
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+    state.SetLabel(window->ContextDescription());
+    engine::log::TakeLines();
+}
+BENCHMARK(BM_SandboxFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

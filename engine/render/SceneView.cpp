@@ -1,0 +1,223 @@
+#include "engine/render/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Reflection.h"
+
+namespace engine::render {
+namespace {
+
+glm::vec3 ToGlm(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+// The engine's axes are left-handed (+Z forward, +Y up, +X right).
+glm::mat4 LookAlong(glm::vec3 eye, glm::vec3 forward, glm::vec3 up) {
+    if (std::abs(glm::dot(glm::normalize(forward), glm::normalize(up))) > 0.999f) up = {0, 0, 1};
+    return glm::lookAtLH(eye, eye + forward, up);
+}
+
+// How bright a flickering lamp is now: steady at 0, wavering down to dark at 1. Two
+// incommensurate waves and a per-lamp phase keep lamps out of step.
+float FlickerFactor(float flicker, double time, std::size_t lamp) {
+    if (flicker <= 0) return 1;
+    const double phase = static_cast<double>(lamp) * 1.7;
+    const double wave =
+        0.5 + 0.25 * std::sin(time * 13.0 + phase) + 0.25 * std::sin(time * 31.7 + phase * 2.3);
+    return 1.0f - std::clamp(flicker, 0.0f, 1.0f) * static_cast<float>(wave * wave);
+}
+
+std::uint32_t PackColor(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+}  // namespace
+
+glm::vec3 ToLinear(Color c) {
+    return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f));
+}
+
+glm::mat4 ModelMatrix(const SceneObject& object) {
+    const Quat q = object.Rotation();
+    glm::mat4 m = glm::translate(glm::mat4(1), ToGlm(object.Position()));
+    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    return glm::scale(m, ToGlm(object.LossyScale()));
+}
+
+void SceneViewBuilder::Build(const World& world, float aspect, double time, const RenderSettings& settings,
+                             SceneView& out, const PoseOf& poseOf) {
+    Collect(world);
+    GatherCamera(aspect, out, poseOf);
+    GatherLights(time, settings, out);
+    GatherDraws(out, poseOf);
+}
+
+void SceneViewBuilder::Collect(const World& world) {
+    static const TypeInfo* const kCamera = &TypeRegistry::Global().Of<Camera>();
+    static const TypeInfo* const kLight = &TypeRegistry::Global().Of<Light>();
+    static const TypeInfo* const kMeshRenderer = &TypeRegistry::Global().Of<MeshRenderer>();
+    static const TypeInfo* const kMeshFilter = &TypeRegistry::Global().Of<MeshFilter>();
+    static const TypeInfo* const kSpriteRenderer = &TypeRegistry::Global().Of<SpriteRenderer>();
+    found_.camera = nullptr;
+    found_.lights.clear();
+    found_.renderers.clear();
+    found_.sprites.clear();
+    world.ForEachObject([&](SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const MeshRenderer* renderer = nullptr;
+        const MeshFilter* filter = nullptr;
+        for (const auto& component : object.Components()) {
+            const TypeInfo* type = component->Type();
+            const Component* c = component.get();
+            if (type == kMeshRenderer) {
+                renderer = static_cast<const MeshRenderer*>(c);
+            } else if (type == kMeshFilter) {
+                filter = static_cast<const MeshFilter*>(c);
+            } else if (type == kLight) {
+                found_.lights.push_back(static_cast<const Light*>(c));
+            } else if (type == kSpriteRenderer) {
+                found_.sprites.push_back(static_cast<const SpriteRenderer*>(c));
+            } else if (type == kCamera && !found_.camera) {
+                found_.camera = static_cast<const Camera*>(c);
+            }
+        }
+        if (renderer) found_.renderers.emplace_back(renderer, filter);
+    });
+}
+
+void SceneViewBuilder::GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf) {
+    const Camera* camera = found_.camera;
+    out.hasCamera = camera != nullptr;
+    if (!camera) return;
+    const glm::mat4 pose = poseOf(camera->Object());
+    out.eye = glm::vec3(pose[3]);
+    const glm::vec3 forward = glm::normalize(glm::vec3(pose[2]));
+    const glm::vec3 up = glm::normalize(glm::vec3(pose[1]));
+    out.view = LookAlong(out.eye, forward, up);
+    const float nearClip = std::max(camera->nearClip, 0.001f);
+    const float farClip = std::max(camera->farClip, nearClip * 2);
+    out.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
+                                           std::max(aspect, 0.01f), nearClip, farClip);
+    out.viewProjection = out.projection * out.view;
+    out.clearColor = ToLinear(camera->clearColor);
+    out.fogColor = ToLinear(camera->fogColor);
+    out.fogDensity = std::max(camera->fogDensity, 0.0f);
+}
+
+void SceneViewBuilder::GatherLights(double time, const RenderSettings& settings, SceneView& out) {
+    out.ambient = glm::vec3(0);
+    out.points.clear();
+    out.spots.clear();
+    out.shadowSpot = -1;
+    std::vector<std::pair<float, ViewLight>> points;
+    std::size_t lamp = 0;
+    for (const Light* light : found_.lights) {
+        if (!light->Enabled()) continue;
+        const SceneObject& object = light->Object();
+        ViewLight v;
+        v.position = ToGlm(object.Position());
+        v.direction = glm::normalize(ToGlm(object.Forward()));
+        v.color = ToLinear(light->color) * std::max(light->intensity, 0.0f) *
+                  FlickerFactor(light->flicker, time, lamp++);
+        v.range = std::max(light->range, 0.01f);
+        switch (light->type) {
+            case LightType::Ambient:
+                out.ambient += v.color;
+                break;
+            case LightType::Point: {
+                const float distance = glm::length(v.position - out.eye);
+                points.emplace_back(distance - v.range, v);
+                break;
+            }
+            case LightType::Spot: {
+                if (out.spots.size() >= SceneView::kMaxSpotLights) break;
+                const float half = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+                v.cosOuter = std::cos(half);
+                v.cosInner = std::cos(half * 0.75f);
+                if (light->castShadows && settings.shadows && out.shadowSpot < 0) {
+                    out.shadowSpot = static_cast<int>(out.spots.size());
+                    const glm::mat4 lightView = LookAlong(v.position, v.direction, ToGlm(object.Up()));
+                    out.shadowViewProjection =
+                        glm::perspectiveLH_NO(half * 2.0f + 0.05f, 1.0f, 0.1f, v.range) * lightView;
+                }
+                out.spots.push_back(v);
+                break;
+            }
+        }
+    }
+    // The lamps nearest the eye (by how close their reach comes) light the view.
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < points.size() && i < SceneView::kMaxPointLights; ++i)
+        out.points.push_back(points[i].second);
+}
+
+std::uint32_t SceneViewBuilder::SpriteMaterial(const Sprite* sprite, Color tint) {
+    const std::uint32_t packed = PackColor(tint);
+    auto [it, added] = spriteMaterials_.try_emplace({sprite, packed});
+    if (added) {
+        Material& m = it->second;
+        const Color base = sprite ? sprite->color : Color{};
+        m.name = sprite ? sprite->name : "sprite";
+        m.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+        m.unlit = true;
+        m.transparent = true;
+    }
+    return materials_.Resolve(&it->second);
+}
+
+// A sprite is a picture standing in its object's XY plane, `size` metres across.
+void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
+    const std::uint32_t plane = meshes_.Primitive("plane");
+    for (const SpriteRenderer* sprite : found_.sprites) {
+        if (!sprite->Enabled()) continue;
+        DrawRequest request;
+        request.mesh = plane;
+        request.material = SpriteMaterial(sprite->sprite.Get(), sprite->color);
+        request.shader = ShaderKind::Unlit;
+        request.transparent = true;
+        request.model = poseOf(sprite->Object()) *
+                        glm::rotate(glm::mat4(1), glm::radians(-90.0f), {1, 0, 0}) *
+                        glm::scale(glm::mat4(1), {sprite->size.x, 1, sprite->size.y});
+        request.localBounds = meshes_.Get(plane).bounds;
+        out.draws.Add(request);
+    }
+}
+
+void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
+    out.draws.Begin(out.viewProjection, out.eye);
+    const bool shadows = out.shadowSpot >= 0;
+    if (shadows) out.shadowCasters.Begin(out.shadowViewProjection, out.spots[out.shadowSpot].position);
+    for (const auto& [renderer, filter] : found_.renderers) {
+        if (!renderer->Enabled()) continue;
+        const SceneObject& object = renderer->Object();
+        const std::uint32_t meshId = meshes_.Resolve(filter ? filter->mesh.Get() : nullptr);
+        const MeshLibrary::Entry& mesh = meshes_.Get(meshId);
+        DrawRequest request;
+        request.mesh = meshId;
+        request.model = poseOf(object);
+        request.localBounds = mesh.bounds;
+        for (std::uint32_t sub = 0; sub < mesh.data.subMeshes.size(); ++sub) {
+            const std::size_t slot =
+                std::min<std::size_t>(sub, renderer->materials.empty() ? 0 : renderer->materials.size() - 1);
+            const Material* material =
+                renderer->materials.empty() ? nullptr : renderer->materials[slot].Get();
+            request.material = mesh.standIn ? MaterialLibrary::kMagenta : materials_.Resolve(material);
+            const Material& m = materials_.Get(request.material);
+            request.shader = m.unlit ? ShaderKind::Unlit : ShaderKind::Lit;
+            request.transparent = m.transparent;
+            request.subMesh = sub;
+            out.draws.Add(request);
+            if (shadows && renderer->castShadows && !m.transparent) out.shadowCasters.Add(request);
+        }
+    }
+    GatherSprites(out, poseOf);
+    out.draws.Finish();
+    if (shadows) out.shadowCasters.Finish();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,102 @@
+#pragma once
+// What one frame draws, gathered from the world without GL: the camera's matrices and fog,
+// the lights that reach the view (a few nearest point and spot lights, ambient summed), the
+// flashlight's shadow view, and the draw lists of the camera and of the shadow casters.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::render {
+
+struct RenderSettings {
+    bool shadows = true;   // the flashlight casts a shadow map
+    float brightness = 1;  // scales the final colour before gamma
+};
+
+struct ViewLight {
+    glm::vec3 position{0};
+    glm::vec3 direction{0, 0, 1};
+    glm::vec3 color{0};  // linear, intensity included
+    float range = 10;
+    float cosOuter = 0;  // spot lights: cosine of half the cone, and of the fully lit core
+    float cosInner = 0;
+};
+
+struct SceneView {
+    static constexpr std::size_t kMaxPointLights = 8;
+    static constexpr std::size_t kMaxSpotLights = 4;
+
+    bool hasCamera = false;
+    glm::mat4 view{1}, projection{1}, viewProjection{1};
+    glm::vec3 eye{0};
+    glm::vec3 clearColor{0};  // linear
+    glm::vec3 fogColor{0};    // linear
+    float fogDensity = 0;
+
+    glm::vec3 ambient{0};
+    std::vector<ViewLight> points;
+    std::vector<ViewLight> spots;
+    int shadowSpot = -1;  // index into spots, -1 for none
+    glm::mat4 shadowViewProjection{1};
+
+    DrawList draws;
+    DrawList shadowCasters;
+};
+
+// Where an object is drawn; the frame loop hands in one that eases moving bodies between
+// physics steps.
+using PoseOf = std::function<glm::mat4(const SceneObject&)>;
+glm::mat4 ModelMatrix(const SceneObject& object);
+
+class SceneViewBuilder {
+  public:
+    SceneViewBuilder(MeshLibrary& meshes, MaterialLibrary& materials)
+        : meshes_(meshes), materials_(materials) {}
+
+    // `time` (real seconds) drives lamp flicker.
+    void Build(const World& world, float aspect, double time, const RenderSettings& settings, SceneView& out,
+               const PoseOf& poseOf = ModelMatrix);
+
+  private:
+    // The drawing components of the active objects, found in one walk of the world that
+    // tells components apart by their registered type (a pointer compare) rather than by
+    // casting each one against each kind.
+    struct Found {
+        const Camera* camera = nullptr;
+        std::vector<const Light*> lights;
+        std::vector<std::pair<const MeshRenderer*, const MeshFilter*>> renderers;
+        std::vector<const SpriteRenderer*> sprites;
+    };
+    void Collect(const World& world);
+    void GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf);
+    void GatherLights(double time, const RenderSettings& settings, SceneView& out);
+    void GatherDraws(SceneView& out, const PoseOf& poseOf);
+    void GatherSprites(SceneView& out, const PoseOf& poseOf);
+    std::uint32_t SpriteMaterial(const Sprite* sprite, Color tint);
+
+    MeshLibrary& meshes_;
+    MaterialLibrary& materials_;
+    Found found_;
+    std::map<std::pair<const Sprite*, std::uint32_t>, Material> spriteMaterials_;
+};
+
+glm::vec3 ToLinear(Color color);
+
+}  // namespace engine::render

@@ -1,0 +1,72 @@
+#include "engine/render/gl/GpuMeshCache.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine::render {
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+}  // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+    for (GpuMesh& m : gpu_) {
+        if (!m.vertexArray) continue;
+        glDeleteVertexArrays(1, &m.vertexArray);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+}
+
+const GpuMeshCache::GpuMesh& GpuMeshCache::Upload(std::uint32_t id) {
+    if (gpu_.size() <= id) gpu_.resize(id + 1);
+    GpuMesh& m = gpu_[id];
+    if (m.vertexArray) return m;
+    const MeshData& data = meshes_.Get(id).data;
+    std::vector<Vertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {data.positions[i], data.normals[i], data.uvs[i]};
+    glGenVertexArrays(1, &m.vertexArray);
+    glBindVertexArray(m.vertexArray);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    return m;
+}
+
+void GpuMeshCache::Bind(std::uint32_t mesh, GLuint instanceBuffer, std::uint32_t firstInstance) {
+    const GpuMesh& m = Upload(mesh);
+    glBindVertexArray(m.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // GLES 3.0 has no base instance: the matrices' attributes start at the batch's first one.
+    const std::size_t base = firstInstance * sizeof(glm::mat4);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    }
+}
+
+}  // namespace engine::render

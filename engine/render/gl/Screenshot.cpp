@@ -1,0 +1,35 @@
+#include "engine/render/gl/Screenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+#include <vector>
+
+namespace engine::render {
+
+bool WriteFramebufferPng(const std::filesystem::path& file, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> pixels(rowBytes * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up; a PNG's top-down.
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * rowBytes],
+                    &pixels[static_cast<std::size_t>(height - 1 - y) * rowBytes], rowBytes);
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;  // the window is opaque whatever alpha the blending left
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(),
+                        static_cast<int>(rowBytes))) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render

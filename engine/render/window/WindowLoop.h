@@ -1,0 +1,47 @@
+#pragma once
+// Real-time play in a window: each pass reads the OS events (window, keys, mouse, touch,
+// gamepads), runs one frame of the world with the real time since the last one (the world's
+// physics accumulator turns that into fixed steps; the screen draws and presents the frame),
+// then waits out the rest of the frame's budget at the game's target rate. F11 toggles
+// fullscreen. While the window has lost focus or is minimised the game is in the background,
+// as a phone app is: no frames run, so the game clock stands still, and the sound is paused.
+// Closing the window ends the loop.
+
+#include <csignal>
+
+union SDL_Event;
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::render {
+
+class InputMapper;
+class Window;
+
+class WindowLoop {
+  public:
+    WindowLoop(Runtime& runtime, Window& window, InputMapper& input);
+
+    // Until the window closes or `stop` becomes non-zero (a signal).
+    void Run(const volatile std::sig_atomic_t& stop);
+
+    bool InBackground() const { return focusLost_ || minimised_; }
+
+  private:
+    // False once the window has been closed.
+    bool PumpEvents();
+    void HandleWindowEvent(const SDL_Event& event);
+    void UpdateBackground();
+    void RunFrame(float dt);
+
+    Runtime& runtime_;
+    Window& window_;
+    InputMapper& input_;
+    bool focusLost_ = false;
+    bool minimised_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine::render

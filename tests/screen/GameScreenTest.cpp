@@ -1,0 +1,130 @@
+// The shipped game on a virtual display: the loading screen, the menu and the Sandbox, driven
+// the way a player goes through them and checked by facts about the pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "PixelFacts.h"
+#include "ScreenSession.h"
+
+namespace screentest {
+namespace {
+
+const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
+
+class GameScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
+
+    Picture Shot(const std::string& name) {
+        const std::filesystem::path file = game.Folder() / (name + ".png");
+        game.Must("screenshot " + file.string());
+        return Picture::Load(file);
+    }
+    struct Rect {
+        int x, y, width, height;
+    };
+    Rect RectOf(const std::string& path) {
+        const engine::Json r = game.Must("rect " + path);
+        return {static_cast<int>(std::lround(r.value("x", 0.0))),
+                static_cast<int>(std::lround(r.value("y", 0.0))),
+                static_cast<int>(std::lround(r.value("width", 0.0))),
+                static_cast<int>(std::lround(r.value("height", 0.0)))};
+    }
+    // From the loading screen to the menu, then into the Sandbox.
+    void GoToSandbox() {
+        game.Must("frames 300");
+        ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+        game.Must("load 2");
+        game.Must("frames 60");
+    }
+
+    VirtualDisplay display{1280, 720};
+    GameSession game{display.Name(), kGame};
+};
+
+TEST_F(GameScreenTest, TheLoadingFillGrowsBetweenTwoScreenshots) {
+    game.Must("frames 6");
+    const Rect bar = RectOf("/Loader/Progress");
+    const Picture early = Shot("early");
+    game.Must("frames 6");
+    const Picture later = Shot("later");
+    const int earlyFill = early.Count(bar.x, bar.y, bar.width, bar.height, Reddish);
+    const int laterFill = later.Count(bar.x, bar.y, bar.width, bar.height, Reddish);
+    EXPECT_GT(earlyFill, 0);
+    // A tenth of the bar more each time the fill reads 0.1 higher.
+    EXPECT_GT(laterFill, earlyFill + bar.width * bar.height / 10);
+}
+
+TEST_F(GameScreenTest, ThePlayButtonShowsItsColourWithItsLabelOverIt) {
+    game.Must("frames 300");
+    ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+    const Rect play = RectOf("/Menu/Play");
+    const engine::Json color = game.Must("get /Menu/Play Image color").value("value", engine::Json::array());
+    ASSERT_EQ(color.size(), 4u);
+    const Picture::Rgb button{color[0].get<float>() * 255, color[1].get<float>() * 255,
+                              color[2].get<float>() * 255};
+    const Picture p = Shot("menu");
+    auto isButton = [&](Picture::Rgb c) {
+        return std::abs(c.r - button.r) < 12 && std::abs(c.g - button.g) < 12 &&
+               std::abs(c.b - button.b) < 12;
+    };
+    auto isLabel = [&](Picture::Rgb c) { return c.Luma() > button.Luma() + 80; };
+    const int inside = (play.width - 6) * (play.height - 6);
+    EXPECT_GT(p.Count(play.x + 3, play.y + 3, play.width - 6, play.height - 6, isButton), inside / 2);
+    EXPECT_GT(p.Count(play.x + 3, play.y + 3, play.width - 6, play.height - 6, isLabel), 300);
+    // The label's pixels are the bright ones in the middle; the button's edges hold none.
+    EXPECT_EQ(p.Count(play.x + 3, play.y + 3, 20, play.height - 6, isLabel), 0);
+}
+
+TEST_F(GameScreenTest, TheFlashlightMakesTheSandboxCentreBrighterThanItsCorners) {
+    GoToSandbox();
+    const Picture lit = Shot("lit");
+    // The lower corners hold the touch controls; the view's own corners are the upper ones.
+    const float centre = lit.Mean(590, 400, 100, 100).Luma();
+    for (auto [x, y] : {std::pair{0, 0}, {1180, 0}}) {
+        EXPECT_GT(centre, lit.Mean(x, y, 100, 100).Luma() * 2 + 10) << "corner at " << x << "," << y;
+    }
+    game.Must("set /Player/Main Camera Light intensity 0");
+    game.Must("frames 1");
+    EXPECT_LT(Shot("unlit").Mean(590, 400, 100, 100).Luma(), centre / 2);
+}
+
+TEST_F(GameScreenTest, ALaunchedRedHandShowsRedWhereTheDriverSaysItIs) {
+    GoToSandbox();
+    const engine::Json camera = game.Must("find /Player/Main Camera");
+    const float fov = game.Must("get /Player/Main Camera Camera fieldOfView").value("value", 60.0f);
+    const Picture before = Shot("before");
+    game.Must("press RedHand");
+    game.Must("frames 6");
+    const engine::Json hand = game.Must("find /Player/Main Camera/Red Launcher/Red Hand");
+    const Picture after = Shot("after");
+    // The hand's position seen from the camera: into its frame (the inverse of its rotation),
+    // then through the perspective onto the picture.
+    const auto& e = camera["position"];
+    const auto& q = camera["rotation"];
+    const auto& h = hand["position"];
+    const float dx = h[0].get<float>() - e[0].get<float>(), dy = h[1].get<float>() - e[1].get<float>(),
+                dz = h[2].get<float>() - e[2].get<float>();
+    const float qx = -q[0].get<float>(), qy = -q[1].get<float>(), qz = -q[2].get<float>(),
+                qw = q[3].get<float>();
+    // v' = v + 2w(u x v) + 2 u x (u x v) with u = (qx, qy, qz).
+    const float cx = qy * dz - qz * dy, cy = qz * dx - qx * dz, cz = qx * dy - qy * dx;
+    const float vx = dx + 2 * (qw * cx + qy * cz - qz * cy);
+    const float vy = dy + 2 * (qw * cy + qz * cx - qx * cz);
+    const float vz = dz + 2 * (qw * cz + qx * cy - qy * cx);
+    ASSERT_GT(vz, 0.1f) << "the hand is in front of the camera";
+    const float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    const float aspect = static_cast<float>(after.width) / static_cast<float>(after.height);
+    const int px =
+        static_cast<int>((vx / (vz * tanHalf * aspect) + 1) * 0.5f * static_cast<float>(after.width));
+    const int py = static_cast<int>((1 - vy / (vz * tanHalf)) * 0.5f * static_cast<float>(after.height));
+    const int redBefore = before.Count(px - 30, py - 30, 60, 60, Reddish);
+    const int redAfter = after.Count(px - 30, py - 30, 60, 60, Reddish);
+    EXPECT_GT(redAfter, 100) << "around " << px << "," << py;
+    EXPECT_LT(redBefore, redAfter / 4) << "around " << px << "," << py;
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,18 @@
+#pragma once
+// Colour tests the screen tests count pixels with.
+
+#include "ScreenSession.h"
+
+namespace screentest {
+
+inline bool Magenta(Picture::Rgb c) {
+    return c.r > 200 && c.b > 200 && c.g < 60;
+}
+
+// Red well above green and blue: a red surface, even washed pink by the flashlight, and not
+// the brown of wood.
+inline bool Reddish(Picture::Rgb c) {
+    return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 70;
+}
+
+}  // namespace screentest

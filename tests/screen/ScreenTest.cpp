@@ -1,0 +1,121 @@
+// The game drawn on a virtual display, checked by facts about its pixels rather than by
+// comparing whole pictures: what is lit is brighter, what is red is red, what moved changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PixelFacts.h"
+#include "ScreenSession.h"
+
+namespace screentest {
+namespace {
+
+const std::filesystem::path kRoom = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "screen";
+const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
+
+    // A screenshot of what is on screen now, with the size the driver answered.
+    Picture Shot(GameSession& game, const std::string& name) {
+        const std::filesystem::path file = game.Folder() / (name + ".png");
+        const engine::Json answer = game.Must("screenshot " + file.string());
+        Picture picture = Picture::Load(file);
+        EXPECT_EQ(picture.width, answer.value("width", -1)) << name;
+        EXPECT_EQ(picture.height, answer.value("height", -1)) << name;
+        return picture;
+    }
+
+    VirtualDisplay display{1280, 720};
+};
+
+TEST_F(ScreenTest, AScreenshotIsTheWindowsSizeAndWrittenAsThatPicture) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 2");
+    const Picture picture = Shot(game, "room");
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
+}
+
+TEST_F(ScreenTest, TheFlashlightMakesTheCentreBrighterThanTheCorners) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 2");
+    const Picture p = Shot(game, "flashlight");
+    ASSERT_EQ(p.width, 1280);
+    const float centre = p.Mean(590, 310, 100, 100).Luma();
+    for (auto [x, y] : {std::pair{0, 0}, {1180, 0}, {0, 620}, {1180, 620}}) {
+        const float corner = p.Mean(x, y, 100, 100).Luma();
+        EXPECT_GT(centre, corner * 2 + 10) << "corner at " << x << "," << y;
+    }
+    // With the flashlight off the same centre falls to the dark of the ambient light.
+    game.Must("set /Eye Light intensity 0");
+    game.Must("frames 1");
+    EXPECT_LT(Shot(game, "dark").Mean(590, 310, 100, 100).Luma(), centre / 3);
+}
+
+TEST_F(ScreenTest, AMaterialSwapChangesThatObjectsPixels) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 2");
+    const Picture red = Shot(game, "red");
+    ASSERT_EQ(red.width, 1280);
+    // The crate fills the middle of the view.
+    EXPECT_GT(red.Count(600, 320, 80, 80, Reddish), 80 * 80 * 9 / 10);
+    game.Must(R"(set /Crate MeshRenderer materials ["materials/Grey"])");
+    game.Must("frames 1");
+    const Picture grey = Shot(game, "grey");
+    EXPECT_EQ(grey.Count(600, 320, 80, 80, Reddish), 0);
+    // Nothing else changed: the corners are as they were.
+    EXPECT_NEAR(grey.Mean(0, 0, 100, 100).Luma(), red.Mean(0, 0, 100, 100).Luma(), 1.0f);
+}
+
+TEST_F(ScreenTest, AMissingModelAndAMissingPictureDrawMagentaAndLogTheirFiles) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 2");
+    const Picture p = Shot(game, "lost");
+    ASSERT_EQ(p.width, 1280);
+    // The lost model stands up and to the left of the crate, the lost picture up and right.
+    EXPECT_GT(p.Count(0, 0, 640, 300, Magenta), 500);
+    EXPECT_GT(p.Count(640, 0, 640, 300, Magenta), 500);
+    EXPECT_EQ(p.Count(500, 300, 280, 120, Magenta), 0);
+    const std::string log = game.Log();
+    EXPECT_NE(log.find("models/NoSuchModel.glb"), std::string::npos) << log;
+    EXPECT_NE(log.find("textures/NoSuchPicture.png"), std::string::npos) << log;
+}
+
+TEST_F(ScreenTest, AResizedWindowKeepsTheMenuInside) {
+    GameSession game(display.Name(), kGame);
+    game.Must("frames 300");
+    ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+    for (auto [width, height] : {std::pair{800, 600}, {600, 800}, {1280, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const engine::Json resized =
+            game.Must("resize " + std::to_string(width) + " " + std::to_string(height));
+        EXPECT_EQ(resized.value("width", 0), width);
+        EXPECT_EQ(resized.value("height", 0), height);
+        game.Must("frames 1");
+        const Picture p = Shot(game, "resized");
+        EXPECT_EQ(p.width, width);
+        EXPECT_EQ(p.height, height);
+        for (const char* widget : {"/Menu/Play", "/Menu/Chapters", "/Menu/Music", "/Menu/Sound"}) {
+            const engine::Json r = game.Must(std::string("rect ") + widget);
+            EXPECT_GE(r.value("x", -1.0), 0) << widget;
+            EXPECT_GE(r.value("y", -1.0), 0) << widget;
+            EXPECT_LE(r.value("x", 0.0) + r.value("width", 1e9), width + 0.5) << widget;
+            EXPECT_LE(r.value("y", 0.0) + r.value("height", 1e9), height + 0.5) << widget;
+            EXPECT_GT(r.value("width", 0.0), 0) << widget;
+        }
+    }
+}
+
+TEST(ScreenHeadlessTest, AScreenshotWithoutAWindowIsAClearError) {
+    GameSession game("", kRoom);
+    game.Must("frames 1");
+    const engine::Json answer = game.Send("screenshot /tmp/never-written.png");
+    EXPECT_FALSE(answer.value("ok", true));
+    EXPECT_NE(answer.value("error", "").find("headless"), std::string::npos) << answer.dump();
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+}
+
+}  // namespace
+}  // namespace screentest
