@@ -1,6 +1,7 @@
 // clasprig: the game. See the README for the command line and the automation driver.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <limits>
 #include <thread>
 
+#include "app/PrefsLocation.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/render/window/InputMapper.h"
@@ -24,19 +27,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-std::filesystem::path DefaultPrefsFile() {
-    if (const char* env = std::getenv("CLASPRIG_PREFS"); env && *env) return env;
-    std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        data = std::filesystem::path(home) / ".local/share";
-    } else {
-        data = std::filesystem::temp_directory_path();
-    }
-    return data / "clasprig/prefs.sqlite3";
-}
 
 // A range check alone lets "nan" through: every comparison with it is false.
 const CLI::Validator FiniteNumber(
@@ -100,6 +90,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0LL, static_cast<long long>(std::numeric_limits<int>::max())));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
+    int autoplay = 0;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay, "the autopilot plays chapter N from the menu to its win panel")
+            ->check(CLI::Range(1, 99))
+            ->excludes("--drive");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -114,7 +109,13 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.contentDir =
         content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
-    options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
+    if (prefs.empty()) {
+        app::PrefsLocation location = app::DefaultPrefsLocation(std::getenv);
+        if (!location.warning.empty()) engine::log::Error("Preference store: {}", location.warning);
+        options.prefsFile = location.file;
+    } else {
+        options.prefsFile = prefs;
+    }
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
@@ -141,6 +142,20 @@ int main(int argc, char** argv) {
         engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;
+    }
+    if (*autoplayOption) {
+        autopilot::AutopilotOptions autopilotOptions;
+        autopilotOptions.chapter = autoplay;
+        autopilotOptions.seed = seed;
+        autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
+        for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            // On screen the run is paced to its frame time, so a person can watch it play.
+            const auto frameStart = std::chrono::steady_clock::now();
+            pilot.Tick();
+            runtime.Step(dt);
+            if (window) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+        }
+        return pilot.Finished() ? pilot.ExitCode() : 0;
     }
     if (frames >= 0) {
         runtime.StepFrames(static_cast<int>(frames), dt);

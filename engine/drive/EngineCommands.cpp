@@ -211,19 +211,21 @@ Json PrefsSet(PrefStore& prefs, const DriverArgs& args) {
     const std::string& key = args.Word(1);
     // VALUE is the rest of the line after the kind, spaces and all.
     std::string_view value = args.After(3);
+    PrefWriteResult written;
     if (args.Word(2) == "text") {
-        prefs.SetString(key, std::string(value));
+        written = prefs.SetString(key, std::string(value));
     } else if (args.Word(2) == "int") {
-        prefs.SetInt(key, DriverArgs::ParseInteger(value, "int VALUE", LLONG_MIN, LLONG_MAX));
+        written = prefs.SetInt(key, DriverArgs::ParseInteger(value, "int VALUE", LLONG_MIN, LLONG_MAX));
     } else {
         throw DriverError("prefs set takes text or int");
     }
+    if (!written) throw DriverError(written.error);
     return Json::object();
 }
 
 Json PrefsDelete(PrefStore& prefs, const DriverArgs& args) {
     args.ExpectCount(2, 2, "prefs delete KEY");
-    prefs.DeleteKey(args.Word(1));
+    if (PrefWriteResult deleted = prefs.DeleteKey(args.Word(1)); !deleted) throw DriverError(deleted.error);
     return Json::object();
 }
 

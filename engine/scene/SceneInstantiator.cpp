@@ -217,6 +217,16 @@ void SceneInstantiator::Session::ApplyOverride(const std::string& path, const Js
         return;
     }
     for (auto it = components.begin(); it != components.end(); ++it) {
+        // An instance may switch an object of its prefab on or off, as a scene object's own
+        // "active" does (a player whose hands are not given yet).
+        if (it.key() == "active") {
+            if (it.value().is_boolean()) {
+                target->SetActive(it.value().get<bool>());
+            } else {
+                errors.push_back(Label(*target) + ": override \"active\" must be true or false");
+            }
+            continue;
+        }
         const TypeInfo* type = TypeRegistry::Global().Find(it.key());
         Component* component = type ? target->GetComponent(*type) : nullptr;
         if (!component) {

@@ -29,9 +29,11 @@ Result RunGame(const std::string& arguments, const std::string& input = "") {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// A store file of its own, without what an earlier run left of it (its write-ahead log too).
 std::filesystem::path TempPrefs(const char* name) {
     auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(path);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
     return path;
 }
 
@@ -97,6 +99,56 @@ TEST(CommandLineTest, EndOfInputEndsTheDriver) {
     Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(),
                        "frames 1\\n");
     EXPECT_EQ(r.exitCode, 0);
+}
+
+// Standard error and exit code of the game run with `environment` in front (an `env` line).
+Result RunGameWithErrors(const std::string& environment, const std::string& arguments) {
+    std::string command = environment + " " + kBinary + " " + arguments + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string errors;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        errors.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+}
+
+TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
+    const std::filesystem::path cwd = std::filesystem::temp_directory_path() / "clasprig-app-nohome";
+    std::filesystem::remove_all(cwd);
+    std::filesystem::create_directories(cwd);
+    Result r =
+        RunGameWithErrors("cd " + cwd.string() + " && env -u HOME -u CLASPRIG_PREFS XDG_DATA_HOME=relative",
+                          "--headless --frames 5");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "nothing may be written under a relative XDG_DATA_HOME";
+    std::filesystem::remove_all(cwd);
+}
+
+// From a fresh store the menu keeps chapter 2 locked; once the autopilot has won chapter 1 on
+// that store, chapter 2 plays through to its win panel too.
+TEST(CommandLineTest, AutoplayPlaysTheChaptersInTurn) {
+    const std::string prefs = "--prefs " + TempPrefs("clasprig-app-autoplay.sqlite3").string();
+    Result locked = RunGame("--headless --dt 0.04 --autoplay 2 " + prefs);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_NE(locked.out.find("Chapter 2 is still locked"), std::string::npos) << locked.out;
+
+    Result first = RunGame("--headless --dt 0.04 --seed 11 --autoplay 1 " + prefs);
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("Quest 0 \""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("Chapter 1: win panel reached"), std::string::npos) << first.out;
+
+    Result second = RunGame("--headless --dt 0.04 --seed 11 --autoplay 2 " + prefs);
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("Chapter 2: win panel reached"), std::string::npos) << second.out;
+}
+
+TEST(CommandLineTest, AutoplayOfAChapterTheGameLacksIsAnError) {
+    EXPECT_EQ(RunGame("--headless --autoplay 0").exitCode, 2);
+    Result missing = RunGame("--headless --prefs :memory: --autoplay 9");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("Chapter 9"), std::string::npos) << missing.out;
 }
 
 }  // namespace
