@@ -2,6 +2,7 @@
 // automation driver over a pipe.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -114,7 +115,8 @@ Result RunGameWithErrors(const std::string& environment, const std::string& argu
 }
 
 TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
-    const std::filesystem::path cwd = std::filesystem::temp_directory_path() / "clasprig-app-nohome";
+    const std::filesystem::path cwd =
+        std::filesystem::temp_directory_path() / ("clasprig-app-nohome-" + std::to_string(::getpid()));
     std::filesystem::remove_all(cwd);
     std::filesystem::create_directories(cwd);
     Result r =

@@ -1,6 +1,7 @@
 // The CPU half of drawing: the built-in shapes, culling against the view, the order and the
 // instanced batches of a draw list, and the magenta stand-in for meshes that cannot be built.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -194,7 +195,8 @@ class MeshLibraryTest : public ::testing::Test {
             if (line.level == log::Level::Error) all += line.text + "\n";
         return all;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "clasprig-meshlibrary-test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clasprig-meshlibrary-test-" + std::to_string(::getpid()));
     MeshLibrary library{dir};
 };
 

@@ -3,6 +3,7 @@
 // aborting or waiting.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -44,7 +45,8 @@ class ContentFilesTest : public ::testing::Test {
         return runtime.Boot();
     }
 
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "clasprig-content-files";
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("clasprig-content-files-" + std::to_string(::getpid()));
 };
 
 TEST_F(ContentFilesTest, BuildEntriesWithoutANameOrFileAreSkippedByName) {

@@ -1,5 +1,6 @@
 // Scene and prefab files: what a good file builds, and what each kind of fault reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -194,7 +195,8 @@ TEST_F(SceneInstantiatorTest, DeepNestingIsRefusedByNameWithoutRecursingIntoIt) 
                       "}}]}]}"},
     };
     for (const auto& [name, text] : files) {
-        std::filesystem::path file = std::filesystem::temp_directory_path() / "clasprig-deep-scene.json";
+        std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("clasprig-deep-scene-" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << text;
         EXPECT_FALSE(instantiator.Instantiate(file, scene)) << name;
         std::string errors = Errors();
@@ -238,7 +240,8 @@ TEST_F(SceneInstantiatorTest, ADeepValueBuiltInMemoryIsQuotedByItsStart) {
 }
 
 TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "clasprig-not-files";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clasprig-not-files-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "Folder.json");
     ASSERT_EQ(mkfifo((dir / "Pipe.json").c_str(), 0600), 0);
@@ -260,7 +263,8 @@ TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
 }
 
 TEST_F(SceneInstantiatorTest, UnreadableFilesAreReportedByName) {
-    std::filesystem::path bad = std::filesystem::temp_directory_path() / "clasprig-bad-scene.json";
+    std::filesystem::path bad = std::filesystem::temp_directory_path() /
+                                ("clasprig-bad-scene-" + std::to_string(::getpid()) + ".json");
     std::ofstream(bad) << "{\"objects\": [ {\"name\": ";
     EXPECT_FALSE(instantiator.Instantiate(bad, scene));
     EXPECT_NE(Errors().find("not valid JSON"), std::string::npos);

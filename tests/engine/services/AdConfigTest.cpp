@@ -2,6 +2,7 @@
 // named in an error line while its default stays in force.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -157,7 +158,8 @@ TEST(AdConfig, UnreadableOrMalformedInputGivesDefaultsWithAnError) {
 }
 
 TEST(AdConfig, AFolderOrAPipeInPlaceOfTheFileGivesDefaultsNamingIt) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "clasprig-ads-not-files";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clasprig-ads-not-files-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder.json");
     ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
