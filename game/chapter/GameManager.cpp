@@ -83,12 +83,12 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
     } else {
         chapterController->OnInitQuest(currentQuest_);
     }
-    if (_chapterInfor == nullptr || currentQuest_ >= static_cast<int>(_chapterInfor->allQuest.size())) {
+    if (chapterInfor_ == nullptr || currentQuest_ >= static_cast<int>(chapterInfor_->allQuest.size())) {
         engine::log::Error("GameManager: chapter {} has no description for quest {}", chapterIndex,
                            currentQuest_);
         return;
     }
-    const QuestInfor& quest = _chapterInfor->allQuest[static_cast<std::size_t>(currentQuest_)];
+    const QuestInfor& quest = chapterInfor_->allQuest[static_cast<std::size_t>(currentQuest_)];
     IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(GetWorld(), quest.questHint),
                                                         quest.questIcon);
 }
@@ -105,7 +105,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
         .Field("character", &GameManager::character)
         .Field("mainCamera", &GameManager::mainCamera)
         .Field("chapterIndex", &GameManager::chapterIndex)
-        .Field("_chapterInfor", &GameManager::_chapterInfor)
+        .Field("_chapterInfor", &GameManager::chapterInfor_)
         .Field("chapterController", &GameManager::chapterController)
         .Field("questList", &GameManager::questList)
         .Property("CurrentChapter", &GameManager::CurrentChapter)

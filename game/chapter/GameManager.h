@@ -45,7 +45,7 @@ class GameManager : public DestroyableSingleton<GameManager> {
     int SavedChapter() const;
 
     int chapterIndex = 0;
-    engine::Asset<ChapterInforSO> _chapterInfor;
+    engine::Asset<ChapterInforSO> chapterInfor_;
     engine::Ref<ChapterController> chapterController;
     std::vector<engine::Ref<BaseQuest>> questList;
 

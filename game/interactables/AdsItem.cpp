@@ -9,7 +9,7 @@
 #include "game/ui/ingame/IngamePanelManager.h"
 
 void AdsItem::OnCreate() {
-    if (!_meshRenderer) {
+    if (!meshRenderer_) {
         engine::log::Error("AdsItem '{}' has no mesh filter to show item {} with", Object().Name(), id);
         return;
     }
@@ -19,7 +19,7 @@ void AdsItem::OnCreate() {
                            id);
         return;
     }
-    _meshRenderer->mesh = infor->meshRenderersAdsItem[static_cast<std::size_t>(id)];
+    meshRenderer_->mesh = infor->meshRenderersAdsItem[static_cast<std::size_t>(id)];
 }
 
 void AdsItem::OnTriggerEnter(const engine::Contact& contact) {
@@ -31,5 +31,5 @@ void AdsItem::OnTriggerEnter(const engine::Contact& contact) {
 }
 
 void AdsItem::Reflect(engine::TypeBuilder<AdsItem>& type) {
-    type.Base<engine::Component>().Field("id", &AdsItem::id).Field("_meshRenderer", &AdsItem::_meshRenderer);
+    type.Base<engine::Component>().Field("id", &AdsItem::id).Field("_meshRenderer", &AdsItem::meshRenderer_);
 }

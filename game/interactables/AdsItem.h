@@ -21,5 +21,5 @@ class AdsItem : public engine::Component {
     static void Reflect(engine::TypeBuilder<AdsItem>& type);
 
   private:
-    engine::Ref<engine::MeshFilter> _meshRenderer;
+    engine::Ref<engine::MeshFilter> meshRenderer_;
 };

@@ -9,25 +9,25 @@
 void CollectableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
     if (!defaultState) return;
-    _state = true;
+    state_ = true;
     OnCollected(true);
 }
 
 void CollectableObject::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    _quest = baseQuest;
+    quest_ = baseQuest;
     SetUp_DefaultState(index, defaultState);
 }
 
 void CollectableObject::OnInteract() {
-    if (_quest == nullptr) {
+    if (quest_ == nullptr) {
         engine::log::Error("Collectable '{}' touched, but no quest set it up", Object().Name());
         return;
     }
-    if (_quest->LiesAhead()) return;
-    if (_state) return;
-    _state = true;
+    if (quest_->LiesAhead()) return;
+    if (state_) return;
+    state_ = true;
     OnCollected(false);
-    _quest->OnDoStep(indexInQuest);
+    quest_->OnDoStep(indexInQuest);
 }
 
 void CollectableObject::OnTriggerEnter(const engine::Contact& contact) {

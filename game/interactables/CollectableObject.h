@@ -18,7 +18,7 @@ class CollectableObject : public engine::Component, public IInteractableObject {
 
     void OnTriggerEnter(const engine::Contact& contact) override;
 
-    bool IsCollected() const { return _state; }
+    bool IsCollected() const { return state_; }
     int IndexInQuest() const { return indexInQuest; }
 
     static void Reflect(engine::TypeBuilder<CollectableObject>& type);
@@ -28,9 +28,9 @@ class CollectableObject : public engine::Component, public IInteractableObject {
     // must stay silent.
     virtual void OnCollected(bool isInit);
 
-    bool _state = false;
+    bool state_ = false;
 
   private:
-    engine::Ref<BaseQuest> _quest;
+    engine::Ref<BaseQuest> quest_;
     int indexInQuest = 0;
 };

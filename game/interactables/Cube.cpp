@@ -5,13 +5,13 @@
 #include "engine/core/SceneObject.h"
 
 void Cube::OnFirstFrame() {
-    _rigidbody = Object().GetComponent<engine::Rigidbody>();
-    if (!_rigidbody) engine::log::Error("Cube '{}' has no rigid body to push", Object().Name());
+    rigidbody_ = Object().GetComponent<engine::Rigidbody>();
+    if (!rigidbody_) engine::log::Error("Cube '{}' has no rigid body to push", Object().Name());
 }
 
 void Cube::AddForce(engine::Vec3 transformForward) {
-    if (!_rigidbody) return;
-    _rigidbody->AddForce(transformForward * kPushStrength);
+    if (!rigidbody_) return;
+    rigidbody_->AddForce(transformForward * kPushStrength);
 }
 
 void Cube::Reflect(engine::TypeBuilder<Cube>& type) {

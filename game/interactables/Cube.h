@@ -18,5 +18,5 @@ class Cube : public engine::Component {
     static void Reflect(engine::TypeBuilder<Cube>& type);
 
   private:
-    engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Ref<engine::Rigidbody> rigidbody_;
 };

@@ -9,7 +9,7 @@
 void HandConnector::OnFirstFrame() {
     // A socket of a cleared quest keeps its completed look: the reset look is only for sockets
     // still waiting for their hand.
-    if (!_state) ToResetState();
+    if (!state_) ToResetState();
 }
 
 bool HandConnector::Qualifies(const engine::Contact& contact) const {
@@ -35,12 +35,12 @@ engine::Sequence HandConnector::OnHolding() {
         if (loadingImg) loadingImg->SetFillAmount(static_cast<float>(i + 1) / kGaugeSteps);
     }
     // A socket of a later quest fills but does not complete; the hand must come back later.
-    if (_quest != nullptr && _quest->LiesAhead()) co_return;
+    if (quest_ != nullptr && quest_->LiesAhead()) co_return;
     // The rest of the hold is counted in whole step times, not in the shorter gauge steps.
     co_await engine::WaitSeconds{std::max(holdingTime - kGaugeSteps * kStepTime, 0.0f)};
-    _state = !_state;
+    state_ = !state_;
     if (handImg) handImg->sprite = lightHandImg;
-    if (_quest != nullptr) _quest->OnDoStep(indexInQuest);
+    if (quest_ != nullptr) quest_->OnDoStep(indexInQuest);
 }
 
 void HandConnector::Reflect(engine::TypeBuilder<HandConnector>& type) {

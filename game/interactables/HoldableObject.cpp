@@ -9,7 +9,7 @@
 void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
     if (defaultState) {
-        _state = true;
+        state_ = true;
         ToCompletedState();
     } else {
         ToResetState();
@@ -17,12 +17,12 @@ void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
 }
 
 void HoldableObject::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    _quest = baseQuest;
+    quest_ = baseQuest;
     SetUp_DefaultState(index, defaultState);
 }
 
 void HoldableObject::OnInteract() {
-    if (_state) return;
+    if (state_) return;
     if (holdingIE) {
         GetWorld().Sequences().Stop(*holdingIE);
         holdingIE.reset();
@@ -46,9 +46,9 @@ bool HoldableObject::Qualifies(const engine::Contact& contact) const {
 
 engine::Sequence HoldableObject::OnHolding() {
     co_await engine::WaitSeconds{holdingTime};
-    _state = !_state;
+    state_ = !state_;
     // A plain holdable does not ask whether its quest is current: it only ever belongs to one.
-    if (_state && _quest) _quest->OnDoStep(indexInQuest);
+    if (state_ && quest_) quest_->OnDoStep(indexInQuest);
 }
 
 void HoldableObject::Reflect(engine::TypeBuilder<HoldableObject>& type) {

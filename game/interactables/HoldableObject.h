@@ -22,7 +22,7 @@ class HoldableObject : public engine::Component, public IInteractableObject {
     void OnTriggerEnter(const engine::Contact& contact) override;
     void OnTriggerExit(const engine::Contact& contact) override;
 
-    bool GetState() const { return _state; }
+    bool GetState() const { return state_; }
     // The idle and completed looks; a plain holdable has none.
     virtual void ToResetState() {}
     virtual void ToCompletedState() {}
@@ -36,8 +36,8 @@ class HoldableObject : public engine::Component, public IInteractableObject {
     virtual engine::Sequence OnHolding();
 
     float holdingTime = 3;  // seconds; the level designer keeps it within 2.5 to 10
-    engine::Ref<BaseQuest> _quest;
-    bool _state = false;
+    engine::Ref<BaseQuest> quest_;
+    bool state_ = false;
     int indexInQuest = 0;
     std::optional<engine::SequenceId> holdingIE;
 };

@@ -5,8 +5,8 @@
 
 void Switch::OnCollected(bool isInit) {
     if (!isInit) SoundManager::Play(AudioKey::Switch);
-    ShowFirstMaterial(*switchMesh, _state ? onSwitchMaterial : defaultMaterial);
-    ShowFirstMaterial(*lightMesh, _state ? onLightMaterial : defaultMaterial);
+    ShowFirstMaterial(*switchMesh, state_ ? onSwitchMaterial : defaultMaterial);
+    ShowFirstMaterial(*lightMesh, state_ ? onLightMaterial : defaultMaterial);
 }
 
 void Switch::ShowFirstMaterial(engine::MeshRenderer& mesh, const engine::Asset<engine::Material>& material) {

@@ -7,8 +7,8 @@
 #include "game/quests/PlayerTouch.h"
 
 void RPSButton::Init(engine::Ref<RPSComputer> owner, int index) {
-    _owner = owner;
-    _index = index;
+    owner_ = owner;
+    index_ = index;
 }
 
 void RPSButton::OnPress_Anim() {
@@ -26,18 +26,18 @@ void RPSButton::MoveToHeight(float y) {
 }
 
 void RPSButton::OnTriggerEnter(const engine::Contact& contact) {
-    if (_owner == nullptr || _owner->isLoadingResult) return;
+    if (owner_ == nullptr || owner_->isLoadingResult) return;
     // Only a thrown hand answers; the player's body leaning on a button does not.
     if (!IsHandTouch(contact)) return;
     OnPress_Anim();
-    _owner->selectedAnswer = _index;
-    _owner->StartTurn();
+    owner_->selectedAnswer = index_;
+    owner_->StartTurn();
 }
 
 void RPSButton::Reflect(engine::TypeBuilder<RPSButton>& type) {
     type.Base<engine::Component>()
-        .Field("_owner", &RPSButton::_owner, 0)
-        .Field("_index", &RPSButton::_index, 0)
+        .Field("_owner", &RPSButton::owner_, 0)
+        .Field("_index", &RPSButton::index_, 0)
         .Operation("Init", &RPSButton::Init)
         .Operation("OnPress_Anim", &RPSButton::OnPress_Anim)
         .Operation("OnReset_Anim", &RPSButton::OnReset_Anim);

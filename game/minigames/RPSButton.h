@@ -12,7 +12,7 @@ class RPSComputer;
 class RPSButton : public engine::Component {
   public:
     // The gesture code of this button; the computer's set-up gives it.
-    int _index = 0;
+    int index_ = 0;
 
     // Resting and pressed heights of the button under its parent.
     static constexpr float kRestY = 0.746f;
@@ -20,7 +20,7 @@ class RPSButton : public engine::Component {
     static constexpr float kMoveSeconds = 0.3f;
 
     void Init(engine::Ref<RPSComputer> owner, int index);
-    engine::Ref<RPSComputer> Owner() const { return _owner; }
+    engine::Ref<RPSComputer> Owner() const { return owner_; }
 
     void OnPress_Anim();
     void OnReset_Anim();
@@ -32,5 +32,5 @@ class RPSButton : public engine::Component {
   private:
     void MoveToHeight(float y);
 
-    engine::Ref<RPSComputer> _owner;
+    engine::Ref<RPSComputer> owner_;
 };

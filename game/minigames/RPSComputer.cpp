@@ -28,7 +28,7 @@ void ShowPicture(engine::Image& image, const std::vector<engine::Asset<engine::S
 }  // namespace
 
 void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    _quest = baseQuest;
+    quest_ = baseQuest;
     RockPaperScissors::SetRate(5, 5, 5);
     engine::Ref<RPSComputer> self = this;
     if (buttonRock != nullptr) buttonRock->Init(self, RockPaperScissors::kRock);
@@ -48,7 +48,7 @@ void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index
 void RPSComputer::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
     // A cleared quest's game counts as won, so a later third win reports nothing.
-    if (defaultState) _state = true;
+    if (defaultState) state_ = true;
 }
 
 void RPSComputer::OnInteract() {
@@ -130,7 +130,7 @@ engine::Sequence RPSComputer::PlayGameIE() {
             break;
         case MiniGameResult::Win:
             // Wins only count once the player has reached the computer's quest.
-            if (_quest == nullptr || !_quest->LiesAhead()) winTimes += 1;
+            if (quest_ == nullptr || !quest_->LiesAhead()) winTimes += 1;
             line = Translate(GetWorld(), LocalizeTerm::you_win);
             break;
     }
@@ -155,15 +155,15 @@ engine::Sequence RPSComputer::PlayGameIE() {
 }
 
 void RPSComputer::OnCollected() {
-    if (_state) return;
-    _state = true;
+    if (state_) return;
+    state_ = true;
     if (resultText != nullptr)
         resultText->text = "<color=#20FF00>" + Translate(GetWorld(), LocalizeTerm::win3) + "</color>";
-    if (_quest == nullptr) {
+    if (quest_ == nullptr) {
         engine::log::Error("RPSComputer on '{}': won with no quest to report to", Object().Name());
         return;
     }
-    _quest->OnDoStep(indexInQuest);
+    quest_->OnDoStep(indexInQuest);
 }
 
 void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
@@ -177,7 +177,7 @@ void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
         .Field("resultText", &RPSComputer::resultText)
         .Field("playerHand", &RPSComputer::playerHand)
         .Field("botHand", &RPSComputer::botHand)
-        .Field("_state", &RPSComputer::_state, 0)
+        .Field("_state", &RPSComputer::state_, 0)
         .Field("indexInQuest", &RPSComputer::indexInQuest, 0)
         .Field("winTimes", &RPSComputer::winTimes, 0)
         .Field("loseTimes", &RPSComputer::loseTimes, 0)

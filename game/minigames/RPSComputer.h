@@ -54,7 +54,7 @@ class RPSComputer : public engine::Component, public IInteractableObject {
     // A turn cut short by deactivation is dropped: the computer comes back ready to play.
     void OnActivate() override;
 
-    bool IsWon() const { return _state; }
+    bool IsWon() const { return state_; }
     int WinTimes() const { return winTimes; }
     int LoseTimes() const { return loseTimes; }
 
@@ -67,8 +67,8 @@ class RPSComputer : public engine::Component, public IInteractableObject {
                         const std::vector<engine::Asset<engine::Sprite>>& pictures, int picture);
     engine::Sequence PlayGameIE();
 
-    engine::Ref<BaseQuest> _quest;
-    bool _state = false;
+    engine::Ref<BaseQuest> quest_;
+    bool state_ = false;
     int indexInQuest = 0;
     int winTimes = 0;
     int loseTimes = 0;

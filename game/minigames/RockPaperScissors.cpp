@@ -4,21 +4,21 @@
 #include "game/data/Constant.h"
 
 void RockPaperScissors::SetRate(int rateWin, int rateDraw, int rateLose) {
-    _rateWin = rateWin;
-    _rateDraw = rateDraw;
-    _rateLose = rateLose;
+    rateWin_ = rateWin;
+    rateDraw_ = rateDraw;
+    rateLose_ = rateLose;
     if (Constant::IS_TEST_MODE) {
-        _rateWin = 1;
-        _rateDraw = 0;
-        _rateLose = 0;
+        rateWin_ = 1;
+        rateDraw_ = 0;
+        rateLose_ = 0;
     }
 }
 
 MiniGameResult RockPaperScissors::GetAnswerFromRate(engine::Random& random) {
-    const int total = _rateWin + _rateDraw + _rateLose;
+    const int total = rateWin_ + rateDraw_ + rateLose_;
     const int n = random.Range(0, total);
-    if (n < _rateWin) return MiniGameResult::Win;
-    if (n < _rateWin + _rateDraw) return MiniGameResult::Draw;
+    if (n < rateWin_) return MiniGameResult::Win;
+    if (n < rateWin_ + rateDraw_) return MiniGameResult::Draw;
     return MiniGameResult::Lose;
 }
 

@@ -20,9 +20,9 @@ class RockPaperScissors {
     static constexpr int kScissors = 3;
 
     // Shared by every computer in the level.
-    static inline int _rateWin = 0;
-    static inline int _rateDraw = 0;
-    static inline int _rateLose = 0;
+    static inline int rateWin_ = 0;
+    static inline int rateDraw_ = 0;
+    static inline int rateLose_ = 0;
 
     // In a test build every turn is a win, whatever the weights asked for.
     static void SetRate(int rateWin, int rateDraw, int rateLose);

@@ -6,9 +6,9 @@
 #include "engine/tween/ObjectTweens.h"
 
 void Wheel::Init(float speed, engine::Vec3 startPos, engine::Vec3 endPos) {
-    _speed = speed;
-    _startPos = startPos;
-    _endPos = endPos;
+    speed_ = speed;
+    startPos_ = startPos;
+    endPos_ = endPos;
 }
 
 void Wheel::StartWheel() {
@@ -17,15 +17,15 @@ void Wheel::StartWheel() {
         return;
     }
     engine::KillTweensOf(*arrow);
-    arrow->SetEulerAngles(_startPos);
-    if (!(_speed > 0)) {
+    arrow->SetEulerAngles(startPos_);
+    if (!(speed_ > 0)) {
         // A zero-length sweep looping for ever would never leave its frame.
         engine::log::Error("Wheel on '{}': sweep time {} is not above 0; the pointer stays at its start",
-                           Object().Name(), _speed);
+                           Object().Name(), speed_);
         return;
     }
     engine::DoRotate(
-        *arrow, engine::Quat::Euler(_endPos), _speed,
+        *arrow, engine::Quat::Euler(endPos_), speed_,
         {.ease = engine::Ease::Linear, .loops = engine::kLoopForever, .loopType = engine::LoopType::Yoyo});
 }
 
@@ -41,10 +41,10 @@ void Wheel::OnDeactivate() {
 
 void Wheel::Reflect(engine::TypeBuilder<Wheel>& type) {
     type.Base<engine::Component>()
-        .Field("_startPos", &Wheel::_startPos)
-        .Field("_endPos", &Wheel::_endPos)
+        .Field("_startPos", &Wheel::startPos_)
+        .Field("_endPos", &Wheel::endPos_)
         .Field("arrow", &Wheel::arrow)
-        .Field("_speed", &Wheel::_speed)
+        .Field("_speed", &Wheel::speed_)
         .Operation("Init", &Wheel::Init)
         .Operation("StartWheel", &Wheel::StartWheel)
         .Operation("StopWheel", &Wheel::StopWheel);

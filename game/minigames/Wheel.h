@@ -9,10 +9,10 @@
 // forth without pause, until the computer stops it to read where it points.
 class Wheel : public engine::Component {
   public:
-    engine::Vec3 _startPos{0, 0, -90};  // Euler degrees, world
-    engine::Vec3 _endPos{0, 0, 90};
+    engine::Vec3 startPos_{0, 0, -90};  // Euler degrees, world
+    engine::Vec3 endPos_{0, 0, 90};
     engine::ObjectRef arrow;
-    float _speed = 0;  // seconds for one sweep from end to end
+    float speed_ = 0;  // seconds for one sweep from end to end
 
     void Init(float speed, engine::Vec3 startPos, engine::Vec3 endPos);
     // Puts the pointer at the start and swings it for ever.

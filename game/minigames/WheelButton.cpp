@@ -6,17 +6,17 @@
 #include "game/quests/PlayerTouch.h"
 
 void WheelButton::Init(engine::Ref<WheelComputer> owner) {
-    _owner = owner;
+    owner_ = owner;
 }
 
 void WheelButton::OnTriggerEnter(const engine::Contact& contact) {
-    if (_owner == nullptr || _owner->isLoadingResult) return;
+    if (owner_ == nullptr || owner_->isLoadingResult) return;
     if (!IsHandTouch(contact)) return;
-    _owner->StartPlay();
+    owner_->StartPlay();
 }
 
 void WheelButton::Reflect(engine::TypeBuilder<WheelButton>& type) {
     type.Base<engine::Component>()
-        .Field("_owner", &WheelButton::_owner, 0)
+        .Field("_owner", &WheelButton::owner_, 0)
         .Operation("Init", &WheelButton::Init);
 }

@@ -10,12 +10,12 @@ class WheelComputer;
 class WheelButton : public engine::Component {
   public:
     void Init(engine::Ref<WheelComputer> owner);
-    engine::Ref<WheelComputer> Owner() const { return _owner; }
+    engine::Ref<WheelComputer> Owner() const { return owner_; }
 
     void OnTriggerEnter(const engine::Contact& contact) override;
 
     static void Reflect(engine::TypeBuilder<WheelButton>& type);
 
   private:
-    engine::Ref<WheelComputer> _owner;
+    engine::Ref<WheelComputer> owner_;
 };

@@ -7,7 +7,7 @@
 #include "game/quests/InteractableReflection.h"
 
 void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
-    _quest = quest;
+    quest_ = quest;
     SetUp_DefaultState(index, defaultState);
 }
 
@@ -16,7 +16,7 @@ void WheelComputer::SetUp_DefaultState(int index, bool defaultState) {
     intTrueAnswer = 0;
     indexInQuest = index;
     // A cleared quest's game counts as won, so later wins report nothing.
-    if (defaultState) _state = true;
+    if (defaultState) state_ = true;
 }
 
 void WheelComputer::PrepareWheel() {
@@ -95,17 +95,17 @@ engine::Sequence WheelComputer::PlayWheelGame() {
 
 void WheelComputer::CountWin() {
     // Wins before the player has reached this quest light nothing and count nothing.
-    const bool reached = _quest == nullptr || !_quest->LiesAhead();
+    const bool reached = quest_ == nullptr || !quest_->LiesAhead();
     if (reached) {
         if (intTrueAnswer < kLampCount) {
             const auto lamp = static_cast<std::size_t>(intTrueAnswer);
-            if (lamp < _renderers.size() && _renderers[lamp] != nullptr && _material.size() > 1) {
+            if (lamp < renderers_.size() && renderers_[lamp] != nullptr && material_.size() > 1) {
                 // A lamp wears its look as its first material.
-                std::vector<engine::Asset<engine::Material>>& materials = _renderers[lamp]->materials;
+                std::vector<engine::Asset<engine::Material>>& materials = renderers_[lamp]->materials;
                 if (materials.empty()) {
-                    materials.push_back(_material[1]);
+                    materials.push_back(material_[1]);
                 } else {
-                    materials[0] = _material[1];
+                    materials[0] = material_[1];
                 }
             } else {
                 engine::log::Error("WheelComputer on '{}': no lamp {} or lit material to show the win",
@@ -118,13 +118,13 @@ void WheelComputer::CountWin() {
 }
 
 void WheelComputer::OnCollected() {
-    if (_state) return;
-    _state = true;
-    if (_quest == nullptr) {
+    if (state_) return;
+    state_ = true;
+    if (quest_ == nullptr) {
         engine::log::Error("WheelComputer on '{}': won with no quest to report to", Object().Name());
         return;
     }
-    _quest->OnDoStep(indexInQuest);
+    quest_->OnDoStep(indexInQuest);
 }
 
 void WheelComputer::Reflect(engine::TypeBuilder<WheelComputer>& type) {
@@ -132,12 +132,12 @@ void WheelComputer::Reflect(engine::TypeBuilder<WheelComputer>& type) {
         .Field("wheelButton", &WheelComputer::wheelButton)
         .Field("wheel", &WheelComputer::wheel)
         .Field("speed", &WheelComputer::speed)
-        .Field("_renderers", &WheelComputer::_renderers)
-        .Field("_material", &WheelComputer::_material)
+        .Field("_renderers", &WheelComputer::renderers_)
+        .Field("_material", &WheelComputer::material_)
         .Field("startPos", &WheelComputer::startPos)
         .Field("endPos", &WheelComputer::endPos)
         .Field("resultValue", &WheelComputer::resultValue)
-        .Field("_state", &WheelComputer::_state, 0)
+        .Field("_state", &WheelComputer::state_, 0)
         .Field("indexInQuest", &WheelComputer::indexInQuest, 0)
         .Field("isLoadingResult", &WheelComputer::isLoadingResult, 0)
         .Field("intTrueAnswer", &WheelComputer::intTrueAnswer, 0)

@@ -24,8 +24,8 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     engine::Ref<WheelButton> wheelButton;
     engine::Ref<Wheel> wheel;
     float speed = 0;                                            // seconds per sweep, handed to the dial
-    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;  // the lamps, lit in order
-    std::vector<engine::Asset<engine::Material>> _material;     // element 1 is a lit lamp
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers_;  // the lamps, lit in order
+    std::vector<engine::Asset<engine::Material>> material_;     // element 1 is a lit lamp
     engine::Vec3 startPos{0, 0, 0};
     engine::Vec3 endPos{0, 0, 180};
     // Sector widths in percent of the half circle, in dial order; odd sectors win. The dial's
@@ -60,7 +60,7 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     void OnActivate() override;
     void OnDeactivate() override;
 
-    bool IsWon() const { return _state; }
+    bool IsWon() const { return state_; }
 
     static void Reflect(engine::TypeBuilder<WheelComputer>& type);
 
@@ -70,8 +70,8 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     void OnCollected();
     engine::Sequence PlayWheelGame();
 
-    engine::Ref<BaseQuest> _quest;
-    bool _state = false;
+    engine::Ref<BaseQuest> quest_;
+    bool state_ = false;
     int indexInQuest = 0;
     bool restartOnActivate_ = false;
 };

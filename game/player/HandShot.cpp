@@ -23,11 +23,11 @@ engine::TweenOptions Flight(std::function<void()> onComplete) {
 }  // namespace
 
 void HandShot::OnActivate() {
-    _isShot = false;
-    _isReadyToShot = true;
+    isShot_ = false;
+    isReadyToShot_ = true;
     // The hand is home whenever its launcher is switched on.
-    _startPos = hand->LocalPosition();
-    _canShoot = true;
+    startPos_ = hand->LocalPosition();
+    canShoot_ = true;
 }
 
 void HandShot::OnFirstFrame() {
@@ -45,25 +45,25 @@ void HandShot::KillHandTween() {
 }
 
 void HandShot::Shoot() {
-    if (!_canShoot) return;  // still flying out
-    if (_isShot) {
+    if (!canShoot_) return;  // still flying out
+    if (isShot_) {
         Recall();
-    } else if (_isReadyToShot) {
+    } else if (isReadyToShot_) {
         Fire();
     }
     // Otherwise the hand is on its way home and the press is lost.
 }
 
 void HandShot::Fire() {
-    _canShoot = false;
-    _isShot = true;
-    _isReadyToShot = false;
+    canShoot_ = false;
+    isShot_ = true;
+    isReadyToShot_ = false;
 
     if (!CastAimRay(hit)) {
         // Nothing to reach: the press is lost and the hand never leaves.
-        _canShoot = true;
-        _isShot = false;
-        _isReadyToShot = true;
+        canShoot_ = true;
+        isShot_ = false;
+        isReadyToShot_ = true;
         return;
     }
 
@@ -78,16 +78,16 @@ void HandShot::Fire() {
 }
 
 void HandShot::Recall() {
-    _isShot = false;
+    isShot_ = false;
     SoundManager::Play(AudioKey::Clasprig_Shoot);
 
     hand->SetParent(&Object(), /*keepWorldPose=*/true);
-    float distance = engine::Distance(_startPos, hand->LocalPosition());
+    float distance = engine::Distance(startPos_, hand->LocalPosition());
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
-    handTween_ = engine::DoLocalMove(*hand, _startPos, distance / handSpeed, Flight([self] {
-        if (HandShot* shot = self.Get()) shot->_isReadyToShot = true;
+    handTween_ = engine::DoLocalMove(*hand, startPos_, distance / handSpeed, Flight([self] {
+        if (HandShot* shot = self.Get()) shot->isReadyToShot_ = true;
     }));
 
     hand->SetLocalRotation(originRotation);
@@ -95,7 +95,7 @@ void HandShot::Recall() {
 
 void HandShot::Arrive() {
     handTween_ = {};
-    _canShoot = true;
+    canShoot_ = true;
     // Stuck on: the hand rides along with whatever it hit.
     if (engine::SceneObject* target = hit.collider.Get()) hand->SetParent(target, /*keepWorldPose=*/true);
     isMaceShooting = false;
@@ -117,7 +117,7 @@ void HandShot::Arrive() {
     if (type == Hand::Blue) {
         PushObject(hit);
     } else {
-        float distance = engine::Distance(_startPos, hand->LocalPosition());
+        float distance = engine::Distance(startPos_, hand->LocalPosition());
         Vec3 position = fpsCam->Position() + fpsCam->Forward() * kPullDistance;
         PullObject(hit, position, distance / handSpeed);
     }

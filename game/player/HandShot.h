@@ -11,7 +11,7 @@
 // speed to what the aim ray hit, and decides by that object's tag whether the hand comes
 // straight back, stays holding on, or pushes (blue) or pulls (red) a decor object.
 //
-// States (_canShoot, _isShot, _isReadyToShot): Home (1,0,1), Flying out (0,1,0),
+// States (canShoot_, isShot_, isReadyToShot_): Home (1,0,1), Flying out (0,1,0),
 // Attached (1,1,0), Returning (1,0,0). Only Home and Attached act on a press.
 class HandShot : public engine::Component {
   public:
@@ -47,9 +47,9 @@ class HandShot : public engine::Component {
     void ShowWeapon(Hand weapon);
     bool IsMaceShooting() const { return isMaceShooting; }
 
-    bool IsShot() const { return _isShot; }
-    bool IsReadyToShot() const { return _isReadyToShot; }
-    bool CanShoot() const { return _canShoot; }
+    bool IsShot() const { return isShot_; }
+    bool IsReadyToShot() const { return isReadyToShot_; }
+    bool CanShoot() const { return canShoot_; }
     const AimHit& LastHit() const { return hit; }
 
     static void Reflect(engine::TypeBuilder<HandShot>& type);
@@ -64,11 +64,11 @@ class HandShot : public engine::Component {
     bool MaceShown() const;
     void KillHandTween();
 
-    bool _isShot = false;
-    bool _isReadyToShot = false;
+    bool isShot_ = false;
+    bool isReadyToShot_ = false;
     bool isMaceShooting = false;
-    bool _canShoot = false;
-    engine::Vec3 _startPos;
+    bool canShoot_ = false;
+    engine::Vec3 startPos_;
     engine::Quat originRotation;
     AimHit hit;
     engine::TweenId handTween_;

@@ -40,7 +40,7 @@ void InputSystem::RegisterButtons() {
                                button->Object().Path(), static_cast<int>(button->type));
             continue;
         }
-        engine::Ref<InputComponent>& slot = _inputConponents[static_cast<int>(button->type)];
+        engine::Ref<InputComponent>& slot = inputConponents_[static_cast<int>(button->type)];
         if (slot != nullptr) {
             // One button per type: the players' presses must all land on the one the game reads.
             engine::log::Error("InputSystem: {} is a second {} button besides {}; the first one is kept",
@@ -57,7 +57,7 @@ InputComponent* InputSystem::Find(InputType type) {
         return nullptr;
     }
     const int index = static_cast<int>(type);
-    InputComponent* button = _inputConponents[index].Get();
+    InputComponent* button = inputConponents_[index].Get();
     if (!button && !reportedMissing_[index]) {
         // Every frame asks for all four buttons; one line is enough to tell the scene lacks one.
         reportedMissing_[index] = true;

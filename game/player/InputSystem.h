@@ -47,7 +47,7 @@ class InputSystem : public Korvex::Essentials::Scripts::Tools::HumbleSingleton<I
     // The registered button, or empty after logging (once per type) why there is none.
     InputComponent* Find(InputType type);
 
-    std::array<engine::Ref<InputComponent>, kInputTypeCount> _inputConponents;
+    std::array<engine::Ref<InputComponent>, kInputTypeCount> inputConponents_;
     std::array<bool, kInputTypeCount> reportedMissing_{};
 };
 

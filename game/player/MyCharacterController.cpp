@@ -66,12 +66,12 @@ void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
     }
     Quat planarRotation = Quat::LookRotation(planarDirection, up);
 
-    _moveInputVector = planarRotation * moveInput;
-    _lookInputVector = planarDirection;
+    moveInputVector_ = planarRotation * moveInput;
+    lookInputVector_ = planarDirection;
 
-    if (inputs.JumpDown && !_isCrouching) {
-        _timeSinceJumpRequested = 0;
-        _jumpRequested = true;
+    if (inputs.JumpDown && !isCrouching_) {
+        timeSinceJumpRequested_ = 0;
+        jumpRequested_ = true;
     }
 
     if (inputs.BlueHand) stretchHand->Shot(Hand::Blue);
@@ -81,10 +81,10 @@ void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
 void MyCharacterController::AddVelocity(Vec3) {}
 
 void MyCharacterController::UpdateRotation(Quat& currentRotation, float dt) {
-    if ((_lookInputVector - Vec3::Zero()).LengthSquared() < 1e-10f || OrientationSharpness <= 0) return;
+    if ((lookInputVector_ - Vec3::Zero()).LengthSquared() < 1e-10f || OrientationSharpness <= 0) return;
     float t = 1 - std::exp(-OrientationSharpness * dt);
     const engine::CharacterMotor& motor = Driven();
-    Vec3 smoothed = SlerpDirection(motor.CharacterForward(), _lookInputVector, t).Normalized();
+    Vec3 smoothed = SlerpDirection(motor.CharacterForward(), lookInputVector_, t).Normalized();
     currentRotation = Quat::LookRotation(smoothed, motor.CharacterUp());
 }
 
@@ -97,16 +97,16 @@ void MyCharacterController::UpdateVelocity(Vec3& currentVelocity, float dt) {
         float speed = currentVelocity.Length();
         currentVelocity = motor.GetDirectionTangentToSurface(currentVelocity, ground.groundNormal) * speed;
 
-        Vec3 inputRight = engine::Cross(_moveInputVector, up);
+        Vec3 inputRight = engine::Cross(moveInputVector_, up);
         Vec3 reorientedInput =
-            engine::Cross(ground.groundNormal, inputRight).Normalized() * _moveInputVector.Length();
+            engine::Cross(ground.groundNormal, inputRight).Normalized() * moveInputVector_.Length();
         Vec3 target = reorientedInput * MaxStableMoveSpeed;
 
         float t = std::clamp(1 - std::exp(-StableMovementSharpness * dt), 0.0f, 1.0f);
         currentVelocity = engine::Lerp(currentVelocity, target, t);
     } else {
-        if (_moveInputVector.LengthSquared() > 0) {
-            Vec3 target = _moveInputVector * MaxAirMoveSpeed;
+        if (moveInputVector_.LengthSquared() > 0) {
+            Vec3 target = moveInputVector_ * MaxAirMoveSpeed;
             if (ground.foundAnyGround) {
                 // Too steep to stand on: air control may slide along it but never climb it.
                 Vec3 obstructionNormal =
@@ -120,38 +120,38 @@ void MyCharacterController::UpdateVelocity(Vec3& currentVelocity, float dt) {
         currentVelocity *= 1.0f / (1.0f + Drag * dt);
     }
 
-    _jumpedThisFrame = false;
-    _timeSinceJumpRequested += dt;
-    if (_jumpRequested) {
+    jumpedThisFrame_ = false;
+    timeSinceJumpRequested_ += dt;
+    if (jumpRequested_) {
         bool inAir = AllowJumpingWhenSliding ? !ground.foundAnyGround : !ground.isStableOnGround;
-        if (AllowDoubleJump && _jumpConsumed && !_doubleJumpConsumed && inAir) {
+        if (AllowDoubleJump && jumpConsumed_ && !doubleJumpConsumed_ && inAir) {
             motor.ForceUnground(0.1f);
             currentVelocity += up * JumpSpeed - AlongAxis(currentVelocity, up);
-            _jumpRequested = false;
-            _doubleJumpConsumed = true;
-            _jumpedThisFrame = true;
+            jumpRequested_ = false;
+            doubleJumpConsumed_ = true;
+            jumpedThisFrame_ = true;
         }
 
-        bool groundJumpAllowed = !_jumpConsumed && (OnJumpableGround(ground) ||
-                                                    _timeSinceLastAbleToJump <= JumpPostGroundingGraceTime);
-        if (_canWallJump || groundJumpAllowed) {
+        bool groundJumpAllowed = !jumpConsumed_ && (OnJumpableGround(ground) ||
+                                                    timeSinceLastAbleToJump_ <= JumpPostGroundingGraceTime);
+        if (canWallJump_ || groundJumpAllowed) {
             Vec3 direction = up;
-            if (_canWallJump) {
-                direction = _wallJumpNormal;
+            if (canWallJump_) {
+                direction = wallJumpNormal_;
             } else if (ground.foundAnyGround && !ground.isStableOnGround) {
                 direction = ground.groundNormal;
             }
             motor.ForceUnground(0.1f);
             // The old vertical speed always goes, also for wall and slope jumps.
             currentVelocity += direction * JumpSpeed - AlongAxis(currentVelocity, up);
-            _jumpRequested = false;
-            _jumpConsumed = true;
-            _jumpedThisFrame = true;
+            jumpRequested_ = false;
+            jumpConsumed_ = true;
+            jumpedThisFrame_ = true;
         }
     }
 
     // A wall contact is good for the step it was reported in only.
-    _canWallJump = false;
+    canWallJump_ = false;
 }
 
 void MyCharacterController::BeforeCharacterUpdate(float) {}
@@ -159,18 +159,18 @@ void MyCharacterController::BeforeCharacterUpdate(float) {}
 void MyCharacterController::PostGroundingUpdate(float) {}
 
 void MyCharacterController::AfterCharacterUpdate(float dt) {
-    if (_jumpRequested && _timeSinceJumpRequested > JumpPreGroundingGraceTime) _jumpRequested = false;
+    if (jumpRequested_ && timeSinceJumpRequested_ > JumpPreGroundingGraceTime) jumpRequested_ = false;
 
     const engine::MotorGrounding& ground = Driven().Grounding();
     if (OnJumpableGround(ground)) {
         // Landing gives both jumps back, unless this very step took off.
-        if (!_jumpedThisFrame) {
-            _doubleJumpConsumed = false;
-            _jumpConsumed = false;
+        if (!jumpedThisFrame_) {
+            doubleJumpConsumed_ = false;
+            jumpConsumed_ = false;
         }
-        _timeSinceLastAbleToJump = 0;
+        timeSinceLastAbleToJump_ = 0;
     } else {
-        _timeSinceLastAbleToJump += dt;
+        timeSinceLastAbleToJump_ += dt;
     }
 }
 
@@ -183,8 +183,8 @@ void MyCharacterController::OnGroundHit(engine::BodyId, Vec3, Vec3, bool) {}
 void MyCharacterController::OnMovementHit(engine::BodyId, Vec3 normal, Vec3, bool stable) {
     bool stableGround = Driven().Grounding().isStableOnGround;
     if (AllowWallJump && !stableGround && !stable) {
-        _canWallJump = true;
-        _wallJumpNormal = normal;
+        canWallJump_ = true;
+        wallJumpNormal_ = normal;
     }
 }
 

@@ -61,12 +61,12 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     void OnDiscreteCollisionDetected(engine::BodyId body) override;
 
     // State a test or the driver may look at.
-    engine::Vec3 MoveInputVector() const { return _moveInputVector; }
-    engine::Vec3 LookInputVector() const { return _lookInputVector; }
-    bool JumpRequested() const { return _jumpRequested; }
-    bool JumpConsumed() const { return _jumpConsumed; }
-    bool DoubleJumpConsumed() const { return _doubleJumpConsumed; }
-    float TimeSinceLastAbleToJump() const { return _timeSinceLastAbleToJump; }
+    engine::Vec3 MoveInputVector() const { return moveInputVector_; }
+    engine::Vec3 LookInputVector() const { return lookInputVector_; }
+    bool JumpRequested() const { return jumpRequested_; }
+    bool JumpConsumed() const { return jumpConsumed_; }
+    bool DoubleJumpConsumed() const { return doubleJumpConsumed_; }
+    float TimeSinceLastAbleToJump() const { return timeSinceLastAbleToJump_; }
 
     static void Reflect(engine::TypeBuilder<MyCharacterController>& type);
 
@@ -75,16 +75,16 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     engine::CharacterMotor& Driven() const { return *Motor->Character(); }
     // Ground that counts for jumping: any ground while sliding is allowed, else stable ground.
     bool OnJumpableGround(const engine::MotorGrounding& ground) const;
-    engine::Vec3 _moveInputVector;
-    engine::Vec3 _lookInputVector;
-    bool _jumpRequested = false;
-    bool _jumpConsumed = false;
-    bool _jumpedThisFrame = false;
-    float _timeSinceJumpRequested = std::numeric_limits<float>::infinity();
-    float _timeSinceLastAbleToJump = 0;
-    bool _doubleJumpConsumed = false;
-    bool _canWallJump = false;
-    engine::Vec3 _wallJumpNormal;
-    bool _shouldBeCrouching = false;
-    bool _isCrouching = false;
+    engine::Vec3 moveInputVector_;
+    engine::Vec3 lookInputVector_;
+    bool jumpRequested_ = false;
+    bool jumpConsumed_ = false;
+    bool jumpedThisFrame_ = false;
+    float timeSinceJumpRequested_ = std::numeric_limits<float>::infinity();
+    float timeSinceLastAbleToJump_ = 0;
+    bool doubleJumpConsumed_ = false;
+    bool canWallJump_ = false;
+    engine::Vec3 wallJumpNormal_;
+    bool shouldBeCrouching_ = false;
+    bool isCrouching_ = false;
 };

@@ -30,8 +30,8 @@ bool AdsManager::IsTestMode() {
 void AdsManager::OnFirstFrame() {
     // A copy from a reloaded first scene is on its way out; the service is started once per run.
     if (Instance != this || startedUp_) return;
-    _onCompleteVideoEvent.Clear();
-    _onSkipVideoEvent.Clear();
+    onCompleteVideoEvent_.Clear();
+    onSkipVideoEvent_.Clear();
     InitMediation();
     InitBanner();
     InitInterstitial();
@@ -144,14 +144,14 @@ bool AdsManager::IsRemovedInterstitialAds() {
 // ---- rewarded video
 
 void AdsManager::ShowRewardedVid(std::function<void()> completeAction, std::function<void()> skipAction) {
-    _isFinishVideo = false;
+    isFinishVideo_ = false;
     if (!IsRewardedVideoAvailable()) return;
     // Only the latest caller is rewarded: a panel asking again replaces the earlier request.
-    _onCompleteVideoEvent.Clear();
-    if (completeAction) _onCompleteVideoEvent.Add(std::move(completeAction));
+    onCompleteVideoEvent_.Clear();
+    if (completeAction) onCompleteVideoEvent_.Add(std::move(completeAction));
     if (skipAction) {
-        _onSkipVideoEvent.Clear();
-        _onSkipVideoEvent.Add(std::move(skipAction));
+        onSkipVideoEvent_.Clear();
+        onSkipVideoEvent_.Add(std::move(skipAction));
     }
     Mediation().ShowRewardedVideo();
 }
@@ -162,14 +162,14 @@ bool AdsManager::IsRewardedVideoAvailable() {
 
 void AdsManager::OnRewardedCompleted(const engine::AdPlacement& /*placement*/) {
     // The reward is paid on close, so a panel never resumes underneath a video still on screen.
-    _isFinishVideo = true;
+    isFinishVideo_ = true;
 }
 
 void AdsManager::OnRewardedClosed() {
-    if (_isFinishVideo) {
-        _onCompleteVideoEvent.Raise();
+    if (isFinishVideo_) {
+        onCompleteVideoEvent_.Raise();
     } else {
-        _onSkipVideoEvent.Raise();
+        onSkipVideoEvent_.Raise();
     }
 }
 
@@ -181,7 +181,7 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& type) {
     type.Base<engine::Component>()
         .Field("mediationKeyAndroid", &AdsManager::mediationKeyAndroid)
         .Field("mediationKeyIOS", &AdsManager::mediationKeyIOS)
-        .Field("_isFinishVideo", &AdsManager::_isFinishVideo, 0)
+        .Field("_isFinishVideo", &AdsManager::isFinishVideo_, 0)
         .Operation("ShowBanner", &AdsManager::ShowBanner)
         .Operation("HideBanner", &AdsManager::HideBanner)
         .Operation("ShowInterstitial", &AdsManager::ShowInterstitial)

@@ -55,7 +55,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
     // For tests and the driver: the reward flag of the video being shown, and whether the
     // start-up ran.
-    bool IsFinishVideo() const { return _isFinishVideo; }
+    bool IsFinishVideo() const { return isFinishVideo_; }
     bool IsStartedUp() const { return startedUp_; }
 
     static void Reflect(engine::TypeBuilder<AdsManager>& type);
@@ -79,9 +79,9 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
     // Emptied on the first frame; each list keeps its callback after it ran until the next
     // rewarded video replaces it.
-    engine::Event<> _onCompleteVideoEvent;
-    engine::Event<> _onSkipVideoEvent;
-    bool _isFinishVideo = false;
+    engine::Event<> onCompleteVideoEvent_;
+    engine::Event<> onSkipVideoEvent_;
+    bool isFinishVideo_ = false;
     bool startedUp_ = false;
 
     // The service outlives every scene, so the manager must take its handlers back when it

@@ -24,7 +24,7 @@ namespace tools = Korvex::Essentials::Scripts::Tools;
 class HumbleManager : public tools::HumbleSingleton<HumbleManager> {};
 class ToolkitPersistentManager : public tools::PersistentSingleton<ToolkitPersistentManager> {
   public:
-    bool TookInstance() const { return _enabled; }
+    bool TookInstance() const { return enabled_; }
 };
 class ToolkitManager : public tools::Singleton<ToolkitManager> {};
 class ChapterManager : public DestroyableSingleton<ChapterManager> {};

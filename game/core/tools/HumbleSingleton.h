@@ -14,18 +14,18 @@ template <class T>
 class HumbleSingleton : public engine::Component {
   public:
     static engine::Ref<T> Instance() {
-        if (_instance == nullptr) {
+        if (instance_ == nullptr) {
             engine::World* world = engine::World::TryCurrent();
-            _instance = world ? world->FindFirst<T>() : nullptr;
-            if (_instance == nullptr) engine::log::Info("The HumbleSingleton is not found (NULL) on scene");
+            instance_ = world ? world->FindFirst<T>() : nullptr;
+            if (instance_ == nullptr) engine::log::Info("The HumbleSingleton is not found (NULL) on scene");
         }
-        return _instance;
+        return instance_;
     }
 
-    void OnCreate() override { _instance = static_cast<T*>(this); }
+    void OnCreate() override { instance_ = static_cast<T*>(this); }
 
   protected:
-    static inline engine::Ref<T> _instance;
+    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace Korvex::Essentials::Scripts::Tools

@@ -13,22 +13,22 @@ namespace Korvex::Essentials::Scripts::Tools {
 template <class T>
 class PersistentSingleton : public engine::Component {
   public:
-    static engine::Ref<T> Instance() { return FindOrMakeInstance(_instance, "PersistentSingleton"); }
+    static engine::Ref<T> Instance() { return FindOrMakeInstance(instance_, "PersistentSingleton"); }
 
     void OnCreate() override {
         if (!IsGameRunning()) return;
-        if (_instance == nullptr) {
-            _instance = static_cast<T*>(this);
+        if (instance_ == nullptr) {
+            instance_ = static_cast<T*>(this);
             GetWorld().MarkSurviveLoads(Object());
-            _enabled = true;
-        } else if (_instance.Get() != this) {
+            enabled_ = true;
+        } else if (instance_.Get() != this) {
             GetWorld().Destroy(Object());
         }
     }
 
   protected:
-    static inline engine::Ref<T> _instance;
-    bool _enabled = false;
+    static inline engine::Ref<T> instance_;
+    bool enabled_ = false;
 };
 
 }  // namespace Korvex::Essentials::Scripts::Tools

@@ -14,15 +14,15 @@ namespace Korvex::Essentials::Scripts::Tools {
 template <class T>
 class Singleton : public engine::Component {
   public:
-    static engine::Ref<T> Instance() { return FindOrMakeInstance(_instance, "Singleton"); }
+    static engine::Ref<T> Instance() { return FindOrMakeInstance(instance_, "Singleton"); }
 
     void OnCreate() override {
         if (!IsGameRunning()) return;
-        _instance = static_cast<T*>(this);
+        instance_ = static_cast<T*>(this);
     }
 
   protected:
-    static inline engine::Ref<T> _instance;
+    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace Korvex::Essentials::Scripts::Tools

@@ -28,7 +28,7 @@ void ClaimItemPanel::SetDeclineButtonShown(bool shown) {
 }
 
 void ClaimItemPanel::UpdateUI(int itemId) {
-    _itemId = itemId;
+    itemId_ = itemId;
     if (itemId < 0 || static_cast<std::size_t>(itemId) >= sprites.size()) {
         engine::log::Error(
             "ClaimItemPanel on '{}': no sprite for item {} ({} sprites); the icon stays as it was",
@@ -63,14 +63,14 @@ void ClaimItemPanel::WatchAdsx3() {
 }
 
 void ClaimItemPanel::GrantThree() {
-    Collect(_itemId, 3);
+    Collect(itemId_, 3);
     ShowOnInfoPanel();
     Object().SetActive(false);
 }
 
 void ClaimItemPanel::WatchAdsNoThank() {
     // Saved before the advert takes the screen.
-    Collect(_itemId, 1);
+    Collect(itemId_, 1);
     ShowOnInfoPanel();
     Object().SetActive(false);
     if (AdsManager::Instance != nullptr) AdsManager::Instance->ShowInterstitial();
@@ -87,10 +87,10 @@ void ClaimItemPanel::Collect(int id, int quantity) {
 void ClaimItemPanel::ShowOnInfoPanel() {
     engine::Ref<IngamePanelManager> panels = IngamePanelManager::Instance();
     if (panels == nullptr || panels->infoPanel == nullptr) {
-        engine::log::Error("ClaimItemPanel: no info panel to show item {} on", _itemId);
+        engine::log::Error("ClaimItemPanel: no info panel to show item {} on", itemId_);
         return;
     }
-    panels->infoPanel->ActiveItem(_itemId);
+    panels->infoPanel->ActiveItem(itemId_);
 }
 
 void ClaimItemPanel::Reflect(engine::TypeBuilder<ClaimItemPanel>& type) {

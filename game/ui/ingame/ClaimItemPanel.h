@@ -28,7 +28,7 @@ class ClaimItemPanel : public engine::Component {
     void WatchAdsx3();
     void WatchAdsNoThank();
 
-    int ItemId() const { return _itemId; }
+    int ItemId() const { return itemId_; }
 
     static void Reflect(engine::TypeBuilder<ClaimItemPanel>& type);
 
@@ -39,5 +39,5 @@ class ClaimItemPanel : public engine::Component {
     void ShowOnInfoPanel();
     void SetDeclineButtonShown(bool shown);
 
-    int _itemId = 0;
+    int itemId_ = 0;
 };

@@ -13,7 +13,7 @@
 #include "game/ui/menu/UIScrollToRect.h"
 
 void ChapterItemUI::SetId(int chapterId) {
-    _chapterId = chapterId;
+    chapterId_ = chapterId;
     const ChapterInforSO* info = menu_text::ChapterInfo(chapterId, "ChapterItemUI");
     if (info == nullptr) return;
     if (imageChapter == nullptr) {
@@ -24,7 +24,7 @@ void ChapterItemUI::SetId(int chapterId) {
 }
 
 void ChapterItemUI::AddRefer(engine::Ref<ChapterListUI> listUI) {
-    _listUI = listUI;
+    listUI_ = listUI;
 }
 
 void ChapterItemUI::OnFirstFrame() {
@@ -41,24 +41,24 @@ void ChapterItemUI::OnFirstFrame() {
 }
 
 void ChapterItemUI::OnClick() {
-    if (_listUI == nullptr) {
+    if (listUI_ == nullptr) {
         engine::log::Error("ChapterItemUI on '{}': touched before a chapter list took it", Object().Name());
         return;
     }
-    if (menu_text::SavedCurrentChapter("ChapterItemUI") < _chapterId) {
+    if (menu_text::SavedCurrentChapter("ChapterItemUI") < chapterId_) {
         // Locked: shown, never chosen.
-        if (_listUI->uiScrollToRect != nullptr)
-            _listUI->uiScrollToRect->ScrollToTarget(Object().GetComponent<engine::RectTransform>());
+        if (listUI_->uiScrollToRect != nullptr)
+            listUI_->uiScrollToRect->ScrollToTarget(Object().GetComponent<engine::RectTransform>());
         return;
     }
     ActiveUI(true);
-    _listUI->OnChildClick(_chapterId);
+    listUI_->OnChildClick(chapterId_);
 }
 
 void ChapterItemUI::ActiveUI(bool active) {
-    const bool done = _chapterId < menu_text::SavedCurrentChapter("ChapterItemUI");
+    const bool done = chapterId_ < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
-        const std::string caption = menu_text::ChapterCaption(GetWorld(), _chapterId);
+        const std::string caption = menu_text::ChapterCaption(GetWorld(), chapterId_);
         textChapter->text = caption + ": ..." + (done ? " " + Translate(GetWorld(), LocalizeTerm::done) : "");
         textChapter->color = active ? greenColor : menu_text::kGrey;
     } else {

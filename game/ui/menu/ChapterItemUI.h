@@ -26,13 +26,13 @@ class ChapterItemUI : public engine::Component {
     void OnClick();
     void ActiveUI(bool active);
 
-    int ChapterId() const { return _chapterId; }
+    int ChapterId() const { return chapterId_; }
 
     void OnFirstFrame() override;
 
     static void Reflect(engine::TypeBuilder<ChapterItemUI>& type);
 
   private:
-    int _chapterId = 0;
-    engine::Ref<ChapterListUI> _listUI;
+    int chapterId_ = 0;
+    engine::Ref<ChapterListUI> listUI_;
 };

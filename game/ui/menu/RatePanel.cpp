@@ -17,7 +17,7 @@ std::string RatePanel::StoreLink() {
 }
 
 void RatePanel::OnClick(int star) {
-    _rateStar = star;
+    rateStar_ = star;
     if (sprites.size() < 2) {
         engine::log::Error("RatePanel on '{}': needs an empty and a filled star sprite, has {}",
                            Object().Name(), sprites.size());
@@ -26,11 +26,11 @@ void RatePanel::OnClick(int star) {
             if (stars[i] != nullptr) stars[i]->sprite = sprites[static_cast<int>(i) < star ? 1 : 0];
         }
     }
-    Rate(_rateStar);
+    Rate(rateStar_);
 }
 
 void RatePanel::Rate(int rateStar) {
-    _rateStar = rateStar;
+    rateStar_ = rateStar;
     if (rateStar == 0) return;
     if (rateStar < minStarToOpenStore) {
         GetWorld().Sequences().Start(CoClose(), this);

@@ -25,7 +25,7 @@ class RatePanel : public engine::Component {
     void Rate(int rateStar);
     void Close();
 
-    int RateStar() const { return _rateStar; }
+    int RateStar() const { return rateStar_; }
     // The game's own page in the platform's store.
     static std::string StoreLink();
 
@@ -35,5 +35,5 @@ class RatePanel : public engine::Component {
     void LaunchRateGame();
     engine::Sequence CoClose();
 
-    int _rateStar = 5;
+    int rateStar_ = 5;
 };

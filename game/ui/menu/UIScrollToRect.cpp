@@ -9,16 +9,16 @@ namespace Korvex::Scripts::UI {
 
 void UIScrollToRect::ScrollToTarget(engine::Ref<engine::RectTransform> target) {
     targetTrans = target;
-    _cancelScrollOnInput = false;
+    cancelScrollOnInput_ = false;
 }
 
 void UIScrollToRect::OnFrame() {
-    if (!_cancelScrollOnInput && GetWorld().GetInput().PrimaryPointerDown()) _cancelScrollOnInput = true;
+    if (!cancelScrollOnInput_ && GetWorld().GetInput().PrimaryPointerDown()) cancelScrollOnInput_ = true;
     ScrollStep(GetWorld().GetTime().deltaTime);
 }
 
 void UIScrollToRect::ScrollStep(float deltaTime) {
-    if (_cancelScrollOnInput || targetTrans == nullptr) return;
+    if (cancelScrollOnInput_ || targetTrans == nullptr) return;
     if (content == nullptr || scollview == nullptr) {
         if (!reportedMissing_) {
             engine::log::Error("UIScrollToRect on '{}': content or scollview is not set; nothing scrolls",

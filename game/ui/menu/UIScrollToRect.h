@@ -20,7 +20,7 @@ class UIScrollToRect : public engine::Component {
     engine::Ref<engine::RectTransform> targetTrans;
 
     void ScrollToTarget(engine::Ref<engine::RectTransform> target);
-    bool IsCancelledByInput() const { return _cancelScrollOnInput; }
+    bool IsCancelledByInput() const { return cancelScrollOnInput_; }
 
     void OnFrame() override;
 
@@ -29,7 +29,7 @@ class UIScrollToRect : public engine::Component {
   private:
     void ScrollStep(float deltaTime);
 
-    bool _cancelScrollOnInput = false;
+    bool cancelScrollOnInput_ = false;
     bool reportedMissing_ = false;
 };
 
