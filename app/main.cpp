@@ -4,10 +4,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <thread>
+
+#include "PlayRecording.h"
 
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
+#include "engine/drive/Replayer.h"
+#include "engine/drive/StateCommand.h"
 #include "engine/render/window/InputMapper.h"
 #include "engine/render/window/Presenter.h"
 #include "engine/render/window/StoredRenderSettings.h"
@@ -81,6 +86,12 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "headless: run N frames and exit")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
+    std::string recordFile;
+    std::string replayFile;
+    auto* recordOption = cli.add_option("--record", recordFile, "write every input of the run to FILE");
+    cli.add_option("--replay", replayFile, "play a recorded run back and check it ends the same")
+        ->check(CLI::ExistingFile)
+        ->excludes(recordOption);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -89,6 +100,9 @@ int main(int argc, char** argv) {
         std::cerr << "clasprig: " << e.what() << " (see --help)\n";
         return 2;
     }
+
+    std::optional<engine::Replay> replay;
+    if (!replayFile.empty() && !(replay = app::LoadReplayFile(replayFile))) return 2;
 
     std::unique_ptr<engine::render::Window> window = OpenWindow(headless);
 
@@ -99,9 +113,16 @@ int main(int argc, char** argv) {
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
+    // A recorded play needs its seed written down; a replay runs on its own seed and store.
+    if (!options.seed) options.seed = std::random_device{}();
+    if (replay) {
+        options.seed = replay->seed;
+        options.prefsFile = std::string(engine::PrefStore::kInMemory);
+    }
     options.registerTypes = game::RegisterGameTypes;
 
     engine::Runtime runtime(options);
+    if (replay) engine::Replayer::RestoreStore(*replay, runtime.Prefs());
     std::unique_ptr<engine::render::Presenter> screen;
     if (window) {
         screen =
@@ -114,11 +135,20 @@ int main(int argc, char** argv) {
         std::cerr << "clasprig: the first scene could not be loaded from " << options.contentDir << "\n";
         return 1;
     }
+    if (replay) return app::RunReplay(runtime, *replay, window != nullptr);
+    std::unique_ptr<app::FileRecording> recording;
+    if (!recordFile.empty() && !(recording = app::FileRecording::Start(runtime, *options.seed, recordFile)))
+        return 2;
+    std::unique_ptr<app::ClipRecording> clip;
+    if (window && !recording && !replay)
+        clip = std::make_unique<app::ClipRecording>(runtime, *options.seed,
+                                                    options.prefsFile.parent_path() / "replays");
 
     if (drive) {
         engine::FixedClock clock(dt);
         engine::Driver driver(runtime, clock);
         game::RegisterDriverCommands(driver);
+        engine::RegisterStateCommand(driver);
         engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;
@@ -134,7 +164,9 @@ int main(int argc, char** argv) {
         game::PlayerTouchControls controls(runtime.GetWorld());
         engine::render::InputMapper input(runtime.GetWorld().GetInput(), controls,
                                           engine::render::LookSettings::Load(runtime.Prefs()));
-        engine::render::WindowLoop(runtime, *window, input).Run(g_stop);
+        engine::render::WindowLoop loop(runtime, *window, input);
+        if (clip) loop.OnKey(SDLK_F9, [&clip] { clip->SaveClip(); });
+        loop.Run(g_stop);
         return 0;
     }
 

@@ -379,6 +379,29 @@ class PrefStore::Impl {
         return entry;
     }
 
+    std::vector<std::pair<std::string, PrefEntry>> Entries() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::pair<std::string, PrefEntry>> entries;
+        if (!db_) return entries;
+        int rc = SQLITE_OK;
+        Statement all = Prepare(db_.get(), "SELECT key, kind, value FROM prefs ORDER BY key;", rc);
+        if (rc != SQLITE_OK) {
+            log::Error("Preference store {}: cannot list its keys: {}", name_, sqlite3_errmsg(db_.get()));
+            return entries;
+        }
+        while (sqlite3_step(all.get()) == SQLITE_ROW) {
+            PrefEntry entry;
+            if (ColumnText(all.get(), 1) == "int") {
+                entry.kind = PrefKind::Int;
+                entry.integer = sqlite3_column_int64(all.get(), 2);
+            } else {
+                entry.text = ColumnText(all.get(), 2);
+            }
+            entries.emplace_back(ColumnText(all.get(), 0), std::move(entry));
+        }
+        return entries;
+    }
+
     void SetText(std::string_view key, std::string_view value) {
         std::lock_guard lock(mutex_);
         if (!upsert_) return ReportUnavailable("write", key);
@@ -581,6 +604,10 @@ bool PrefStore::HasKey(std::string_view key) const {
 
 std::optional<PrefEntry> PrefStore::Get(std::string_view key) const {
     return impl_->Get(key);
+}
+
+std::vector<std::pair<std::string, PrefEntry>> PrefStore::Entries() const {
+    return impl_->Entries();
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
