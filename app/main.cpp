@@ -9,6 +9,7 @@
 
 #include "PlayRecording.h"
 
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/drive/Replayer.h"
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replayFile, "play a recorded run back and check it ends the same")
         ->check(CLI::ExistingFile)
         ->excludes(recordOption);
+    int autoplay = 0;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay, "the autopilot plays chapter N from the menu to its win panel")
+            ->check(CLI::Range(1, 99))
+            ->excludes("--drive");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -152,6 +158,17 @@ int main(int argc, char** argv) {
         engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;
+    }
+    if (*autoplayOption) {
+        autopilot::AutopilotOptions autopilotOptions;
+        autopilotOptions.chapter = autoplay;
+        autopilotOptions.seed = seed;
+        autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
+        for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            pilot.Tick();
+            runtime.Step(dt);
+        }
+        return pilot.Finished() ? pilot.ExitCode() : 0;
     }
     if (frames >= 0) {
         runtime.StepFrames(static_cast<int>(frames), dt);

@@ -42,6 +42,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -132,6 +133,9 @@ void RegisterGameTypes() {
     engine::Register<RevivePanel>("RevivePanel");
     engine::Register<ClaimItemPanel>("ClaimItemPanel");
     engine::Register<WinPanel>("WinPanel");
+
+    // Captions of both the in-game panels and the menu
+    engine::Register<LocalizedText>("LocalizedText");
 
     // Main menu
     engine::Register<ChapterMenuItem>("ChapterMenuItem");

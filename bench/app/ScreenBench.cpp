@@ -1,4 +1,5 @@
-// The Sandbox on screen at 1280x720: frames a second, each frame's CPU time split into the
+// The Sandbox on screen at 1280x720, with the flashlight's shadows (argument 1) and without
+// (0, the low quality setting): frames a second, each frame's CPU time split into the
 // game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
 // state changes of the view, and the resident memory with the window up. Needs a display; run
 // it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
@@ -13,7 +14,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/window/Presenter.h"
-#include "engine/render/window/StoredRenderSettings.h"
 #include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
@@ -45,8 +45,9 @@ void BM_SandboxFrameOnScreen(benchmark::State& state) {
     options.seed = 5;
     options.registerTypes = game::RegisterGameTypes;
     engine::Runtime runtime(options);
-    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(),
-                                        engine::render::LoadRenderSettings(runtime.Prefs()));
+    engine::render::RenderSettings settings;
+    settings.shadows = state.range(0) != 0;
+    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
     runtime.Boot();
     for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
         runtime.Step(kFrameTime);
@@ -74,7 +75,12 @@ void BM_SandboxFrameOnScreen(benchmark::State& state) {
     state.SetLabel(window->ContextDescription());
     engine::log::TakeLines();
 }
-BENCHMARK(BM_SandboxFrameOnScreen)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SandboxFrameOnScreen)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace
 

@@ -240,7 +240,10 @@ std::optional<Replay> ParseReplay(std::istream& in, std::string& error) {
             }
             ended = reader.Line(tag, words);
         }
-        if (number == 0) throw LineError("the file is empty");
+        if (number == 0) {
+            number = 1;
+            throw LineError("the file is empty");
+        }
         if (!ended) throw LineError("the file stops before its end line (cut short?)");
     } catch (const LineError& e) {
         error = "line " + std::to_string(number) + ": " + e.what();

@@ -1,5 +1,7 @@
 #include "engine/drive/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -98,16 +100,32 @@ void ReplayRecorder::Check() {
     FlushFrames();
     PlayState state = CapturePlayState(runtime_.GetWorld(), runtime_.Prefs());
     Write(replay_line::Check(frames_, state.hash));
-    std::map<std::string, std::uint64_t> parts;
-    for (StatePart& part : state.parts) {
-        auto last = lastParts_.find(part.name);
-        if (last == lastParts_.end() || last->second != part.digest) Write(replay_line::Changed(part));
-        parts.emplace(std::move(part.name), part.digest);
+    WriteChangedParts(state.parts);
+    lastParts_ = std::move(state.parts);
+}
+
+void ReplayRecorder::WriteChangedParts(const std::vector<StatePart>& parts) {
+    // Between two checks the objects are nearly always the same ones in the same order.
+    const bool sameNames =
+        parts.size() == lastParts_.size() &&
+        std::equal(parts.begin(), parts.end(), lastParts_.begin(),
+                   [](const StatePart& a, const StatePart& b) { return a.name == b.name; });
+    if (sameNames) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].digest != lastParts_[i].digest) Write(replay_line::Changed(parts[i]));
+        }
+        return;
     }
-    for (const auto& [name, digest] : lastParts_) {
-        if (!parts.contains(name)) Write(replay_line::Gone(name));
+    std::map<std::string_view, std::uint64_t> last;
+    for (const StatePart& part : lastParts_)
+        last.emplace(part.name, part.digest);
+    for (const StatePart& part : parts) {
+        auto found = last.find(part.name);
+        if (found == last.end() || found->second != part.digest) Write(replay_line::Changed(part));
+        if (found != last.end()) last.erase(found);
     }
-    lastParts_ = std::move(parts);
+    for (const auto& [name, digest] : last)
+        Write(replay_line::Gone(name));
 }
 
 void ReplayRecorder::OnPointer(const PointerEvent& event) {

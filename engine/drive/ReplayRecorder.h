@@ -89,6 +89,7 @@ class ReplayRecorder final : public InputListener {
     void Input(std::string line);
     void FlushFrames();
     void Check();
+    void WriteChangedParts(const std::vector<StatePart>& parts);
 
     Runtime& runtime_;
     ReplayLines& lines_;
@@ -99,7 +100,7 @@ class ReplayRecorder final : public InputListener {
     long long unwrittenFrames_ = 0;
     double playTime_ = 0;
     double nextCheck_ = kCheckInterval;
-    std::map<std::string, std::uint64_t> lastParts_;
+    std::vector<StatePart> lastParts_;
 };
 
 }  // namespace engine

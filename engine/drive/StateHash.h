@@ -1,7 +1,8 @@
 #pragma once
 // The state of a play that matters for telling two runs apart: the active scene, every object's
-// name (as its path), own active flag and world pose rounded to a millimetre (rotations to a
-// thousandth), and the stored records (the preference store, which holds quest progress and
+// name (as its path), own active flag and pose rounded to a millimetre (rotations to a
+// thousandth; against its parent, which fixes the world pose once the parents agree), and the
+// stored records (the preference store, which holds quest progress and
 // the player's settings). Two runs that agree here look the same to a player. The driver's
 // `state` answers its hash and recorded plays check it while they are replayed.
 
@@ -26,7 +27,7 @@ struct PlayState {
     std::vector<StatePart> parts;  // in a fixed order: scene, objects in world order, store
 };
 
-PlayState CapturePlayState(const World& world, const PrefStore& store);
+PlayState CapturePlayState(World& world, const PrefStore& store);
 
 // Sixteen lowercase hex digits.
 std::string HashText(std::uint64_t hash);

@@ -161,8 +161,11 @@ std::uint32_t SceneViewBuilder::SpriteMaterial(const Sprite* sprite, Color tint)
     auto [it, added] = spriteMaterials_.try_emplace({sprite, packed});
     if (added) {
         Material& m = it->second;
-        const Color base = sprite ? sprite->color : Color{};
+        // A sprite's picture is tinted as it is; its flat colour stands in only without one.
+        const bool pictured = sprite && !sprite->texture.empty();
+        const Color base = sprite && !pictured ? sprite->color : Color{};
         m.name = sprite ? sprite->name : "sprite";
+        m.texture = pictured ? sprite->texture : "";
         m.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
         m.unlit = true;
         m.transparent = true;

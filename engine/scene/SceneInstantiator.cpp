@@ -226,6 +226,17 @@ SceneObject* SceneInstantiator::BuildObject(const Json& spec, SceneObject* paren
                         continue;
                     }
                     for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+                        // An instance may switch an object of its prefab on or off, as a scene
+                        // object's own "active" does (a player whose hands are not given yet).
+                        if (c.key() == "active") {
+                            if (c.value().is_boolean()) {
+                                target->SetActive(c.value().get<bool>());
+                            } else {
+                                errors.push_back("object " + ObjectLabel(*target) +
+                                                 ": override \"active\" must be true or false");
+                            }
+                            continue;
+                        }
                         const TypeInfo* type = TypeRegistry::Global().Find(c.key());
                         Component* component = type ? target->GetComponent(*type) : nullptr;
                         if (!component) {

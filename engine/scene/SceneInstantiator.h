@@ -8,7 +8,7 @@
 //    "children": [OBJECT, ...]}
 // or a prefab instance (content/prefabs/NAME.json holds {"root": OBJECT}):
 //   {"prefab": "Player", "name": "Player", "position": [...], ...,
-//    "overrides": {"Camera": {"OrbitCamera": {"distance": 3}}, "": {"MyPlayer": {...}}},
+//    "overrides": {"Camera": {"OrbitCamera": {"distance": 3}, "active": false}, "": {"MyPlayer": {...}}},
 //    "children": [OBJECT, ...]}
 // References are object paths: "/Root/Child" from the scene's roots (then among the objects
 // that survive loads), "./Child" (or ".") from the root of the prefab being built. A component

@@ -74,4 +74,29 @@ TEST(CommandLineTest, EndOfInputEndsTheDriver) {
     EXPECT_EQ(r.exitCode, 0);
 }
 
+// From a fresh store the menu keeps chapter 2 locked; once the autopilot has won chapter 1 on
+// that store, chapter 2 plays through to its win panel too.
+TEST(CommandLineTest, AutoplayPlaysTheChaptersInTurn) {
+    const std::string prefs = "--prefs " + TempPrefs("clasprig-app-autoplay.sqlite3").string();
+    Result locked = RunGame("--headless --dt 0.04 --autoplay 2 " + prefs);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_NE(locked.out.find("Chapter 2 is still locked"), std::string::npos) << locked.out;
+
+    Result first = RunGame("--headless --dt 0.04 --seed 11 --autoplay 1 " + prefs);
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("Quest 0 \""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("Chapter 1: win panel reached"), std::string::npos) << first.out;
+
+    Result second = RunGame("--headless --dt 0.04 --seed 11 --autoplay 2 " + prefs);
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("Chapter 2: win panel reached"), std::string::npos) << second.out;
+}
+
+TEST(CommandLineTest, AutoplayOfAChapterTheGameLacksIsAnError) {
+    EXPECT_EQ(RunGame("--headless --autoplay 0").exitCode, 2);
+    Result missing = RunGame("--headless --prefs :memory: --autoplay 9");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("Chapter 9"), std::string::npos) << missing.out;
+}
+
 }  // namespace

@@ -28,8 +28,8 @@ struct GlyphAtlas::Face {
 GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile, std::uint32_t imageId)
     : fontFile_(std::move(fontFile)) {
     picture_.id = imageId;
-    picture_.width = kSize;
-    picture_.height = kSize;
+    picture_.width = kFirstSize;
+    picture_.height = kFirstSize;
     Empty();
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) log::Error("UI text: the font library did not start: {}", TTF_GetError());
@@ -53,7 +53,15 @@ void GlyphAtlas::Empty() {
 }
 
 void GlyphAtlas::BeginPaint() {
-    if (full_) Empty();
+    if (full_) {
+        // The last paint overflowed a picture it had to itself: it needs a bigger one.
+        if (paintStartedEmpty_ && picture_.width < kMaxSize) {
+            picture_.width *= 2;
+            picture_.height *= 2;
+        }
+        Empty();
+    }
+    paintStartedEmpty_ = shelfX_ == 0 && shelfY_ == 0;
 }
 
 GlyphAtlas::Face* GlyphAtlas::FaceFor(int pixelSize) {

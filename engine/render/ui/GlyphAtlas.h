@@ -2,7 +2,9 @@
 // The glyphs text is drawn with, rasterised by SDL2_ttf from one font file at each pixel size
 // in use and packed into one picture that grows as new characters appear (an accented word,
 // a line being typed). Glyphs keep their place in the picture; when it is full it is emptied at
-// the start of the next paint and refilled with what is then on screen.
+// the start of the next paint and refilled with what is then on screen. When even one paint's
+// glyphs do not fit the empty picture, the next paint starts a picture twice the size (up to
+// kMaxSize); until then the letters that find no room are left out.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +31,10 @@ struct FontMetrics {
 
 class GlyphAtlas {
   public:
-    // Fixed, so texture coordinates handed out during a paint stay valid to its end.
-    static constexpr int kSize = 1024;
+    // The picture's side. It changes only between paints, so texture coordinates handed out
+    // during a paint stay valid to its end.
+    static constexpr int kFirstSize = 1024;
+    static constexpr int kMaxSize = 4096;
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 256;
 
@@ -63,6 +67,7 @@ class GlyphAtlas {
     bool ttfStarted_ = false;
     bool reportedMissing_ = false;
     bool full_ = false;
+    bool paintStartedEmpty_ = true;
     std::map<int, std::unique_ptr<Face>> faces_;
     UiImage picture_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -177,6 +177,39 @@ TEST_F(TextPaintTest, TypingALetterAtATimeKeepsTheDrawnGlyphsInPlace) {
     EXPECT_EQ(before.size(), 6u) << "six letters, a space";
 }
 
+// Large text at ever new sizes fills the atlas; the paint after it starts an empty picture
+// and draws every letter again, in a picture twice the size once one paint alone overflowed it.
+TEST_F(TextPaintTest, AFullAtlasIsEmptiedAndRefilledByTheNextPaint) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Label& label =
+        MakeLabel(canvas, {0, 0}, {1920, 1080}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    constexpr std::size_t kLetters = 52;
+    int refills = 0;
+    // Up to 216 pixels the lines stay inside the window, so every letter is drawn when it fits.
+    for (int size = 96; size <= 216; size += 8) {
+        label.fontSize = static_cast<float>(size);
+        SCOPED_TRACE(size);
+        const UiDrawList& list = Paint();
+        if (GlyphQuads(TrianglesOf(list, kInk)).size() == kLetters) continue;
+        // This paint ran out of room part way through its letters.
+        const std::uint32_t fullVersion = AtlasOf(list)->version;
+        const int fullSide = AtlasOf(list)->width;
+        const UiDrawList& next = Paint();
+        EXPECT_NE(AtlasOf(next)->version, fullVersion);
+        if (GlyphQuads(TrianglesOf(next, kInk)).size() < kLetters) {
+            // Not even an empty picture held them: the one after is bigger and does.
+            EXPECT_EQ(AtlasOf(Paint())->width, fullSide * 2);
+            EXPECT_EQ(AtlasOf(Paint())->rgba.size(),
+                      static_cast<std::size_t>(fullSide) * 2 * fullSide * 2 * 4);
+        }
+        EXPECT_EQ(GlyphQuads(TrianglesOf(Paint(), kInk)).size(), kLetters);
+        ++refills;
+    }
+    EXPECT_GT(refills, 0) << "the sizes were large enough to fill the atlas";
+    EXPECT_EQ(AtlasOf(Paint())->width, 2048)
+        << "a whole alphabet at 200 pixels or more needs a bigger picture";
+}
+
 TEST_F(TextPaintTest, LongTextWrapsAtSpacesInsideItsRectangle) {
     SceneObject& canvas = MakeCanvas("Canvas");
     Label& label = MakeLabel(canvas, {100, 100}, {400, 600},

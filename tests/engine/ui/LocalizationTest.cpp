@@ -303,14 +303,17 @@ TEST_F(Localization, TheGameTableLoadsCleanly) {
     LocalizationTable table;
     ASSERT_TRUE(table.LoadFile(std::string(CLASPRIG_CONTENT_DIR) + "/localization.csv"));
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
-    EXPECT_EQ(table.Languages(), std::vector<std::string>{"en"});
+    EXPECT_EQ(table.Languages(), (std::vector<std::string>{"en", "fr"}));
     EXPECT_EQ(table.Translate("3win"), "Win 3 times");
-    EXPECT_EQ(table.Translate("you_escaped"), "You escaped!");
+    EXPECT_EQ(table.Translate("you_escaped"), "You got out of the depot!");
     EXPECT_EQ(table.Translate("playing"), "Playing...");
     for (const char* key :
          {"chapter", "on", "off", "done", "escaped2", "bot", "you", "you_win", "you_lose", "draw"}) {
         EXPECT_NE(table.Translate(key), key);
     }
+    table.SetLanguage("fr_FR.UTF-8");
+    EXPECT_EQ(table.Translate("3win"), "Gagnez 3 fois");
+    EXPECT_EQ(table.Translate("chapter2_title"), "Plus bas encore");
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 

@@ -299,3 +299,43 @@ TEST(LookSettingsTest, StoredValuesAreReadAndBadOnesFallBackToTheDefaults) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// A gamepad SDL makes up, plugged in and pulled out while the mapper listens.
+TEST(GamepadHotPlugTest, APadPluggedInWhilePlayingPressesButtonsAndLetsGoWhenPulledOut) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    Input input;
+    RecordedControls controls;
+    InputMapper mapper(input, controls);
+    auto pump = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            mapper.Handle(event);
+        mapper.Update(1.0f / 60.0f);
+    };
+    pump();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr) << "the mapper opened the pad it was told of";
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickUpdate();
+    pump();
+    EXPECT_EQ(controls.buttons, (std::map<std::string, bool>{{"Jump", true}}));
+    EXPECT_NEAR(controls.stick.x, 1.0f, 1e-3f);
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_NEAR(controls.stick.x, 0.0f, 1e-3f) << "a pulled pad's stick lets go";
+    EXPECT_EQ(controls.buttons, (std::map<std::string, bool>{{"Jump", false}})) << "and so do its buttons";
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace engine::render

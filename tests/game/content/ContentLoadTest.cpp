@@ -187,7 +187,7 @@ TEST_F(ContentLoadTest, ThePlayersHandsAndTheMonsterWearTheirModels) {
     ASSERT_TRUE(instantiator.Build(document, "looks.json", scene).has_value())
         << ::testing::PrintToString(ErrorLines());
     const std::pair<const char*, const char*> worn[] = {
-        {"/Player/Main Camera/Blue Launcher/Blue Hand", "meshes/HandBlue"},
+        {"/Player/Main Camera/Blue Launcher/Blue Hand/Blue Model", "meshes/HandBlue"},
         {"/Player/Main Camera/Red Launcher/Red Hand/Red Model", "meshes/HandRed"},
         {"/Player/Main Camera/Red Launcher/Red Hand/Mace Model", "meshes/Mace"},
         {"/Grimble/Body", "meshes/Monster"},

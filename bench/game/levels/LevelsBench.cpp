@@ -1,0 +1,120 @@
+// The shipped chapters: one frame at the quest with the most going on while a monster chases
+// the walking player, and loading a chapter from the menu's Play to its first playable frame,
+// the navigation bake included.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavScene.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Joystick.h"
+#include "game/GameTypes.h"
+#include "game/chapter/GameManager.h"
+#include "game/monster/Grimble.h"
+
+namespace {
+
+// One physics step in every frame: the dearest steady case.
+constexpr float kFrameTime = 0.02f;
+
+// Booted to the menu with chapter `chapter` (from 0) saved at `quest`, the chapters before it
+// cleared.
+std::unique_ptr<engine::Runtime> BootToMenu(int chapter, int quest) {
+    engine::log::SetEchoToStderr(false);
+    engine::RuntimeOptions options;
+    options.contentDir = CLASPRIG_CONTENT_DIR;
+    options.seed = 7;
+    options.registerTypes = game::RegisterGameTypes;
+    auto runtime = std::make_unique<engine::Runtime>(options);
+    engine::Json cleared = engine::Json::array();
+    for (int c = 0; c < chapter; ++c)
+        cleared.push_back(c);
+    runtime->Prefs().SetString("PlayerData", engine::Json{{"currentChapter", chapter},
+                                                          {"currentQuest", quest},
+                                                          {"isRatedGame", true},
+                                                          {"playTimes", 1},
+                                                          {"chapCleared", cleared},
+                                                          {"itemCollected", engine::Json::array()}}
+                                                 .dump());
+    runtime->Boot();
+    engine::World& world = runtime->GetWorld();
+    for (int i = 0; i < 600 && !(world.ActiveScene() && world.ActiveScene()->Name() == "Home"); ++i)
+        runtime->Step(kFrameTime);
+    return runtime;
+}
+
+std::string ChapterScene(int chapter) {
+    return "_Game/Scenes/Chapter " + std::to_string(chapter + 1);
+}
+
+// Args: chapter (from 0), quest, path of the monster that chases there.
+void BM_ChapterFrameChased(benchmark::State& state, int chapter, int quest, const char* hunter,
+                           const char* post) {
+    std::unique_ptr<engine::Runtime> runtime = BootToMenu(chapter, quest);
+    runtime->Scenes().LoadScene(ChapterScene(chapter));
+    runtime->StepFrames(3, kFrameTime);
+    engine::World& world = runtime->GetWorld();
+    engine::Joystick* joystick = world.FindFirst<engine::Joystick>();
+    engine::SceneObject* monsterObject = world.FindByPath(hunter);
+    Grimble* monster = monsterObject ? monsterObject->GetComponent<Grimble>() : nullptr;
+    engine::SceneObject* player = world.FindByPath("/Player");
+    engine::SceneObject* appearance = world.FindByPath(post);
+    if (!joystick || !monster || !monster->Enabled() || !player || !appearance || !GameManager::Instance ||
+        GameManager::Instance->CurrentQuest() != quest) {
+        state.SkipWithError("the chapter did not open at its chase");
+        return;
+    }
+    int frame = 0;
+    int sentBack = 0;
+    for (auto _ : state) {
+        // Back and forth across the room, so the walk never ends at a wall.
+        if (frame % 50 == 0) joystick->SetHeld({(frame / 50) % 2 == 0 ? -1.0f : 1.0f, 0.2f});
+        runtime->Step(kFrameTime);
+        // A catch would freeze the level behind the revive panel; send the monster back first.
+        engine::Vec3 gap = monsterObject->Position() - player->Position();
+        if (gap.x * gap.x + gap.z * gap.z < 9) {
+            monster->TransportTo(appearance->Position(), appearance->Rotation());
+            ++sentBack;
+        }
+        ++frame;
+    }
+    state.counters["sentBack"] = sentBack;
+}
+BENCHMARK_CAPTURE(BM_ChapterFrameChased, Chapter1Quest12, 0, 12, "/Grimble", "/Stairwell/Grimble Appears")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChapterFrameChased, Chapter2Quest12, 1, 12, "/Bramble",
+                  "/Collapsed Platform/Bramble Appears")
+    ->Unit(benchmark::kMicrosecond);
+
+// From the frame in which Play asks for the chapter to the first frame the chapter plays:
+// scene file, prefabs, components, the navigation bake and the quests' set-up.
+void BM_ChapterLoad(benchmark::State& state, int chapter) {
+    std::unique_ptr<engine::Runtime> runtime = BootToMenu(chapter, 0);
+    engine::World& world = runtime->GetWorld();
+    for (auto _ : state) {
+        runtime->Scenes().LoadScene(ChapterScene(chapter));
+        runtime->StepFrames(2, kFrameTime);
+        state.PauseTiming();
+        const engine::NavMesh* mesh = runtime->Navigation().Mesh();
+        if (!GameManager::Instance || !mesh) {
+            state.SkipWithError("the chapter did not load with a navigation mesh");
+            break;
+        }
+        state.counters["navPolygons"] = mesh->PolygonCount();
+        runtime->Scenes().LoadScene("Home");
+        runtime->StepFrames(2, kFrameTime);
+        state.ResumeTiming();
+    }
+    (void)world;
+}
+BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter2, 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Chapter 2, "Deeper Down": below the depot, in the service tunnels, fourteen quests from the
+lift hall to the exit shaft, with two monsters. Writes content/scenes/Chapter 2.json.
+
+    scripts/levels/chapter2.py
+"""
+
+from chapter1 import collect, escape
+from depot import ambient_light, DOOR_WIDTH, comp, instance, marker, obj, slab
+from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
+
+
+# Metres per second of the monsters' run: a little slower than the player's walk.
+MONSTER_SPEED = 7.0
+SECOND_MONSTER_SPEED = 6.0
+
+
+def arch_wall(room, name, dz, opening=2.2):
+    """A brick partition across the room with an arch the barrier fills."""
+    half, gap = room.width / 2, opening / 2
+    z = room.z0 + dz
+    return [slab(f"{name} Left", [(-half - gap) / 2, 2, z], [half - gap, 4, 0.3], "ConcreteDark"),
+            slab(f"{name} Right", [(half + gap) / 2, 2, z], [half - gap, 4, 0.3], "ConcreteDark"),
+            slab(f"{name} Top", [0, 3.5, z], [opening, 1, 0.3], "ConcreteDark")]
+
+
+def rooms():
+    lift_hall = Room("Lift Hall", 10, 12, material="ConcreteDark", walls="ConcreteDark")
+    cable_tunnel = Room("Cable Tunnel", 16, 8, material="ConcreteDark", walls="ConcreteDark")
+    pump_room = Room("Pump Room", 12, 12, material="RustMetal", walls="ConcreteDark")
+    passage = Room("Maintenance Passage", 10, 6, material="PlatformTiles", walls="ConcreteDark")
+    locker_room = Room("Locker Room", 12, 10, material="PlatformTiles", walls="ConcreteDark")
+    booking_office = Room("Booking Office", 14, 14, door_x=3, material="Wood", walls="ConcreteDark")
+    signal_tunnel = Room("Signal Tunnel", 14, 10, material="PlatformTiles", walls="ConcreteDark")
+    long_tunnel = Room("Long Tunnel", 24, 8, material="ConcreteDark", walls="ConcreteDark")
+    junction = Room("Junction Cabin", 12, 12, door_x=3, material="PlatformTiles", walls="ConcreteDark")
+    platform = Room("Collapsed Platform", 16, 14, material="PlatformTiles", walls="ConcreteDark")
+    drain = Room("Drainage Tunnel", 16, 8, material="ConcreteDark", walls="ConcreteDark")
+    stores = Room("Stores Corridor", 10, 6, material="PlatformTiles", walls="ConcreteDark")
+    arches = Room("Bricked Arches", 26, 10, material="PlatformTiles", walls="ConcreteDark")
+    shaft = Room("Exit Shaft", 14, 12, door_x=-3, material="PlatformTiles", walls="ConcreteDark")
+    chapter = [lift_hall, cable_tunnel, pump_room, passage, locker_room, booking_office, signal_tunnel,
+               long_tunnel, junction, platform, drain, stores, arches, shaft]
+    chain(chapter)
+
+    # 0: out of the lift hall.
+    escape(lift_hall)
+
+    # 1: batteries along the cable tunnel; a live feeder halfway.
+    collect(cable_tunnel, [cable_tunnel.place("Battery", f"Battery {i}", x, dz)
+                           for i, (x, dz) in enumerate([(-2, 4), (2, 9), (-2, 14)])])
+    cable_tunnel.place("Live Cable", "Live Cable", 3, 6)
+
+    # 2: the pump room's sockets.
+    sockets = [pump_room.place("Hand Socket", "Blue Socket", -3, 11.3, y=1.6, yaw=180),
+               pump_room.place("Hand Socket", "Red Socket", 3, 11.3, y=1.6, yaw=180,
+                               overrides={"": {"HandConnector": {"type": 1}}})]
+    pump_room.quest = comp("ConnectQuest", startPos=pump_room.start, outDoor=pump_room.exit_door,
+                           holdable1=sockets[0], holdable2=sockets[1])
+    pump_room.place("Crate", "Crate", -4.5, 4)
+
+    # 3: along the passage to the locker room.
+    escape(passage)
+
+    # 4: the locker room's key opens its code door.
+    escape(locker_room, key=locker_room.place("Key", "Locker Key", -3, 8))
+    locker_room.place("Supply Pickup", "Supply Pickup", 4, 11, overrides={"": {"AdsItem": {"id": 2}}})
+
+    # 5: the booking office's machine.
+    booking_office.quest = comp("RPSQuest", startPos=booking_office.start, outDoor=booking_office.exit_door,
+                                computer=booking_office.place("Rps Computer", "Rps Computer", -3, 10))
+
+    # 6: two signal switches high on the tunnel walls.
+    collect(signal_tunnel, [
+        signal_tunnel.place("Switch", "West Switch", -4.6, 5, y=3.2, yaw=90),
+        signal_tunnel.place("Switch", "East Switch", 4.6, 10, y=3.2, yaw=-90),
+    ])
+    # It breaks in at the tunnel's mouth, a few metres behind a player at the second switch.
+    signal_tunnel.add(marker("Grimble Appears", signal_tunnel.at(0, 3.5)))
+
+    # 7: it is out: run the length of the long tunnel.
+    escape(long_tunnel)
+    long_tunnel.add(marker("Grimble Post", long_tunnel.at(2.5, 2)))
+    long_tunnel.place("Live Cable", "Live Cable", -3, 12)
+
+    # 8: the junction cabin's dial.
+    junction.quest = comp("WheelQuest", startPos=junction.start, outDoor=junction.exit_door,
+                          computer=junction.place("Wheel Computer", "Wheel Computer", -3, 10.5))
+
+    # 9: bears in the rubble of the collapsed platform.
+    collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
+                       for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
+    # Played through, the second one is only shown here as quest 10 begins; it hunts from here
+    # in a chapter resumed at quest 10 or later.
+    platform.add(marker("Bramble Appears", platform.at(0, 1.5)))
+
+    # 10: the second one waits in the drain.
+    escape(drain)
+    drain.add(marker("Bramble Post", drain.at(2.5, 12)))
+
+    # 11: the stores corridor leads to the arches.
+    escape(stores)
+
+    # 12: the mace, and the bricked arches it breaks.
+    collect(arches, [
+        arches.place("Backpack", "Mace Backpack", 0, 3, overrides={"": {"Clasprig": {"hand": 2}}}),
+        arches.place("Mace Barrier", "First Arch", 0, 7, yaw=180),
+        arches.place("Mace Barrier", "Second Arch", 0, 13, yaw=180),
+    ])
+    for thing in arch_wall(arches, "First Arch Wall", 7) + arch_wall(arches, "Second Arch Wall", 13):
+        arches.add(thing)
+
+    # 13: the exit key and the shaft's gate.
+    escape(shaft, key=shaft.place("Key", "Exit Key", 4, 6))
+    return chapter
+
+
+def main():
+    chapter = rooms()
+    signal_tunnel, long_tunnel, platform, drain = chapter[6], chapter[7], chapter[9], chapter[10]
+    head = [
+        game_manager(1, chapter),
+        obj("Chapter Script", components=[comp("Chap2Controller",
+            grimble="/Grimble", grimblePosition=signal_tunnel.path("Grimble Appears"),
+            bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"))]),
+        navigation(),
+        ambient_light(),
+        player(chapter),
+        instance("Ingame UI", "Ingame UI"),
+    ]
+    grimble = monster("Grimble", long_tunnel.at(2.5, 2), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
+    grimble["active"] = False  # out only while quest 7 runs
+    tail = [grimble, monster("Bramble", drain.at(2.5, 12), drain.path("Bramble Post"), SECOND_MONSTER_SPEED)]
+    write_chapter(2, chapter, head, tail)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,167 @@
+"""Building blocks of the depot's levels: scene objects, components, colliders and the
+pieces of a room, as the dictionaries the scene files hold. The chapter scripts beside this
+file lay the rooms out with them; format_content.py writes the files."""
+
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+sys.path.insert(0, str(ROOT / "scripts"))
+import format_content  # noqa: E402
+
+# Layer the hands' aim ray sees: walls, floors and everything a hand can land on.
+AIM_LAYER = 3
+WALL_HEIGHT = 4.0
+WALL_THICKNESS = 0.3
+DOOR_WIDTH = 2.0
+DOOR_HEIGHT = 2.6
+
+
+def tidy(value):
+    """Numbers as a designer writes them: whole numbers without a point, others to 3 places."""
+    if isinstance(value, float):
+        value = round(value, 3)
+        return int(value) if value == int(value) else value
+    if isinstance(value, (list, tuple)):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
+def obj(name, position=None, rotation=None, components=(), children=(), tag=None, layer=None,
+        active=None, scale=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = [c for c in components if c]
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, enabled=None, **fields):
+    c = {"type": type_name}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def box(size, center=None, trigger=False, walkable=False):
+    fields = {"size": list(size)}
+    if center is not None:
+        fields["center"] = list(center)
+    if trigger:
+        fields["isTrigger"] = True
+    if walkable:
+        fields["walkable"] = True
+    return comp("BoxCollider", **fields)
+
+
+def instance(prefab, name, position=None, rotation=None, overrides=None, children=()):
+    o = {"name": name, "prefab": prefab}
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if overrides:
+        o["overrides"] = overrides
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(x, y, w, h):
+    """A widget placed in the 1920x1080 reference screen by its lower left corner."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0],
+                anchoredPosition=[x, y], sizeDelta=[w, h])
+
+
+def full_screen():
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+
+
+# ---- Looks: the depot's models and materials (content/models, content/assets). A model wears
+# the materials content/models/materials.json lists for its sub-meshes; a primitive wears one.
+MODEL_MATERIALS = json.loads((CONTENT / "models" / "materials.json").read_text(encoding="utf-8"))
+
+
+def look(mesh, material=None):
+    """The components that draw `mesh` (a model, or the primitive "Box", "Sphere", ...)."""
+    materials = MODEL_MATERIALS.get(mesh) if material is None else [material]
+    return [comp("MeshFilter", mesh=f"meshes/{mesh}"),
+            comp("MeshRenderer", materials=[f"materials/{m}" for m in materials])]
+
+
+def shape(name, size, material, position=(0, 0, 0), mesh="Box"):
+    """A drawn primitive of that size, as a child, so its parent's colliders keep their own size."""
+    return obj(name, position=position, scale=size, components=look(mesh, material))
+
+
+# ---- Room pieces: solid boxes the player collides with. Walls bake as walkable so the
+# navigation mesh is carved around them (their tops make islands nobody reaches).
+def slab(name, center, size, material="Concrete"):
+    return obj(name, position=center, layer=AIM_LAYER, components=[box(size, walkable=True)],
+               children=[shape("Look", size, material)])
+
+
+def floor(name, x0, x1, z0, z1, material="PlatformTiles"):
+    return slab(name, [(x0 + x1) / 2, -0.1, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], material)
+
+
+def wall_x(name, x, z0, z1, height=WALL_HEIGHT, material="Concrete"):
+    """A wall along z at x."""
+    return slab(name, [x, height / 2, (z0 + z1) / 2], [WALL_THICKNESS, height, z1 - z0], material)
+
+
+def wall_z(name, z, x0, x1, height=WALL_HEIGHT, material="Concrete"):
+    """A wall along x at z."""
+    return slab(name, [(x0 + x1) / 2, height / 2, z], [x1 - x0, height, WALL_THICKNESS], material)
+
+
+def doorway_wall(name, z, x0, x1, door_x=0.0, material="Concrete"):
+    """A wall along x at z with a door-sized opening centred on door_x."""
+    half = DOOR_WIDTH / 2
+    return [
+        wall_z(name + " Left", z, x0, door_x - half, material=material),
+        wall_z(name + " Right", z, door_x + half, x1, material=material),
+        slab(name + " Lintel", [door_x, (DOOR_HEIGHT + WALL_HEIGHT) / 2, z],
+             [DOOR_WIDTH, WALL_HEIGHT - DOOR_HEIGHT, WALL_THICKNESS], material),
+    ]
+
+
+def lamp(name, position):
+    """A hanging lamp of the level kit: its light hangs just below the ceiling point given and
+    reaches the walls and floor of a room."""
+    return instance("kit/Lamp", name, position, overrides={"Light": {"Light": {"intensity": 2.2, "range": 10}}})
+
+
+def ambient_light(color=(0.32, 0.34, 0.4, 1), intensity=0.35):
+    """The faint light every surface gets, so walls and the way on show beyond the lamps."""
+    return obj("Ambient Light", components=[comp("Light", type="Ambient", color=list(color), intensity=intensity)])
+
+
+def marker(name, position, yaw=0):
+    return obj(name, position=position, rotation=[0, yaw, 0])
+
+
+def write(relative, document):
+    path = CONTENT / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(format_content.canonical(json.dumps(tidy(document))), encoding="utf-8")
+    return path

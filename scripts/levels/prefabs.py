@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Writes the game-object prefabs of the depot (content/prefabs/*.json): doors, keys,
+collectables, hand sockets, the two computers, hazards, cubes, supply pickups, the mace
+barrier and the in-game interface. Origins sit at floor level unless said otherwise; the
+chapters place and wire them (scripts/levels/chapter1.py, chapter2.py).
+
+    scripts/levels/prefabs.py
+"""
+
+from depot import (AIM_LAYER, DOOR_HEIGHT, DOOR_WIDTH, box, comp, full_screen, look, obj, rect,
+                   shape, write)
+
+
+def prefab(name, root):
+    write(f"prefabs/{name}.json", {"root": root})
+
+
+def door():
+    # The trigger reaches 0.6 m in front of and behind the leaf, so walking into a closed door
+    # touches it; the leaf blocks the passage (and the aim ray) until the door is open.
+    return obj("Door", components=[
+        comp("Door", animator=".", doorCollider="./Leaf"),
+        comp("Animator", states=["Closed", "Open"], defaultState="Closed",
+             transitions=[{"from": "Closed", "trigger": "Open", "to": "Open"}]),
+        box([DOOR_WIDTH, DOOR_HEIGHT, 1.4], center=[0, DOOR_HEIGHT / 2, 0], trigger=True),
+    ], children=[
+        obj("Leaf", layer=AIM_LAYER,
+            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])] + look("Door")),
+    ])
+
+
+def key():
+    # Hangs at chest height on its chain: the body or a hand takes it.
+    return obj("Key", layer=AIM_LAYER, components=[
+        comp("Key", isFixedPassword=False),
+        box([0.8, 0.8, 0.8], center=[0, 1.1, 0], trigger=True),
+    ], children=[obj("Look", position=[0, 1.1, 0], components=look("Key"))])
+
+
+def pickup(name, component, mesh, **fields):
+    return obj(name, components=[
+        box([1, 1, 1], center=[0, 0.5, 0], trigger=True), comp(component, **fields)]
+        + look(mesh))
+
+
+def backpack():
+    def model(name, mesh, active):
+        return obj(name, active=active, position=[0, 0.5, 0], components=look(mesh))
+    return obj("Backpack", components=[
+        box([1, 1, 1], center=[0, 0.5, 0], trigger=True),
+        comp("Clasprig", hand=0, blueHand="./Blue Model", redHand="./Red Model",
+             maceHand="./Mace Model"),
+    ], children=[model("Blue Model", "Backpack", True), model("Red Model", "Backpack", False),
+                  model("Mace Model", "Mace", False)])
+
+
+def wall_switch():
+    # Mounted high on a wall, out of reach of a standing player: a hand throws it.
+    return obj("Switch", layer=AIM_LAYER, components=[
+        box([0.8, 0.8, 0.5], trigger=True),
+        comp("Switch", switchMesh="./Lever", lightMesh="./Lamp", defaultMaterial="materials/Switch Idle",
+             onSwitchMaterial="materials/Switch Thrown", onLightMaterial="materials/Signal Lit"),
+    ] + look("Switch"), children=[
+        obj("Lever", components=look("SwitchLever", "Switch Idle")),
+        obj("Lamp", position=[0, 0.6, 0], components=look("SwitchLamp", "Switch Idle")),
+    ])
+
+
+def hand_socket():
+    # Its face is the plate a hand lands on; the trigger around it feels the hand resting.
+    return obj("Hand Socket", components=[
+        box([1.4, 1.4, 1.0], trigger=True),
+        comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Socket Blue",
+             redHandImg="sprites/Socket Red", lightHandImg="sprites/Socket Lit", loadingImg="./Gauge"),
+    ], children=[
+        obj("Plate", tag="Holdable", layer=AIM_LAYER, components=[box([1.0, 1.0, 0.2])]
+            + look("Socket")),
+        obj("Symbol", components=[comp("SpriteRenderer")]),
+        obj("Gauge", components=[comp("Image", fillAmount=0)]),
+    ])
+
+
+def rps_computer():
+    # A ticket machine turned gambler: a console with three big buttons; hands press them.
+    def button(name, x):
+        return obj(name, position=[x, 0.746, -0.3], layer=AIM_LAYER,
+                   components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")] + look("RpsButton"))
+
+    def screen_part(name, kind, position, **fields):
+        return obj(name, position=position, components=[comp(kind, **fields)])
+    return obj("Rps Computer", components=[comp("RPSComputer",
+        buttonRock="./Rock", buttonPaper="./Paper", buttonScissor="./Scissors",
+        playerImg="./Screen/Player Hand", botImg="./Screen/Bot Hand",
+        titleText="./Screen/Title", resultText="./Screen/Result",
+        playerHand=["sprites/Rock", "sprites/Paper", "sprites/Scissors"],
+        botHand=["sprites/Bot Rock", "sprites/Bot Paper", "sprites/Bot Scissors"])],
+        children=[
+            obj("Console", layer=AIM_LAYER,
+                components=[box([3.4, 0.5, 1.2], center=[0, 0.25, 0], walkable=True)]
+                + look("RpsConsole")),
+            obj("Cabinet", components=look("RpsMachine")),
+            button("Rock", -1.1), button("Paper", 0), button("Scissors", 1.1),
+            obj("Screen", position=[0, 2.2, 0.4], children=[
+                screen_part("Player Hand", "Image", [0.8, 0, 0]),
+                screen_part("Bot Hand", "Image", [-0.8, 0, 0]),
+                screen_part("Title", "StyledLabel", [0, 0.8, 0]),
+                screen_part("Result", "StyledLabel", [0, -0.8, 0]),
+            ]),
+        ])
+
+
+def wheel_computer():
+    # The departures dial: the pointer swings across the half circle; a hand on the button
+    # stops it. The dial must face along z: the pointer turns about the world's z axis.
+    def lamp(i):
+        return obj(f"Lamp {i}", position=[-1 + i, 3.4, 0], components=look("SignalLamp", "Signal Dark"))
+    return obj("Wheel Computer", components=[comp("WheelComputer",
+        wheelButton="./Button", wheel="./Dial", speed=1.2,
+        _renderers=["./Lamp 0", "./Lamp 1", "./Lamp 2"],
+        _material=["materials/Signal Dark", "materials/Signal Lit"],
+        startPos=[0, 0, -90], endPos=[0, 0, 90])],
+        children=[
+            obj("Cabinet", layer=AIM_LAYER, components=[box([3, 1, 0.8], center=[0, 0.5, 0.4], walkable=True)]
+                + look("WheelCabinet")),
+            obj("Button", position=[0, 1.3, 0.1], layer=AIM_LAYER,
+                components=[box([0.8, 0.6, 0.6], trigger=True), comp("WheelButton")] + look("WheelButton")),
+            obj("Dial", position=[0, 2.4, 0.3], components=[comp("Wheel", arrow="./Dial/Arrow")] + look("Wheel"),
+                children=[shape("Arrow", [0.08, 0.7, 0.05], "HazardStripes", position=[0, 0.35, -0.1])]),
+            lamp(0), lamp(1), lamp(2),
+        ])
+
+
+def live_cable():
+    # A torn feeder cable arcing over its cage: the cage keeps the navigation mesh away, the
+    # spark field around it kills on touch.
+    return obj("Live Cable", children=[
+        obj("Cage", layer=AIM_LAYER, components=[box([1.2, 1.0, 1.2], center=[0, 0.5, 0], walkable=True)],
+            children=[shape("Look", [1.2, 1.0, 1.2], "HazardStripes", position=[0, 0.5, 0])]),
+        obj("Sparks", components=[box([1.6, 1.4, 1.6], center=[0, 0.7, 0], trigger=True), comp("DeathItem")]),
+    ])
+
+
+def push_crate():
+    # Loose freight: the blue hand shoves it, the red hand drags it over.
+    return obj("Crate", tag="Decor", layer=AIM_LAYER, position=[0, 0.5, 0],
+               components=[box([1, 1, 1]), comp("Rigidbody", mass=2), comp("Cube")] + look("Cube"))
+
+
+def supply_pickup():
+    return obj("Supply Pickup", tag="FreeItem", layer=AIM_LAYER, components=[
+        box([0.9, 0.9, 0.9], center=[0, 0.45, 0], trigger=True),
+        # The offered item's model replaces the crate's once the pickup knows its item.
+        *look("Pickup"),
+        comp("AdsItem", id=0, _meshRenderer="."),
+    ])
+
+
+def mace_barrier():
+    # A bricked-up arch only the mace breaks; its bricks fall loose when it does. Its trigger
+    # reaches three metres out on the side it faces (+z), so a mace that covers metres in one
+    # physics step is still felt on its way out, before it lands on the wall.
+    def piece(i, y):
+        return obj(f"Brick {i}", position=[0, y, 0], components=[
+            box([1.8, 0.9, 0.4]), comp("Rigidbody", isKinematic=True, mass=1)] + look("BarrierPiece"))
+    return obj("Mace Barrier", position=[0, 0, 0], components=[
+        box([2.4, 3.0, 4.0], center=[0, 1.5, 1.0], trigger=True),
+        comp("SafeBarrier", wallCollider="./Wall", componentBodies=["./Brick 0", "./Brick 1", "./Brick 2"]),
+    ], children=[
+        obj("Wall", layer=AIM_LAYER, components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0])] + look("Barrier")),
+        piece(0, 0.5), piece(1, 1.5), piece(2, 2.5),
+    ])
+
+
+# ---- The in-game interface: hint, items, and the panels drawn over the level.
+def label(name, text, x, y, w, h, styled=False, size=None, active=None, term=None):
+    """A text widget; with a term, a fixed caption whose text (English here) the localisation
+    table replaces with the player's language."""
+    kind = "StyledLabel" if styled else "Label"
+    fields = {"text": text, "color": [1, 1, 1, 1], "raycastTarget": False}
+    if size is not None and styled:
+        fields["fontSize"] = size
+    return obj(name, active=active, components=[rect(x, y, w, h), comp(kind, **fields)]
+               + ([comp("LocalizedText", term=term)] if term else []))
+
+
+def picture(name, x, y, w, h, sprite="sprites/White", color=(1, 1, 1, 1), active=None, target=False):
+    return obj(name, active=active, components=[
+        rect(x, y, w, h), comp("Image", sprite=sprite, color=list(color), raycastTarget=target)])
+
+
+def button(name, text, x, y, w, h, target, component, operation, args=None, color=(0.85, 0.8, 0.6, 1),
+           term=None):
+    click = {"target": target, "component": component, "operation": operation}
+    if args is not None:
+        click["args"] = args
+    return obj(name, components=[
+        rect(x, y, w, h), comp("Image", sprite="sprites/White", color=list(color)),
+        comp("Button", onClick=[click]),
+    ], children=[label("Text", text, 0, 0, w, h, styled=True, term=term)])
+
+
+def dimmer(color):
+    return comp("Image", sprite="sprites/White", color=list(color))
+
+
+ITEM_SPRITES = ["sprites/Item 0", "sprites/Item 1", "sprites/Item 2"]
+# The nine code buttons: nine colours a player tells apart at a glance.
+CODE_COLOURS = [
+    [0.9, 0.15, 0.15, 1], [0.15, 0.75, 0.2, 1], [0.2, 0.35, 0.95, 1],
+    [0.95, 0.85, 0.1, 1], [0.95, 0.5, 0.1, 1], [0.1, 0.85, 0.9, 1],
+    [0.75, 0.2, 0.85, 1], [0.95, 0.95, 0.95, 1], [0.35, 0.2, 0.1, 1],
+]
+
+
+def info_panel():
+    def slot(i):
+        x = 40 + i * 130
+        return obj(f"Slot {i}", components=[comp("PlayerItem", icon=f"./Info/Items/Slot {i}/Icon",
+                                                 text=f"./Info/Items/Slot {i}/Count")], children=[
+            picture("Icon", x, 760, 96, 96, ITEM_SPRITES[i], active=False),
+            label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False),
+        ])
+
+    def tutorial(name, text, term, x, y):
+        return obj(name, active=False, children=[label("Text", text, x, y, 520, 80, styled=True, term=term)])
+    return obj("Info", components=[comp("InfoPanel",
+        textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon",
+        freeItems=["./Info/Items/Slot 0", "./Info/Items/Slot 1", "./Info/Items/Slot 2"],
+        tutorials=["./Info/Tutorial Move", "./Info/Tutorial Look", "./Info/Tutorial Hands"])],
+        children=[
+            picture("Icon", 40, 960, 80, 80, "sprites/Quest Icon"),
+            label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task"),
+            label("Hint", "", 140, 900, 760, 90),
+            obj("Items", children=[slot(0), slot(1), slot(2)]),
+            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 60, 440),
+            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640),
+            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1300, 480),
+        ])
+
+
+def claim_panel():
+    return obj("Claim", active=False, components=[
+        full_screen(), dimmer([0, 0, 0, 0.7]),
+        comp("ClaimItemPanel", itemIcon="./Claim/Item Icon", noThankButton="./Claim/No Thanks",
+             sprites=ITEM_SPRITES)],
+        children=[
+            label("Offer", "Supplies! Watch a video for three of them.", 560, 760, 800, 80, styled=True, term="claim_offer"),
+            picture("Item Icon", 860, 500, 200, 200, ITEM_SPRITES[0]),
+            button("Watch x3", "Watch video: take 3", 660, 320, 600, 120, "./Claim", "ClaimItemPanel",
+                   "WatchAdsx3", term="claim_watch"),
+            button("No Thanks", "Take 1", 760, 180, 400, 100, "./Claim", "ClaimItemPanel", "WatchAdsNoThank", term="claim_take_one"),
+        ])
+
+
+def revive_panel():
+    return obj("Revive", active=False, components=[
+        full_screen(), dimmer([0.3, 0, 0, 0.85]), comp("RevivePanel", textTime="./Revive/Time")],
+        children=[
+            label("Caught", "It caught you.", 560, 760, 800, 100, styled=True, term="caught"),
+            label("Time", "10", 860, 560, 200, 160, styled=True, size=96),
+            button("Revive Button", "Watch video: get up again", 610, 320, 700, 130, "./Revive", "RevivePanel",
+                   "Revive", term="revive_watch"),
+            button("Give Up", "Give up", 760, 160, 400, 100, "./Revive", "RevivePanel", "GiveUp",
+                   color=(0.5, 0.5, 0.5, 1), term="give_up"),
+        ])
+
+
+def code_panel():
+    def shown(i):
+        return picture(f"Code {i}", 60 + i * 110, 690, 90, 90, color=(0.2, 0.2, 0.2, 1))
+    return obj("Code", active=False, components=[comp("PasswordShowPanel",
+        pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"])],
+        children=[
+            picture("Backing", 40, 670, 460, 200, color=(0, 0, 0, 0.6)),
+            label("Caption", "Code on the key tag", 60, 790, 420, 60, styled=True, term="code_caption"),
+            shown(0), shown(1), shown(2), shown(3),
+            button("Close", "x", 510, 790, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
+                   args=[False]),
+        ])
+
+
+def code_entry_panel():
+    def key_button(k):
+        col, row = k % 3, k // 3
+        x, y = 460 + col * 170, 640 - row * 170
+        return obj(f"Button {k}", components=[
+            rect(x, y, 150, 150), comp("Image", sprite="sprites/White", color=CODE_COLOURS[k]), comp("Button")])
+    return obj("Code Entry", active=False, components=[comp("PasswordEnterPanel",
+        passwordShowPanel="./Code", buttons=[f"./Code Entry/Button {k}" for k in range(9)])],
+        children=[
+            picture("Backing", 440, 280, 530, 700, color=(0, 0, 0, 0.6), target=True),
+            label("Caption", "Enter the code", 460, 880, 490, 70, styled=True, term="code_entry"),
+        ] + [key_button(k) for k in range(9)] + [
+            button("Back", "Back", 460, 300, 490, 60, ".", "IngamePanelManager", "ActivePasswordEnterPanel",
+                   args=[False], term="back"),
+        ])
+
+
+def win_panel():
+    return obj("Win", active=False, components=[
+        full_screen(), dimmer([0, 0, 0, 0.9]),
+        comp("WinPanel", grimble="./Win/Grimble", goX="./Win/Menu Button", text="./Win/Ending")],
+        children=[
+            picture("Grimble", 760, 560, 400, 400, "sprites/Chapter 1"),
+            label("Ending", "> ", 360, 380, 1200, 140, styled=False),
+            button("Menu Button", "Menu", 760, 160, 400, 110, "./Win", "WinPanel", "LoadMenu", term="menu"),
+        ])
+
+
+def ingame_ui():
+    root = obj("Ingame UI", components=[
+        comp("Canvas", sortOrder=10), comp("RectTransform"),
+        comp("IngamePanelManager", infoPanel="./Info", claimPanel="./Claim", revivePanel="./Revive",
+             passwordPanel="./Code", passwordEnterPanel="./Code Entry", winPanel="./Win"),
+    ], children=[info_panel(), code_panel(), code_entry_panel(), claim_panel(), revive_panel(), win_panel()])
+    # The paths above are written from the canvas down; inside the prefab they start at its root.
+    return root
+
+
+def main():
+    prefab("Door", door())
+    prefab("Key", key())
+    prefab("Battery", pickup("Battery", "Battery", "Battery"))
+    prefab("Bear", pickup("Bear", "Bear", "Bear"))
+    prefab("Backpack", backpack())
+    prefab("Switch", wall_switch())
+    prefab("Hand Socket", hand_socket())
+    prefab("Rps Computer", rps_computer())
+    prefab("Wheel Computer", wheel_computer())
+    prefab("Live Cable", live_cable())
+    prefab("Crate", push_crate())
+    prefab("Supply Pickup", supply_pickup())
+    prefab("Mace Barrier", mace_barrier())
+    prefab("Ingame UI", ingame_ui())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,372 @@
+// The shipped chapter scenes as a player meets them: where each quest starts, which doors stand
+// between the player and the quests ahead, and how a chapter resumed at a quest is staged.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Json.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/StyledLabel.h"
+#include "game/audio/SoundManager.h"
+#include "game/chapter/GameManager.h"
+#include "game/interactables/AdsItem.h"
+#include "game/interactables/Battery.h"
+#include "game/interactables/Bear.h"
+#include "game/interactables/Clasprig.h"
+#include "game/interactables/CollectableObject.h"
+#include "game/interactables/Cube.h"
+#include "game/interactables/DeathItem.h"
+#include "game/interactables/HandConnector.h"
+#include "game/interactables/HoldableObject.h"
+#include "game/interactables/SafeBarrier.h"
+#include "game/interactables/Switch.h"
+#include "game/minigames/RPSComputer.h"
+#include "game/minigames/WheelComputer.h"
+#include "game/monster/Grimble.h"
+#include "game/quests/CollectQuest.h"
+#include "game/quests/ConnectQuest.h"
+#include "game/quests/Door.h"
+#include "game/quests/EscapeQuest.h"
+#include "game/quests/Key.h"
+#include "game/quests/RPSQuest.h"
+#include "game/quests/WheelQuest.h"
+#include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/menu/MenuUI.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using game_test::ProgressText;
+
+constexpr int kQuestCount[] = {13, 14};
+constexpr float kWaist = 1.0f;  // metres above the path a walking player's body blocks at
+
+// The game booted to its menu, then chapter `chapter` (from 0) opened at `quest` as a player
+// resuming there would, the chapters before it cleared.
+class ChapterLevel : public game_test::GameRun {
+  public:
+    ChapterLevel(int chapter, int quest, const char* language = "en")
+        : GameRun(game_test::kGameContent, {{"PlayerData", ProgressText(chapter, quest, Before(chapter))}}) {
+        Runtime().Localization().SetLanguage(language);
+        const int menuFrames = game_test::FramesUntil(
+            [this] { Frames(1); }, [this] { return World().FindFirst<MenuUI>() != nullptr; }, 600);
+        EXPECT_GT(menuFrames, 0) << "the menu never came";
+        Load("_Game/Scenes/Chapter " + std::to_string(chapter + 1));
+        Frames(2);
+    }
+
+    GameManager& Game() { return *GameManager::Instance; }
+    std::vector<BaseQuest*> Quests() {
+        std::vector<BaseQuest*> quests;
+        const engine::Json paths = Drive("get /GameManager GameManager questList")["value"];
+        for (const engine::Json& path : paths)
+            quests.push_back(path.is_string() ? Find(path.get<std::string>()).GetComponent<BaseQuest>()
+                                              : nullptr);
+        return quests;
+    }
+    const engine::NavMesh& Nav() {
+        const engine::NavMesh* mesh = Runtime().Navigation().Mesh();
+        EXPECT_NE(mesh, nullptr);
+        return *mesh;
+    }
+    bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    std::string Music() {
+        engine::AudioDevice* device = &Runtime().Audio();
+        engine::ClipHandle clip =
+            device ? device->GetClip(SoundManager::Instance->bgAudioSource->Channel()) : nullptr;
+        return clip ? clip->Name() : "";
+    }
+
+  private:
+    static std::vector<int> Before(int chapter) {
+        std::vector<int> cleared;
+        for (int c = 0; c < chapter; ++c)
+            cleared.push_back(c);
+        return cleared;
+    }
+};
+
+void Add(std::vector<SceneObject*>& objects, SceneObject* object) {
+    if (object) objects.push_back(object);
+}
+
+// What a player has to reach to finish the quest.
+std::vector<SceneObject*> QuestObjects(BaseQuest& quest) {
+    std::vector<SceneObject*> objects;
+    if (auto* collect = dynamic_cast<CollectQuest*>(&quest)) {
+        for (const engine::ObjectRef& ref : collect->collectableObjects)
+            Add(objects, ref.Get());
+    } else if (auto* connect = dynamic_cast<ConnectQuest*>(&quest)) {
+        for (auto* holdable : {connect->holdable1.Get(), connect->holdable2.Get()})
+            Add(objects, holdable ? &holdable->Object() : nullptr);
+    } else if (auto* escape = dynamic_cast<EscapeQuest*>(&quest)) {
+        for (const auto& door : escape->doors)
+            Add(objects, door ? &door->Object() : nullptr);
+        Add(objects, escape->key ? &escape->key->Object() : nullptr);
+    } else if (auto* rps = dynamic_cast<RPSQuest*>(&quest)) {
+        Add(objects, rps->computer ? &rps->computer->Object() : nullptr);
+    } else if (auto* wheel = dynamic_cast<WheelQuest*>(&quest)) {
+        Add(objects, wheel->computer ? &wheel->computer->Object() : nullptr);
+    }
+    return objects;
+}
+
+// The object a reference field of a component names, read as the scene file writes it.
+SceneObject* Referenced(const engine::World& world, const engine::Component& component, const char* field) {
+    const engine::FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
+    if (!info) return nullptr;
+    engine::Json path;
+    engine::WriteContext writer;
+    info->write(&component, path, writer);
+    return path.is_string() ? world.FindByPath(path.get<std::string>()) : nullptr;
+}
+
+// The doors that open when the quest is finished.
+std::vector<Door*> ExitDoors(const engine::World& world, BaseQuest& quest) {
+    std::vector<Door*> doors;
+    if (auto* escape = dynamic_cast<EscapeQuest*>(&quest)) {
+        for (const auto& door : escape->doors)
+            if (door) doors.push_back(door.Get());
+    } else if (auto* collect = dynamic_cast<CollectQuest*>(&quest)) {
+        if (collect->outDoor) doors.push_back(collect->outDoor.Get());
+    } else if (SceneObject* door = Referenced(world, quest, "outDoor")) {
+        doors.push_back(door->GetComponent<Door>());
+    }
+    return doors;
+}
+
+// The first closed door a body walking `path` runs into, or nullptr when it walks through.
+Door* ClosedDoorOn(const engine::World& world, const std::vector<Vec3>& path) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Vec3 from = path[i - 1] + Vec3{0, kWaist, 0};
+        const Vec3 step = path[i] - path[i - 1];
+        float left = step.Length();
+        if (left < 1e-3f) continue;
+        const Vec3 direction = step * (1.0f / left);
+        // Past whatever else stands in the way (a barrier, a trigger) to the next thing hit.
+        engine::RaycastHit hit;
+        while (engine::Physics::Raycast(world, from, direction, left, engine::Physics::kAllLayers, hit)) {
+            for (SceneObject* at = hit.object.Get(); at; at = at->Parent()) {
+                if (auto* door = at->GetComponent<Door>(); door && !door->IsOpen()) return door;
+            }
+            const float passed = hit.distance + 0.01f;
+            from = from + direction * passed;
+            left -= passed;
+        }
+    }
+    return nullptr;
+}
+
+int QuestOf(ChapterLevel& level, const Door& door) {
+    std::vector<BaseQuest*> quests = level.Quests();
+    for (std::size_t q = 0; q < quests.size(); ++q) {
+        if (quests[q] && door.Object().Parent() == quests[q]->Object().Parent()) return static_cast<int>(q);
+    }
+    return -1;
+}
+
+class EachChapter : public ::testing::TestWithParam<int> {};
+
+TEST_P(EachChapter, EveryQuestStartsOnTheNavigationMeshWithItsObjectsReachable) {
+    ChapterLevel level(GetParam(), 0);
+    std::vector<BaseQuest*> quests = level.Quests();
+    ASSERT_EQ(static_cast<int>(quests.size()), kQuestCount[GetParam()]);
+    const engine::NavMesh& nav = level.Nav();
+    for (std::size_t q = 0; q < quests.size(); ++q) {
+        ASSERT_NE(quests[q], nullptr) << "quest " << q;
+        SceneObject* start = quests[q]->startPos.Get();
+        ASSERT_NE(start, nullptr) << "quest " << q;
+        auto onNav = nav.ClosestPoint(start->Position(), {0.2f, 0.5f, 0.2f});
+        ASSERT_TRUE(onNav.has_value()) << "quest " << q << " starts off the navigation mesh";
+        EXPECT_LT((Vec3{onNav->x, 0, onNav->z} - Vec3{start->Position().x, 0, start->Position().z}).Length(),
+                  0.05f)
+            << "quest " << q;
+        // The monster hunts on the same mesh: it reaches every quest's start from the first.
+        std::vector<Vec3> path;
+        EXPECT_TRUE(nav.FindPath(quests[0]->startPos->Position(), start->Position(), path)) << "quest " << q;
+        EXPECT_FALSE(QuestObjects(*quests[q]).empty()) << "quest " << q << " has nothing to reach";
+    }
+}
+
+// From the start of every quest, the objects of each later quest lie behind a closed door of a
+// quest not yet finished: the nav mesh leads there, a walking body is stopped on the way.
+TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
+    const int quests = kQuestCount[GetParam()];
+    for (int current : {0, quests / 2, quests - 2}) {
+        ChapterLevel level(GetParam(), current);
+        ASSERT_EQ(level.Game().CurrentQuest(), current);
+        std::vector<BaseQuest*> list = level.Quests();
+        const Vec3 start = list[static_cast<std::size_t>(current)]->startPos->Position();
+        for (int later = current + 1; later < quests; ++later) {
+            for (SceneObject* object : QuestObjects(*list[static_cast<std::size_t>(later)])) {
+                std::vector<Vec3> path;
+                ASSERT_TRUE(level.Nav().FindPath(start, object->Position(), path))
+                    << "quest " << later << ": " << object->Name();
+                Door* door = ClosedDoorOn(level.World(), path);
+                ASSERT_NE(door, nullptr) << "from quest " << current << " the " << object->Name()
+                                         << " of quest " << later << " is in reach";
+                const int gate = QuestOf(level, *door);
+                EXPECT_GE(gate, current) << object->Name();
+                EXPECT_LT(gate, later) << object->Name();
+            }
+        }
+    }
+}
+
+// A chapter left at any quest and opened again looks as if the quests before it were played:
+// their doors open and their pickups and sockets done, the rest of the level untouched.
+TEST_P(EachChapter, ResumedAtEachQuestTheLevelIsStagedAsIfPlayed) {
+    for (int current = 0; current < kQuestCount[GetParam()]; ++current) {
+        ChapterLevel level(GetParam(), current);
+        ASSERT_EQ(level.Game().CurrentQuest(), current);
+        std::vector<BaseQuest*> quests = level.Quests();
+        for (int q = 0; q < static_cast<int>(quests.size()); ++q) {
+            const bool played = q < current;
+            std::vector<Door*> doors = ExitDoors(level.World(), *quests[static_cast<std::size_t>(q)]);
+            EXPECT_FALSE(doors.empty()) << "quest " << q << " opens no door";
+            for (Door* door : doors)
+                EXPECT_EQ(door->IsOpen(), played) << "resumed at " << current << ": the door of quest " << q;
+            if (auto* collect = dynamic_cast<CollectQuest*>(quests[static_cast<std::size_t>(q)])) {
+                for (const engine::ObjectRef& ref : collect->collectableObjects)
+                    EXPECT_EQ(ref->GetComponent<CollectableObject>()->IsCollected(), played)
+                        << "resumed at " << current << ": " << ref->Name() << " of quest " << q;
+            }
+            if (auto* connect = dynamic_cast<ConnectQuest*>(quests[static_cast<std::size_t>(q)])) {
+                for (auto* holdable : {connect->holdable1.Get(), connect->holdable2.Get()}) {
+                    if (!holdable) continue;
+                    EXPECT_EQ(holdable->GetState(), played)
+                        << "resumed at " << current << ": " << holdable->Object().Name() << " of quest " << q;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
+
+// Between them the chapters play every quest a player can finish and every kind of object;
+// each chapter has its hazards, crates to push and supply pickups.
+TEST(ChapterLevels, HoldEveryKindOfQuestAndObject) {
+    std::set<std::string> kinds;
+    for (int chapter : {0, 1}) {
+        ChapterLevel level(chapter, 0);
+        std::set<std::string> own;
+        level.World().ForEachObject([&](SceneObject& object) {
+            auto note = [&](bool has, const char* kind) {
+                if (has) own.insert(kind);
+            };
+            note(object.GetComponent<CollectQuest>(), "collect quest");
+            note(object.GetComponent<ConnectQuest>(), "connect quest");
+            note(object.GetComponent<RPSQuest>(), "rock-paper-scissors quest");
+            note(object.GetComponent<WheelQuest>(), "wheel quest");
+            auto* escape = object.GetComponent<EscapeQuest>();
+            note(escape && escape->key, "escape quest with a key");
+            note(escape && !escape->key, "escape quest without a key");
+            note(object.GetComponent<Battery>(), "battery");
+            note(object.GetComponent<Bear>(), "bear");
+            note(object.GetComponent<Clasprig>(), "backpack");
+            note(object.GetComponent<Switch>(), "switch");
+            note(object.GetComponent<SafeBarrier>(), "mace barrier");
+            note(object.GetComponent<HandConnector>(), "hand socket");
+            note(object.GetComponent<DeathItem>(), "death item");
+            note(object.GetComponent<Cube>(), "pushable cube");
+            note(object.GetComponent<AdsItem>(), "advert pickup");
+        });
+        for (const char* kind : {"death item", "pushable cube", "advert pickup"})
+            EXPECT_TRUE(own.count(kind)) << "chapter " << chapter + 1 << " has no " << kind;
+        kinds.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"collect quest", "connect quest", "rock-paper-scissors quest",
+                                     "wheel quest", "escape quest with a key", "escape quest without a key",
+                                     "battery", "bear", "backpack", "switch", "mace barrier", "hand socket",
+                                     "death item", "pushable cube", "advert pickup"}));
+}
+
+// Every object of a chapter is named, and no two under one parent share a name, so each one's
+// path names it alone.
+TEST(ChapterLevels, EveryObjectHasAPathOfItsOwn) {
+    for (int chapter : {0, 1}) {
+        ChapterLevel level(chapter, 0);
+        std::set<std::string> paths;
+        int objects = 0;
+        level.World().ForEachObject([&](SceneObject& object) {
+            std::string path;
+            for (SceneObject* at = &object; at; at = at->Parent()) {
+                EXPECT_FALSE(at->Name().empty()) << "an unnamed object in chapter " << chapter + 1;
+                path = "/" + at->Name() + path;
+            }
+            EXPECT_TRUE(paths.insert(path).second)
+                << "chapter " << chapter + 1 << ": two objects at " << path;
+            ++objects;
+        });
+        EXPECT_GT(objects, 300) << "chapter " << chapter + 1;
+    }
+}
+
+TEST(ChapterOneLevel, ResumedAfterTheBackpackShowsTheHandsAndNoMonster) {
+    ChapterLevel level(0, 7);
+    EXPECT_EQ(level.Game().CurrentQuest(), 7);
+    EXPECT_TRUE(level.Shown("/Player/Touch/Blue Hand"));
+    EXPECT_TRUE(level.Shown("/Player/Touch/Red Hand"));
+    EXPECT_FALSE(level.Find("/Grimble").ActiveSelf());
+    EXPECT_EQ(level.Runtime().Ads().Showing(), engine::AdvertKind::None);
+}
+
+TEST(ChapterOneLevel, StartedAfreshHidesTheHandsAndTheMonsterStandsStill) {
+    ChapterLevel level(0, 0);
+    EXPECT_FALSE(level.Shown("/Player/Touch/Blue Hand"));
+    EXPECT_FALSE(level.Shown("/Player/Touch/Red Hand"));
+    SceneObject& monster = level.Find("/Grimble");
+    EXPECT_TRUE(monster.ActiveSelf());
+    EXPECT_FALSE(monster.GetComponent<Grimble>()->Enabled());
+}
+
+TEST(ChapterTwoLevel, ResumedAtTheArchesGivesTheMaceAndTheSecondMonsterHunts) {
+    ChapterLevel level(1, 12);
+    EXPECT_EQ(level.Game().CurrentQuest(), 12);
+    EXPECT_TRUE(level.Shown("/Player/Touch/Blue Hand"));
+    EXPECT_TRUE(level.Shown("/Player/Touch/Red Hand"));
+    EXPECT_TRUE(level.Find("/Player/Main Camera/Red Launcher/Red Hand/Mace Model").ActiveSelf());
+    SceneObject& bramble = level.Find("/Bramble");
+    auto* hunter = bramble.GetComponent<Grimble>();
+    EXPECT_TRUE(bramble.ActiveInHierarchy());
+    EXPECT_TRUE(hunter->Enabled());
+    EXPECT_TRUE(hunter->collider->Enabled());
+    const Vec3 post = level.Find("/Collapsed Platform/Bramble Appears").Position();
+    EXPECT_LT((bramble.Position() - post).Length(), 0.5f);
+    EXPECT_EQ(level.Music(), "Bg_High");
+}
+
+// The panels' fixed captions are translated as the chapter opens, hidden panels included.
+TEST(ChapterLevels, CaptionsComeFromTheTableInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* giveUp;
+        const char* back;
+    };
+    for (const Case& c : {Case{"en", "Give up", "Back"}, Case{"fr", "Abandonner", "Retour"}}) {
+        ChapterLevel level(0, 0, c.language);
+        auto* panels = level.Find("/Ingame UI").GetComponent<IngamePanelManager>();
+        panels->ActiveRevivePanel(true);
+        EXPECT_EQ(level.Find("/Ingame UI/Revive/Give Up/Text").GetComponent<engine::StyledLabel>()->text,
+                  c.giveUp);
+        panels->ActivePasswordEnterPanel(true);
+        EXPECT_EQ(level.Find("/Ingame UI/Code Entry/Back/Text").GetComponent<engine::StyledLabel>()->text,
+                  c.back);
+    }
+}
+
+}  // namespace
