@@ -1,6 +1,7 @@
 // clasprig: the game. See the README for the command line and the automation driver.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "PlayRecording.h"
 
+#include "app/PrefsLocation.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
@@ -28,19 +30,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-std::filesystem::path DefaultPrefsFile() {
-    if (const char* env = std::getenv("CLASPRIG_PREFS"); env && *env) return env;
-    std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        data = std::filesystem::path(home) / ".local/share";
-    } else {
-        data = std::filesystem::temp_directory_path();
-    }
-    return data / "clasprig/prefs.sqlite3";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -115,7 +104,13 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.contentDir =
         content.empty() ? engine::Runtime::DefaultContentDir() : std::filesystem::path(content);
-    options.prefsFile = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
+    if (prefs.empty()) {
+        app::PrefsLocation location = app::DefaultPrefsLocation(std::getenv);
+        if (!location.warning.empty()) engine::log::Error("Preference store: {}", location.warning);
+        options.prefsFile = location.file;
+    } else {
+        options.prefsFile = prefs;
+    }
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
@@ -145,10 +140,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::FileRecording> recording;
     if (!recordFile.empty() && !(recording = app::FileRecording::Start(runtime, *options.seed, recordFile)))
         return 2;
-    std::unique_ptr<app::ClipRecording> clip;
-    if (window && !recording && !replay)
-        clip = std::make_unique<app::ClipRecording>(runtime, *options.seed,
-                                                    options.prefsFile.parent_path() / "replays");
 
     if (drive) {
         engine::FixedClock clock(dt);
@@ -165,8 +156,11 @@ int main(int argc, char** argv) {
         autopilotOptions.seed = seed;
         autopilot::Autopilot pilot(runtime, autopilotOptions, std::cout);
         for (long long frame = 0; !pilot.Finished() && (frames < 0 || frame < frames); ++frame) {
+            // On screen the run is paced to its frame time, so a person can watch it play.
+            const auto frameStart = std::chrono::steady_clock::now();
             pilot.Tick();
             runtime.Step(dt);
+            if (window) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
         }
         return pilot.Finished() ? pilot.ExitCode() : 0;
     }
@@ -182,7 +176,13 @@ int main(int argc, char** argv) {
         engine::render::InputMapper input(runtime.GetWorld().GetInput(), controls,
                                           engine::render::LookSettings::Load(runtime.Prefs()));
         engine::render::WindowLoop loop(runtime, *window, input);
-        if (clip) loop.OnKey(SDLK_F9, [&clip] { clip->SaveClip(); });
+        // Without a recording of its own, play on screen keeps its last minute for F9.
+        std::unique_ptr<app::ClipRecording> clip;
+        if (!recording) {
+            clip = std::make_unique<app::ClipRecording>(runtime, *options.seed,
+                                                        options.prefsFile.parent_path() / "replays");
+            loop.OnKey(SDLK_F9, [&clip] { clip->SaveClip(); });
+        }
         loop.Run(g_stop);
         return 0;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only when some are missing,
-# so a second run costs nothing.
+# so a second run costs nothing. With --fuzz it also installs the compiler and runtime the
+# fuzz targets need (scripts/fuzz.sh); the ordinary build never uses them.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
   libepoxy-dev libglm-dev libtinygltf-dev libstb-dev clang-format
 )
+if [[ ${1:-} == --fuzz ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

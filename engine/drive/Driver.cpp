@@ -296,24 +296,27 @@ void Driver::AddBuiltIns() {
             Need(a, 3, "prefs set KEY text|int VALUE");
             // VALUE is the rest of the line after the kind, spaces and all.
             std::string value(a.After(3));
+            PrefWriteResult written;
             if (a.words[2] == "text") {
-                prefs.SetString(key, value);
+                written = prefs.SetString(key, value);
             } else if (a.words[2] == "int") {
+                long long v = 0;
                 try {
                     std::size_t used = 0;
-                    long long v = std::stoll(value, &used);
+                    v = std::stoll(value, &used);
                     if (used != value.size()) throw std::invalid_argument(value);
-                    prefs.SetInt(key, v);
                 } catch (const std::exception&) {
                     throw DriverError("int VALUE must be an integer, got \"" + value + "\"");
                 }
+                written = prefs.SetInt(key, v);
             } else {
                 throw DriverError("prefs set takes text or int");
             }
+            if (!written) throw DriverError(written.error);
             return Json::object();
         }
         if (verb == "delete") {
-            prefs.DeleteKey(key);
+            if (PrefWriteResult deleted = prefs.DeleteKey(key); !deleted) throw DriverError(deleted.error);
             return Json::object();
         }
         throw DriverError("prefs takes get, set or delete");

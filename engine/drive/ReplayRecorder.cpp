@@ -13,7 +13,11 @@ void ReplayFileLines::Body(std::string line, long long, double) {
 
 void ReplayRing::Body(std::string line, long long frames, double playTime) {
     body_.push_back({std::move(line), frames, playTime});
-    while (!body_.empty() && body_.front().playTime < playTime - seconds_) {
+    // A check's parts go with the check they follow, so none is left at the front without it.
+    auto orphanPart = [&] {
+        return body_.front().line.starts_with("o ") || body_.front().line.starts_with("x ");
+    };
+    while (!body_.empty() && (body_.front().playTime < playTime - seconds_ || orphanPart())) {
         if (body_.front().line.starts_with("dt ")) lastDeltaTime_ = body_.front().line;
         body_.pop_front();
     }
@@ -63,7 +67,8 @@ void ReplayRecorder::Write(std::string line) {
 
 void ReplayRecorder::FlushFrames() {
     if (unwrittenFrames_ == 0) return;
-    Write(replay_line::Frames(unwrittenFrames_));
+    // Stamped with the frames before it, as every other line is with the frames before it runs.
+    lines_.Body(replay_line::Frames(unwrittenFrames_), frames_ - unwrittenFrames_, playTime_);
     unwrittenFrames_ = 0;
 }
 

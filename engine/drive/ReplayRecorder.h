@@ -22,7 +22,8 @@ class ReplayLines {
     virtual ~ReplayLines() = default;
     // A line of the header (format, version, seed, store), kept whatever follows.
     virtual void Header(std::string line) = 0;
-    // A line of the play, written after `frames` frames and `playTime` seconds.
+    // A line of the play; `frames` frames of it ran before the line (and, roughly, `playTime`
+    // seconds).
     virtual void Body(std::string line, long long frames, double playTime) = 0;
 };
 

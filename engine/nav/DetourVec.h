@@ -30,4 +30,17 @@ inline bool IsFinite(Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+// Detour turns a coordinate into a tile index with a plain float-to-int conversion, which
+// overflows far outside any level; its queries must never see such a point. Ten thousand
+// kilometres is beyond every level and still far inside the conversion's range.
+inline constexpr float kFarthestCoordinate = 1e7f;
+
+inline bool IsWithinReach(Vec3 p) {
+    return IsFinite(p) && std::abs(p.x) <= kFarthestCoordinate && std::abs(p.y) <= kFarthestCoordinate &&
+           std::abs(p.z) <= kFarthestCoordinate;
+}
+
+// The wording of the refusals, shared by every query that checks a point.
+inline constexpr const char* kOutOfReach = "not a finite point within 1e7 m of the origin";
+
 }  // namespace engine::nav_detail

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/DetourVec.h"
 #include "engine/nav/NavScene.h"
 #include "engine/nav/TurnTowards.h"
 
@@ -15,8 +17,13 @@ NavCrowd* JoinedCrowd(const World& world, NavAgentId id) {
     NavCrowd* crowd = scene ? scene->Crowd() : nullptr;
     return crowd && crowd->IsValid(id) ? crowd : nullptr;
 }
-bool Finite(Vec3 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+// The same bound the mesh queries apply, checked here too so that a point an agent could
+// never use is refused before it is kept for later or put on the object.
+bool Refused(const SceneObject& object, std::string_view operation, Vec3 point) {
+    if (nav_detail::IsWithinReach(point)) return false;
+    log::Error("{} of the navigation agent on {}: {} is {}", operation, object.Name(),
+               nav_detail::Describe(point), nav_detail::kOutOfReach);
+    return true;
 }
 }  // namespace
 
@@ -33,13 +40,14 @@ NavAgentParams NavAgent::Params() const {
 }
 
 bool NavAgent::SetDestination(Vec3 destination) {
-    if (!Finite(destination)) return false;
+    if (Refused(Object(), "SetDestination", destination)) return false;
     pendingDestination_ = destination;
     if (NavCrowd* crowd = JoinedCrowd(GetWorld(), id_)) return crowd->SetDestination(id_, destination);
     return true;
 }
 
-void NavAgent::Warp(Vec3 position) {
+bool NavAgent::Warp(Vec3 position) {
+    if (Refused(Object(), "Warp", position)) return false;
     if (NavCrowd* crowd = JoinedCrowd(GetWorld(), id_)) {
         crowd->Teleport(id_, position);
         Object().SetPosition(crowd->Position(id_));
@@ -48,6 +56,7 @@ void NavAgent::Warp(Vec3 position) {
     }
     writtenPosition_ = Object().Position();
     hasWritten_ = true;
+    return true;
 }
 
 bool NavAgent::IsOnNavMesh() const {

@@ -25,11 +25,12 @@ class NavAgent final : public Component {
     bool obstacleAvoidance = true;
     bool updatePosition = true;
 
-    // Kept until the agent is on a mesh when called before the bake. False for a point that is
-    // not finite.
+    // Kept until the agent is on a mesh when called before the bake. False, with an error
+    // line, for a point that is not finite or lies beyond any level.
     bool SetDestination(Vec3 destination);
-    // Puts the agent (and its object) on the mesh point nearest `position`, at rest.
-    void Warp(Vec3 position);
+    // Puts the agent (and its object) on the mesh point nearest `position`, at rest. False,
+    // with an error line and nothing moved, for a point that is not finite or beyond any level.
+    bool Warp(Vec3 position);
     void Teleport(Vec3 position) { Warp(position); }
 
     bool IsOnNavMesh() const;

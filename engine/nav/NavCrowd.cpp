@@ -15,7 +15,8 @@ namespace {
 
 using nav_detail::Describe;
 using nav_detail::DtPoint;
-using nav_detail::IsFinite;
+using nav_detail::IsWithinReach;
+using nav_detail::kOutOfReach;
 using nav_detail::ToVec3;
 
 // How far from the mesh a destination or a placement may lie and still count as on it;
@@ -149,8 +150,8 @@ NavAgentId NavCrowd::Add(Vec3 position, const NavAgentParams& params) {
         log::Error("Navigation agent not added: the crowd has no mesh");
         return {};
     }
-    if (!IsFinite(position)) {
-        log::Error("Navigation agent not added: position {} is not a finite point", Describe(position));
+    if (!IsWithinReach(position)) {
+        log::Error("Navigation agent not added: position {} is {}", Describe(position), kOutOfReach);
         return {};
     }
     std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents);
@@ -188,8 +189,8 @@ bool NavCrowd::SetDestination(NavAgentId id, Vec3 destination) {
         log::Error("SetDestination for a navigation agent that no longer exists");
         return false;
     }
-    if (!IsFinite(destination)) {
-        log::Error("SetDestination: {} is not a finite point", Describe(destination));
+    if (!IsWithinReach(destination)) {
+        log::Error("SetDestination: {} is {}", Describe(destination), kOutOfReach);
         return false;
     }
     slots_[static_cast<std::size_t>(index)].requested = destination;
@@ -258,8 +259,8 @@ void NavCrowd::Teleport(NavAgentId id, Vec3 position) {
         log::Error("Teleport for a navigation agent that no longer exists");
         return;
     }
-    if (!IsFinite(position)) {
-        log::Error("Teleport: {} is not a finite point", Describe(position));
+    if (!IsWithinReach(position)) {
+        log::Error("Teleport: {} is {}", Describe(position), kOutOfReach);
         return;
     }
     std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents);

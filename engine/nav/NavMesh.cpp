@@ -38,9 +38,9 @@ bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath) cons
         log::Error("FindPath on a navigation mesh that was moved away");
         return false;
     }
-    if (!nav_detail::IsFinite(from) || !nav_detail::IsFinite(to)) {
-        log::Error("FindPath from {} to {}: not a finite point", nav_detail::Describe(from),
-                   nav_detail::Describe(to));
+    if (!nav_detail::IsWithinReach(from) || !nav_detail::IsWithinReach(to)) {
+        log::Error("FindPath from {} to {}: {}", nav_detail::Describe(from), nav_detail::Describe(to),
+                   nav_detail::kOutOfReach);
         return false;
     }
     std::optional<nav_detail::MeshPoint> start = data_->Snap(from, kPathEndExtents);
@@ -56,10 +56,10 @@ bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath) cons
 
 std::optional<Vec3> NavMesh::ClosestPoint(Vec3 p, Vec3 searchExtents) const {
     if (!data_) return std::nullopt;
-    if (!nav_detail::IsFinite(p) || !nav_detail::IsFinite(searchExtents) || searchExtents.x < 0 ||
+    if (!nav_detail::IsWithinReach(p) || !nav_detail::IsWithinReach(searchExtents) || searchExtents.x < 0 ||
         searchExtents.y < 0 || searchExtents.z < 0) {
-        log::Error("ClosestPoint to {} within {}: not a finite point or extent", nav_detail::Describe(p),
-                   nav_detail::Describe(searchExtents));
+        log::Error("ClosestPoint to {} within {}: not a finite point or extent within 1e7 m",
+                   nav_detail::Describe(p), nav_detail::Describe(searchExtents));
         return std::nullopt;
     }
     auto nearest = data_->Nearest(p, searchExtents);

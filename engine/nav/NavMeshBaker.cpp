@@ -4,13 +4,13 @@
 #include "engine/nav/DetourVec.h"
 #include "engine/nav/NavTileBaker.h"
 #include "engine/nav/RecastLog.h"
+#include "engine/nav/SharedWork.h"
 
 #include <DetourCommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <system_error>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -118,31 +118,22 @@ std::vector<std::vector<int>> SortIntoTiles(const BakeSource& source, const Tile
     return tiles;
 }
 
-std::vector<BakedTile> BakeTiles(const BakeSource& source, const TileGrid& grid,
-                                 const std::vector<std::vector<int>>& triangles) {
+// Empty, with an error line, when a tile's bake threw (memory exhausted on a large level).
+std::optional<std::vector<BakedTile>> BakeTiles(const BakeSource& source, const TileGrid& grid,
+                                                const std::vector<std::vector<int>>& triangles) {
     std::vector<BakedTile> tiles(static_cast<std::size_t>(grid.Count()));
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < grid.Count(); i = next++) {
-            tiles[static_cast<std::size_t>(i)] =
-                BakeTile(source, i % grid.tilesX, i / grid.tilesX, triangles[static_cast<std::size_t>(i)]);
-        }
-    };
     int threads = source.settings.bakeThreads;
     if (threads == 0)
         threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxAutoThreads);
     threads = std::min(threads, grid.Count());
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones running share the rest
-        }
+    std::optional<std::string> failure = RunShared(grid.Count(), threads, [&](int i) {
+        tiles[static_cast<std::size_t>(i)] =
+            BakeTile(source, i % grid.tilesX, i / grid.tilesX, triangles[static_cast<std::size_t>(i)]);
+    });
+    if (failure) {
+        log::Error("Navigation mesh not baked: baking a tile failed: {}", *failure);
+        return std::nullopt;
     }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
     return tiles;
 }
 
@@ -248,7 +239,9 @@ std::shared_ptr<NavMeshData> BakeNavMeshData(std::span<const Vec3> vertices, std
         return nullptr;
     }
 
-    std::vector<BakedTile> tiles = BakeTiles(source, grid, SortIntoTiles(source, grid));
+    std::optional<std::vector<BakedTile>> baked = BakeTiles(source, grid, SortIntoTiles(source, grid));
+    if (!baked) return nullptr;
+    std::vector<BakedTile>& tiles = *baked;
     if (std::any_of(tiles.begin(), tiles.end(), [](const BakedTile& t) { return t.failed; })) return nullptr;
     if (std::none_of(tiles.begin(), tiles.end(), [](const BakedTile& t) { return t.data != nullptr; })) {
         log::Error(

@@ -51,6 +51,9 @@ class NearestPolygon final : public dtPolyQuery {
 }  // namespace
 
 std::optional<MeshPoint> NavMeshData::Nearest(Vec3 p, Vec3 halfExtents) const {
+    // The callers refuse such points with their own words; the search itself must never see
+    // one, since Detour's tile arithmetic overflows on it.
+    if (!IsWithinReach(p)) return std::nullopt;
     // Search only the part of the box that overlaps the mesh: Detour walks every tile slot
     // the box covers, so a huge box around a far point would take forever.
     constexpr float kMargin = 1.0f;

@@ -22,6 +22,16 @@ struct PrefEntry {
     std::int64_t integer = 0;
 };
 
+// What became of one write.
+struct PrefWriteResult {
+    bool written = false;  // committed to the store before the call returned
+    // Not written, but held for this run: reads see it, and it is written as soon as the file
+    // can be reached (another program's lock has gone, the folder has become writable).
+    bool kept = false;
+    std::string error;  // why it was not written, naming the file and the key
+    explicit operator bool() const { return written; }
+};
+
 class PrefStore {
   public:
     // The path ":memory:" gives a private store that vanishes with the object (tests, or the
@@ -29,7 +39,9 @@ class PrefStore {
     static constexpr std::string_view kInMemory = ":memory:";
 
     // Opens or creates the file (and its parent folders). A damaged file or one with a
-    // foreign table is moved aside and a fresh store is used; nothing here throws.
+    // foreign table is moved aside and a fresh store is used; a file another program holds
+    // locked is waited for a moment (then tried again while the game runs); a file that can
+    // only be read is read. Nothing here throws.
     explicit PrefStore(std::filesystem::path file);
     ~PrefStore();
 
@@ -49,10 +61,17 @@ class PrefStore {
     // value that does not fit in an int.
     int GetInt(std::string_view key, int fallback = 0) const;
 
-    // Each write is committed on its own before it returns; a failure is logged and ignored.
-    void SetString(std::string_view key, std::string_view value);
-    void SetInt(std::string_view key, std::int64_t value);
-    void DeleteKey(std::string_view key);
+    // Each write is committed on its own before it returns. One that cannot be written now
+    // (the file locked or read-only) is kept and retried, one the database refuses is not;
+    // either failure is logged and returned. No write waits more than a few milliseconds.
+    PrefWriteResult SetString(std::string_view key, std::string_view value);
+    PrefWriteResult SetInt(std::string_view key, std::int64_t value);
+    PrefWriteResult DeleteKey(std::string_view key);
+
+    // Writes what was kept and, while the file is out of reach, tries to reach it. Never
+    // waits for a lock and costs nothing while nothing waits; the game calls it every frame.
+    void RetryKeptWrites();
+    std::size_t KeptWriteCount() const;
 
     // The file asked for at construction (also when the store fell back to memory).
     const std::filesystem::path& File() const;

@@ -26,12 +26,14 @@ bool FromJson(const TypeInfo& type, void* instance, std::string_view text, std::
     Json parsed;
     try {
         parsed = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Broken text, and also a number too large for a double ("1e999").
         error = e.what();
         return false;
     }
     if (!parsed.is_object()) {
-        error = "expected a JSON object for " + type.Name() + ", got " + parsed.dump();
+        // Only the kind is named: the value itself may be any size.
+        error = "expected a JSON object for " + type.Name() + ", got " + std::string(parsed.type_name());
         return false;
     }
     // Only stored members are read back; everything else in the text is skipped.

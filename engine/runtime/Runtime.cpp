@@ -28,6 +28,17 @@ class ServicesSystem final : public FrameSystem {
     SocialService& social_;
 };
 
+// Writes the preference store could not make at once (the file locked by another program,
+// or not reachable yet) are retried at the start of each frame, never waiting for a lock.
+class KeptPrefsSystem final : public FrameSystem {
+  public:
+    explicit KeptPrefsSystem(PrefStore& prefs) : prefs_(prefs) {}
+    void BeginFrame() override { prefs_.RetryKeptWrites(); }
+
+  private:
+    PrefStore& prefs_;
+};
+
 // Tweens advance after the after-frame step, on scaled and real time.
 class TweenFrameSystem final : public FrameSystem {
   public:
@@ -97,6 +108,7 @@ Runtime::Runtime(RuntimeOptions options)
     world_.AddSystem(*advertOverlay);
     world_.AddSystem(*uiEvents_);
     systems_.push_back(std::make_unique<ServicesSystem>(world_, *ads_, *analytics_, *social_));
+    systems_.push_back(std::make_unique<KeptPrefsSystem>(*prefs_));
     physics_ = std::make_unique<PhysicsScene>(world_);
     navigation_ = std::make_unique<NavScene>(world_, *physics_);
     systems_.push_back(std::make_unique<SimulationSystem>(*navigation_, *physics_));

@@ -80,17 +80,24 @@ void AnalyticsService::CheckAndFixDependenciesAsync(StatusCallback onStatus) {
     auto callback = std::make_shared<StatusCallback>(std::move(onStatus));
     auto finished = std::make_shared<std::atomic<bool>>(false);
     MainLoopQueue* results = &results_;
+    // The worker's place is made before its thread starts: a place that cannot be made
+    // afterwards would destroy a running thread, which ends the process.
     try {
-        std::thread thread([results, settings = settings_, finished, callback]() mutable {
-            DependencyStatus status = RunChecks(settings);
-            results->Post([status, callback = std::move(callback)] {
-                log::Info("analytics: dependency check finished: {}", DependencyStatusName(status));
-                if (*callback) (*callback)(status);
+        Worker& worker = workers_.emplace_back(Worker{std::thread(), finished});
+        try {
+            worker.thread = std::thread([results, settings = settings_, finished, callback]() mutable {
+                DependencyStatus status = RunChecks(settings);
+                results->Post([status, callback = std::move(callback)] {
+                    log::Info("analytics: dependency check finished: {}", DependencyStatusName(status));
+                    if (*callback) (*callback)(status);
+                });
+                finished->store(true, std::memory_order_release);
             });
-            finished->store(true, std::memory_order_release);
-        });
-        workers_.push_back(Worker{std::move(thread), std::move(finished)});
-    } catch (const std::system_error& error) {
+        } catch (...) {
+            workers_.pop_back();
+            throw;
+        }
+    } catch (const std::exception& error) {
         // Without a thread the check cannot run off the main loop; report that as its outcome.
         log::Error("analytics: cannot start the dependency check thread: {}", error.what());
         results_.Post([callback] {

@@ -46,10 +46,12 @@ void Chap2Controller::OnQuestInteract(int indexQuest) {
             SoundManager::PlayMusic(AudioKey::Bg_Normal);
             break;
         case 10:
-            // Shown where it hunts from; whether it hunts was settled when the chapter began.
+            // The second monster appears and hunts from here on, as it does in a chapter
+            // resumed at this quest or later.
             Scare();
             Teleport(bramble, bramblePosition);
             SetPresent(bramble, true);
+            SetHunting(bramble, true);
             break;
         default:
             break;

@@ -10,9 +10,10 @@ from depot import ambient_light, DOOR_WIDTH, comp, instance, marker, obj, slab
 from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
 
 
-# Metres per second of the monsters' run: a little slower than the player's walk.
+# Metres per second of the monsters' run: a little slower than the player's walk. The second
+# one is slower still: it hunts while the player stops to break the arches with the mace.
 MONSTER_SPEED = 7.0
-SECOND_MONSTER_SPEED = 6.0
+SECOND_MONSTER_SPEED = 4.5
 
 
 def arch_wall(room, name, dz, opening=2.2):
@@ -90,8 +91,7 @@ def rooms():
     # 9: bears in the rubble of the collapsed platform.
     collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
                        for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
-    # Played through, the second one is only shown here as quest 10 begins; it hunts from here
-    # in a chapter resumed at quest 10 or later.
+    # The second one appears here as quest 10 begins and hunts from then on.
     platform.add(marker("Bramble Appears", platform.at(0, 1.5)))
 
     # 10: the second one waits in the drain.

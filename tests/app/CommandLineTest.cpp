@@ -29,9 +29,11 @@ Result RunGame(const std::string& arguments, const std::string& input = "") {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// A store file of its own, without what an earlier run left of it (its write-ahead log too).
 std::filesystem::path TempPrefs(const char* name) {
     auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(path);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
     return path;
 }
 
@@ -72,6 +74,31 @@ TEST(CommandLineTest, EndOfInputEndsTheDriver) {
     Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(),
                        "frames 1\\n");
     EXPECT_EQ(r.exitCode, 0);
+}
+
+// Standard error and exit code of the game run with `environment` in front (an `env` line).
+Result RunGameWithErrors(const std::string& environment, const std::string& arguments) {
+    std::string command = environment + " " + kBinary + " " + arguments + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string errors;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        errors.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+}
+
+TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
+    const std::filesystem::path cwd = std::filesystem::temp_directory_path() / "clasprig-app-nohome";
+    std::filesystem::remove_all(cwd);
+    std::filesystem::create_directories(cwd);
+    Result r =
+        RunGameWithErrors("cd " + cwd.string() + " && env -u HOME -u CLASPRIG_PREFS XDG_DATA_HOME=relative",
+                          "--headless --frames 5");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "nothing may be written under a relative XDG_DATA_HOME";
+    std::filesystem::remove_all(cwd);
 }
 
 // From a fresh store the menu keeps chapter 2 locked; once the autopilot has won chapter 1 on

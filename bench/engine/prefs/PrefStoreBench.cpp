@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -136,6 +137,35 @@ void BM_WritePaced5000(benchmark::State& state) {
     ReportLatencies(state, std::move(micros));
 }
 BENCHMARK(BM_WritePaced5000)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Saves while another program holds the write lock for the whole run: each waits a few
+// milliseconds for it and is kept, and the frame's retry never waits. Before, every one of
+// these saves stalled its frame for 100 ms and was then dropped.
+void BM_WriteUnderAHeldLock(benchmark::State& state) {
+    engine::log::SetEchoToStderr(false);
+    BenchDir dir;
+    engine::PrefStore store(dir.File());
+    store.SetString("key0", "before");
+    sqlite3* other = nullptr;
+    sqlite3_open(dir.File().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x','int',1);", nullptr, nullptr, nullptr);
+    const std::vector<std::string> keys = Keys();
+    std::string value(200, 'x');
+    std::vector<double> micros;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ChangeValue(value, next);
+        auto start = Clock::now();
+        store.SetString(keys[next++ % keys.size()], value);
+        store.RetryKeptWrites();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        engine::log::TakeLines();
+    }
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ReportLatencies(state, std::move(micros));
+}
+BENCHMARK(BM_WriteUnderAHeldLock)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadText200(benchmark::State& state) {
     engine::log::SetEchoToStderr(false);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/chapter/GameManager.h"
 #include "game/chapter/SceneNames.h"
@@ -34,32 +35,21 @@ const std::string* EndingTerm(int chapterIndex) {
 }  // namespace
 
 void WinPanel::OnFirstFrame() {
-    engine::TweenSystem* tweenSystem = GetWorld().TryService<engine::TweenSystem>();
-    if (tweenSystem == nullptr || grimble == nullptr) {
-        engine::log::Error(
-            "WinPanel on '{}': {}; the ending line is revealed at once", Object().Name(),
-            tweenSystem == nullptr ? "no tween system to run its tweens" : "grimble is not set");
+    const bool tweening = GetWorld().TryService<engine::TweenSystem>() != nullptr;
+    if (!tweening || grimble == nullptr) {
+        engine::log::Error("WinPanel on '{}': {}; the ending line is revealed at once", Object().Name(),
+                           !tweening ? "no tween system to run its tweens" : "grimble is not set");
         Reveal();
     } else {
-        engine::TweenSystem& tweens = *tweenSystem;
-        // The tweens write through handles and stop quietly once their targets are gone.
-        engine::ObjectRef picture = &grimble->Object();
-        engine::Ref<engine::Image> image = grimble;
+        // Time stands still behind the panel, so the picture eases on unscaled time; the tweens
+        // stop quietly once the picture is gone.
         engine::Ref<WinPanel> self = this;
-
-        engine::TweenId shrink =
-            tweens.To(picture->LocalScale(), engine::Vec3{kPictureScale, kPictureScale, kPictureScale},
-                      kPictureSeconds, [picture](engine::Vec3 scale) { picture->SetLocalScale(scale); });
-        tweens.SetTimeBase(shrink, engine::TimeBase::Unscaled);
-        tweens.SetAlive(shrink, [picture] { return picture != nullptr; });
-
-        engine::TweenId grey = tweens.To(image->color, engine::Color{0.5f, 0.5f, 0.5f, 1.0f}, kPictureSeconds,
-                                         [image](engine::Color color) { image->color = color; });
-        tweens.SetTimeBase(grey, engine::TimeBase::Unscaled);
-        tweens.SetAlive(grey, [image, self] { return image != nullptr && self != nullptr; });
-        tweens.OnComplete(grey, [self] {
-            if (self != nullptr) self->Reveal();
-        });
+        engine::DoScale(grimble->Object(), engine::Vec3{kPictureScale, kPictureScale, kPictureScale},
+                        kPictureSeconds, {.unscaled = true});
+        engine::DoColor(*grimble, engine::Color{0.5f, 0.5f, 0.5f, 1.0f}, kPictureSeconds,
+                        {.unscaled = true, .onComplete = [self] {
+                             if (self != nullptr) self->Reveal();
+                         }});
     }
     GetWorld().GetTime().timeScale = 0;
 }

@@ -1,7 +1,6 @@
 // The autopilot plays the shipped chapters from the first scene through the player's controls,
 // headless at a fixed frame time, on a store file that outlives each run as a player's does.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,14 +36,20 @@ class AutopilotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps parallel runs apart; a parameterised name holds a '/'.
+        // The process id keeps runs of several checkouts apart; a parameterised name holds a '/'.
         std::string name =
-            std::string("clasprig-autopilot-") + std::to_string(::getpid()) + "-" + test->name();
+            std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid());
         std::replace(name.begin(), name.end(), '/', '-');
-        store_ = std::filesystem::temp_directory_path() / (name + ".sqlite3");
-        std::filesystem::remove(store_);
+        store_ = std::filesystem::temp_directory_path() / ("clasprig-autopilot-" + name + ".sqlite3");
+        RemoveStore();
     }
-    void TearDown() override { std::filesystem::remove(store_); }
+    void TearDown() override { RemoveStore(); }
+
+    // The store file with its write-ahead log, which a fresh file would otherwise replay.
+    void RemoveStore() {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(store_.string() + suffix);
+    }
 
     std::unique_ptr<engine::Runtime> Boot(std::uint64_t seed) {
         engine::RuntimeOptions options;

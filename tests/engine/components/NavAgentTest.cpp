@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavScene.h"
 #include "engine/scene/Animator.h"
@@ -64,6 +65,30 @@ TEST(NavAgents, PositionFollowFlagAndWarp) {
     monster->SetPosition({6, 0, 6});
     run.Frames(1);
     EXPECT_LT(Planar(monster->Position(), {6, 0, 6}), 0.2f);
+}
+
+TEST(NavAgents, WarpAndDestinationsFarBeyondAnyLevelAreRefusedWithTheObjectNamed) {
+    ComponentRun run;
+    run.LoadFloorLevel();
+    engine::SceneObject* monster = run.World().FindByPath("/Monster");
+    auto* agent = monster->GetComponent<engine::NavAgent>();
+    run.Frames(1);
+    const Vec3 start = monster->Position();
+    const std::optional<Vec3> destination = agent->Destination();
+    engine::log::TakeLines();
+    for (Vec3 far : {Vec3{1e20f, 0, 0}, Vec3{0, -3e38f, 0}, Vec3{0, 0, 1e8f}}) {
+        EXPECT_FALSE(agent->Warp(far));
+        EXPECT_FALSE(agent->SetDestination(far));
+    }
+    std::vector<engine::log::Line> lines = engine::log::TakeLines();
+    ASSERT_EQ(lines.size(), 6u);
+    for (const engine::log::Line& line : lines) {
+        EXPECT_EQ(line.level, engine::log::Level::Error);
+        EXPECT_NE(line.text.find("Monster"), std::string::npos) << line.text;
+    }
+    run.Frames(5);
+    EXPECT_EQ(monster->Position(), start);
+    EXPECT_EQ(agent->Destination(), destination);
 }
 
 TEST(NavAgents, AgentAddedAfterTheBakeJoinsAndOneWithoutMeshStaysPut) {

@@ -208,6 +208,21 @@ TEST_F(NavCrowdTest, ATeleportedAgentWithoutDestinationStaysPut) {
     EXPECT_FALSE(crowd_->HasArrived(id));
 }
 
+TEST_F(NavCrowdTest, PointsFarBeyondAnyLevelAreRefusedAndTheAgentStaysPut) {
+    BakeLevel(OpenFloor());
+    NavAgentId id = crowd_->Add({0, 0, 0}, {});
+    ASSERT_TRUE(crowd_->SetDestination(id, {4, 0, 4}));
+    for (float far : {1e20f, 3e38f, -1e20f}) {
+        SCOPED_TRACE(far);
+        EXPECT_FALSE(crowd_->SetDestination(id, {far, 0, 0}));
+        crowd_->Teleport(id, {0, far, 0});
+        EXPECT_FALSE(crowd_->IsValid(crowd_->Add({0, 0, far}, {})));
+        EXPECT_EQ(TakeErrors().size(), 3u);
+    }
+    EXPECT_LT(HorizontalDistance(crowd_->Position(id), {0, 0, 0}), 0.01f);
+    EXPECT_GT(RunUntilArrived(id, 10), 0) << "the earlier destination still holds";
+}
+
 class NavCrowdStoppingTest : public NavCrowdTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(NavCrowdStoppingTest, TheAgentStopsWithinItsStoppingDistanceAndStaysThere) {

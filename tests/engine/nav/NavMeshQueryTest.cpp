@@ -139,5 +139,24 @@ TEST_F(NavMeshQueryTest, PointsThatAreNotFiniteAreRefused) {
     EXPECT_EQ(TakeErrors().size(), 4u);
 }
 
+// Detour turns coordinates into tile indices with a plain conversion to int; points this far
+// out once crashed the nearest-polygon search.
+const float kFarCoordinates[] = {1e8f, 1e20f, -1e20f, 3e38f, std::numeric_limits<float>::max()};
+
+TEST_F(NavMeshQueryTest, PointsFarBeyondAnyLevelAreRefused) {
+    auto mesh = OpenFloor().Bake();
+    ASSERT_TRUE(mesh);
+    for (float far : kFarCoordinates) {
+        SCOPED_TRACE(far);
+        std::vector<Vec3> path;
+        EXPECT_FALSE(mesh->FindPath({far, 0, 0}, {1, 0, 1}, path));
+        EXPECT_FALSE(mesh->FindPath({0, 0, 0}, {1, 0, far}, path));
+        EXPECT_FALSE(mesh->ClosestPoint({0, far, 0}));
+        EXPECT_FALSE(mesh->ClosestPoint({0, 0, 0}, {far, 1, 1}));
+        EXPECT_EQ(TakeErrors().size(), 4u);
+    }
+    EXPECT_TRUE(mesh->ClosestPoint({1e6f, 0, 0}, {2e6f, 10, 2e6f})) << "a wide search is still allowed";
+}
+
 }  // namespace
 }  // namespace engine::nav_test

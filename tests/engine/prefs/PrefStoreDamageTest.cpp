@@ -139,6 +139,11 @@ const DamageCase kDamageCases[] = {
      }},
     {"TableWithoutPrimaryKey",
      [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs(key TEXT, kind TEXT, value);"); }},
+    // A row of ours could never be written into it.
+    {"TableWithARequiredExtraColumn",
+     [](const fs::path& file) {
+         RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, owner TEXT NOT NULL);");
+     }},
     {"PrefsIsAView",
      [](const fs::path& file) { RunSql(file, "CREATE TABLE t(x); CREATE VIEW prefs AS SELECT x FROM t;"); }},
 };
@@ -159,6 +164,70 @@ TEST(PrefStoreOpen, AForeignButHealthyDatabaseKeepsItsOtherTables) {
     EXPECT_TRUE(FilesNamedLike(dir.Path(), ".corrupt-").empty());
     PrefStore reopened(file);
     EXPECT_EQ(reopened.GetInt("PlayerFirstLogin"), 1);
+}
+
+// Layouts of the table that other versions of the game wrote: the entries are the player's.
+struct LayoutCase {
+    const char* name;
+    const char* sql;
+};
+
+const LayoutCase kOtherLayouts[] = {
+    {"ExtraColumn",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, changed INTEGER);"
+     "INSERT INTO prefs VALUES('PlayerData','text','{\"currentChapter\":2}',5),"
+     "('PlayerFirstLogin','int',1,5);"},
+    {"ExtraColumnWithADefault",
+     "CREATE TABLE prefs(source TEXT NOT NULL DEFAULT 'game', key TEXT PRIMARY KEY, kind TEXT, value);"
+     "INSERT INTO prefs VALUES('game','PlayerData','text','{\"currentChapter\":2}'),"
+     "('game','PlayerFirstLogin','int',1);"},
+    {"TwoColumns",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+     "INSERT INTO prefs VALUES('PlayerData','{\"currentChapter\":2}'),('PlayerFirstLogin',1);"},
+};
+
+class PrefStoreOtherLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PrefStoreOtherLayout, IsKeptWithItsEntriesAndTakesNewWrites) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    RunSql(file, GetParam().sql);
+    ErrorLines();
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.GetString("PlayerData"), "{\"currentChapter\":2}");
+        EXPECT_EQ(store.GetInt("PlayerFirstLogin"), 1);
+        EXPECT_TRUE(store.SetString("PlayerSetting", "{\"isReview\":true}"));
+        EXPECT_TRUE(store.SetInt("PlayerFirstLogin", 7));
+    }
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(FilesNamedLike(dir.Path(), ".corrupt-").empty());
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetString("PlayerData"), "{\"currentChapter\":2}");
+    EXPECT_EQ(reopened.GetString("PlayerSetting"), "{\"isReview\":true}");
+    EXPECT_EQ(reopened.GetInt("PlayerFirstLogin"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreOtherLayout, testing::ValuesIn(kOtherLayouts),
+                         [](const testing::TestParamInfo<LayoutCase>& param) { return param.param.name; });
+
+TEST(PrefStoreOtherLayout, TheTwoColumnTableBecomesTheAgreedLayout) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    RunSql(file, kOtherLayouts[2].sql);
+    { PrefStore store(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs';", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('text','int')), value)");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST(PrefStoreOpen, AnUnusablePathFallsBackToMemoryWithAnError) {
@@ -186,35 +255,6 @@ TEST(PrefStoreOpen, AnUnusablePathFallsBackToMemoryWithAnError) {
     }
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
-}
-
-// Another process holding the write lock (a second copy of the game, a backup tool).
-TEST(PrefStoreWriteFailure, ALockedFileLogsTheKeyAndTheGameGoesOn) {
-    TempDir dir;
-    const auto file = dir / "prefs.sqlite3";
-    PrefStore store(file);
-    store.SetString("PlayerData", "before");
-
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x','int',1);", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    ErrorLines();
-    store.SetString("PlayerData", "during");
-    store.SetInt("PlayerFirstLogin", 1);
-    store.DeleteKey("PlayerData");
-    std::vector<std::string> errors = ErrorLines();
-    EXPECT_EQ(errors.size(), 3u);
-    EXPECT_TRUE(AnyContains(errors, "'PlayerData'"));
-    EXPECT_TRUE(AnyContains(errors, "'PlayerFirstLogin'"));
-    EXPECT_EQ(store.GetString("PlayerData"), "before");
-
-    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    store.SetString("PlayerData", "after");
-    EXPECT_EQ(store.GetString("PlayerData"), "after");
-    EXPECT_TRUE(ErrorLines().empty());
 }
 
 // A full disk, made real with a file size limit in a child process.

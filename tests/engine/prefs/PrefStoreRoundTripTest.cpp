@@ -209,4 +209,27 @@ TEST(PrefStoreFile, TheLogIsCopiedBackInTheBackgroundAfterManyWritesOrAQuietSpel
     }
 }
 
+// A burst never leaves the helper thread a quiet moment to start the log over; the log must
+// stay bounded anyway (it once reached 210 MB over this burst).
+TEST(PrefStoreFile, TheLogStaysBoundedUnderABurstOfWrites) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    const fs::path log = file.string() + "-wal";
+    const std::string value(2048, 'b');
+    std::uintmax_t largestLog = 0;
+    int notWritten = 0;
+    {
+        PrefStore store(file);
+        for (int i = 0; i < 50000; ++i) {
+            notWritten += !store.SetString("key" + std::to_string(i % 500), value + std::to_string(i));
+            if (i % 500 == 499) largestLog = std::max(largestLog, fs::file_size(log));
+        }
+        EXPECT_EQ(store.KeptWriteCount(), static_cast<std::size_t>(0)) << notWritten << " writes were kept";
+    }
+    EXPECT_LT(largestLog, 8u * 1024 * 1024);
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetString("key0"), value + "49500");
+    EXPECT_EQ(reopened.GetString("key499"), value + "49999");
+}
+
 }  // namespace

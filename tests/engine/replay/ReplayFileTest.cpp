@@ -2,9 +2,12 @@
 // refused with the line it is on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/drive/ReplayFile.h"
+#include "engine/drive/ReplayRecorder.h"
 
 namespace {
 
@@ -152,6 +155,37 @@ TEST(ReplayFileTest, AClipCountsItsFramesFromWhereItStarts) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->clipStart, 1200);
     EXPECT_EQ(clip->frames.size(), 30u);
+}
+
+// The F9 ring keeps the header and the last minute of lines; its clip says where it starts
+// and reads back as a clip, which the replayer refuses to run as a whole play.
+TEST(ReplayRingTest, KeepsTheHeaderAndTheLastMinuteAsAClip) {
+    engine::ReplayRing ring(60);
+    ring.Header("clasprig-replay 1");
+    ring.Header("version 0.1");
+    ring.Header("seed 3");
+    ring.Body("dt 0.5", 0, 0);
+    for (long long before = 0; before < 200; ++before) {
+        ring.Body("f 1", before, before * 0.5);  // 100 s of play, a line a frame
+        if (before == 78) {                      // a check whose parts are the first lines the minute keeps
+            ring.Body("c 79 1", 79, 39.0);
+            ring.Body("o 2 /Player", 79, 39.5);
+        }
+    }
+    const auto file = std::filesystem::temp_directory_path() / "clasprig-ring-test.replay";
+    ASSERT_TRUE(ring.WriteClip(file, "end 200 ff"));
+
+    std::ifstream in(file);
+    std::string error;
+    auto clip = engine::ParseReplay(in, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->seed, 3u);
+    // The lines of the last 60 s before the newest (from 39.5 s, 79 frames in) are kept, with
+    // the frame time then in effect.
+    ASSERT_TRUE(clip->clipStart);
+    EXPECT_EQ(*clip->clipStart, 79);
+    EXPECT_EQ(clip->frames.size(), 121u);
+    EXPECT_FLOAT_EQ(clip->frames.front().deltaTime, 0.5f);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST_F(RecordSerializerTest, ReadingTable) {
         {R"({"cleared":[1,"x"],"chapter":8})", false, 7, {9}, "cleared"},  // fault after a good member
         {R"({"chapter":1)", false, 7, {9}, "parse"},                       // broken JSON
         {R"([1,2])", false, 7, {9}, "object"},
+        {R"({"chapter":1e999})", false, 7, {9}, "overflow"},  // once ended the game at load
+        {R"({"chapter":2,"cleared":[-1e400]})", false, 7, {9}, "overflow"},
         {"", false, 7, {9}, "parse"},
     };
     for (const Case& c : cases) {

@@ -245,13 +245,13 @@ TEST(Chapter2Script, EachTransitionStagesItsQuestAndTheAdvertQuestsShowOne) {
     };
     const MonsterState still{true, false, false, false};
     const Case cases[] = {
-        {1, true, true, still, false, nullptr},       // into 2: an advert
-        {2, false, true, still, false, nullptr},      // into 3: nothing
-        {6, false, true, still, false, "Bg_High"},    // into 7: the first monster appears
-        {7, true, false, still, false, "Bg_Normal"},  // into 8: it is gone again
-        {8, true, true, still, false, nullptr},       // into 9: an advert
-        {9, false, true, still, true, "Bg_High"},     // into 10: shown where it hunts from, still held
-        {12, true, true, {true, true, true, true}, true, nullptr},  // into 13: an advert
+        {1, true, true, still, false, nullptr},                       // into 2: an advert
+        {2, false, true, still, false, nullptr},                      // into 3: nothing
+        {6, false, true, still, false, "Bg_High"},                    // into 7: the first monster appears
+        {7, true, false, still, false, "Bg_Normal"},                  // into 8: it is gone again
+        {8, true, true, still, false, nullptr},                       // into 9: an advert
+        {9, false, true, {true, true, true, true}, true, "Bg_High"},  // into 10: the second monster hunts
+        {12, true, true, {true, true, true, true}, true, nullptr},    // into 13: an advert
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "finishing quest " << c.from);
