@@ -1,5 +1,7 @@
 #include "PlayRecording.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -34,14 +36,21 @@ std::optional<engine::Replay> LoadReplayFile(const std::filesystem::path& file) 
 int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realTime) {
     auto frameStart = std::chrono::steady_clock::now();
     std::size_t frame = 0;
+    // On screen the play is shown at its own pace; the devices are not heard (the recording
+    // plays), but closing the window ends the replay.
     auto pace = [&] {
         frameStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(replay.frames[frame++].deltaTime));
         std::this_thread::sleep_until(frameStart);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+        }
+        return true;
     };
     engine::ReplayOutcome outcome =
         engine::Replayer(runtime, replay)
-            .Run(realTime ? std::function<void()>(pace) : std::function<void()>());
+            .Run(realTime ? std::function<bool()>(pace) : std::function<bool()>());
     std::cout << outcome.report << std::endl;
     return outcome.same ? 0 : 1;
 }

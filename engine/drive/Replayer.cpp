@@ -110,7 +110,7 @@ std::optional<std::string> Replayer::Differences(const ReplayCheck& check, const
     return names;
 }
 
-ReplayOutcome Replayer::Run(const std::function<void()>& afterFrame) {
+ReplayOutcome Replayer::Run(const std::function<bool()>& afterFrame) {
     ReplayOutcome outcome;
     auto check = replay_.checks.begin();
     for (const ReplayFrame& frame : replay_.frames) {
@@ -124,7 +124,10 @@ ReplayOutcome Replayer::Run(const std::function<void()>& afterFrame) {
         }
         runtime_.Step(frame.deltaTime);
         ++outcome.frames;
-        if (afterFrame) afterFrame();
+        if (afterFrame && !afterFrame()) {
+            outcome.report = "the replay was stopped at frame " + std::to_string(outcome.frames);
+            return outcome;
+        }
         if (check == replay_.checks.end() || check->frame != outcome.frames) continue;
         PlayState state = CapturePlayState(runtime_.GetWorld(), runtime_.Prefs());
         if (auto differing = Differences(*check, state)) {

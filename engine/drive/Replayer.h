@@ -29,8 +29,9 @@ class Replayer {
 
     Replayer(Runtime& runtime, const Replay& replay) : runtime_(runtime), replay_(replay) {}
 
-    // Runs every frame (after Boot); `afterFrame` runs after each, e.g. to draw it.
-    ReplayOutcome Run(const std::function<void()>& afterFrame = {});
+    // Runs every frame (after Boot); `afterFrame` runs after each (on screen: waits out the
+    // frame's time) and ends the replay early by answering false (the window was closed).
+    ReplayOutcome Run(const std::function<bool()>& afterFrame = {});
 
   private:
     // False, with the reason, when the recorded input has nowhere to go.
