@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -15,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
 #include "engine/drive/Replayer.h"
-#include "engine/drive/StateCommand.h"
 #include "engine/render/window/InputMapper.h"
 #include "engine/render/window/Presenter.h"
 #include "engine/render/window/StoredRenderSettings.h"
@@ -23,13 +24,28 @@
 #include "engine/render/window/WindowCommands.h"
 #include "engine/render/window/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
-#include "game/player/PlayerDriverCommands.h"
 #include "game/player/PlayerTouchControls.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+
+// A range check alone lets "nan" through: every comparison with it is false.
+const CLI::Validator FiniteNumber(
+    [](const std::string& text) {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        bool finite = !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+        return finite ? std::string() : "Value " + text + " is not a finite number";
+    },
+    "FINITE");
+
+// An empty path would otherwise quietly mean "the default store".
+const CLI::Validator NonEmptyPath(
+    [](const std::string& text) { return text.empty() ? std::string("The path is empty") : std::string(); },
+    "PATH");
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -69,16 +85,19 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     cli.add_flag("--headless", headless, "no window, no audio device");
     cli.add_flag("--mute", mute, "a window without sound");
-    cli.add_option("--prefs", prefs, "the preference store file");
+    cli.add_option("--prefs", prefs, "the preference store file")->check(NonEmptyPath);
     cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--dt", dt, "fixed frame time of a headless run, in seconds")
+        ->check(FiniteNumber)
         ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--frames", frames, "headless: run N frames and exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "headless: run N frames and exit")
+        ->check(CLI::Range(0LL, static_cast<long long>(std::numeric_limits<int>::max())));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
     std::string recordFile;
     std::string replayFile;
-    auto* recordOption = cli.add_option("--record", recordFile, "write every input of the run to FILE");
+    auto* recordOption =
+        cli.add_option("--record", recordFile, "write every input of the run to FILE")->check(NonEmptyPath);
     cli.add_option("--replay", replayFile, "play a recorded run back and check it ends the same")
         ->check(CLI::ExistingFile)
         ->excludes(recordOption);
@@ -145,7 +164,6 @@ int main(int argc, char** argv) {
         engine::FixedClock clock(dt);
         engine::Driver driver(runtime, clock);
         game::RegisterDriverCommands(driver);
-        engine::RegisterStateCommand(driver);
         engine::render::RegisterWindowCommands(driver, screen.get());
         driver.Run(std::cin, std::cout);
         return 0;

@@ -28,6 +28,7 @@
 #include "game/player/InputSystem.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/MyPlayer.h"
+#include "game/player/PlayerCharacterInputs.h"
 #include "game/player/StretchHand.h"
 #include "game/quests/BaseQuest.h"
 #include "game/quests/CollectQuest.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes() {
 
     // The player
     engine::Register<MyPlayer>("MyPlayer");
+    engine::Register<PlayerCharacterInputs>("PlayerCharacterInputs");
     engine::Register<MyCharacterController>("MyCharacterController");
     engine::Register<StretchHand>("StretchHand");
     engine::Register<HandShot>("HandShot");

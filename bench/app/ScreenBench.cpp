@@ -1,5 +1,6 @@
-// The Sandbox on screen at 1280x720, with the flashlight's shadows (argument 1) and without
-// (0, the low quality setting): frames a second, each frame's CPU time split into the
+// A level on screen at 1280x720 from where the player starts (the first argument is its build
+// index: 2 the Sandbox, 3 and 4 the chapters), with the flashlight's shadows (second argument
+// 1) and without (0, the low quality setting): frames a second, each frame's CPU time split into the
 // game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
 // state changes of the view, and the resident memory with the window up. Needs a display; run
 // it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
@@ -29,7 +30,7 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_SandboxFrameOnScreen(benchmark::State& state) {
+void BM_LevelFrameOnScreen(benchmark::State& state) {
     engine::log::SetEchoToStderr(false);
     std::string error;
     auto window = engine::render::Window::Open("Clasprig benchmark", error);
@@ -46,15 +47,16 @@ void BM_SandboxFrameOnScreen(benchmark::State& state) {
     options.registerTypes = game::RegisterGameTypes;
     engine::Runtime runtime(options);
     engine::render::RenderSettings settings;
-    settings.shadows = state.range(0) != 0;
+    settings.shadows = state.range(1) != 0;
     engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
     runtime.Boot();
     for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
         runtime.Step(kFrameTime);
-    runtime.Scenes().LoadScene(2);
+    runtime.Scenes().LoadScene(static_cast<int>(state.range(0)));
     for (int frame = 0; frame < 60; ++frame)
         runtime.Step(kFrameTime);
 
+    const double residentBefore = ResidentMegabytes();
     double drawSeconds = 0, frameSeconds = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
@@ -71,16 +73,21 @@ void BM_SandboxFrameOnScreen(benchmark::State& state) {
     state.counters["stateChanges"] = stats.StateChanges();
     state.counters["culled"] = stats.culled;
     state.counters["residentMB"] = ResidentMegabytes();
+    state.counters["residentGrowthMB"] = ResidentMegabytes() - residentBefore;
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
     state.SetLabel(window->ContextDescription());
     engine::log::TakeLines();
 }
-BENCHMARK(BM_SandboxFrameOnScreen)
-    ->ArgName("shadows")
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK(BM_LevelFrameOnScreen)
+    ->ArgNames({"level", "shadows"})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({3, 1})
+    ->Args({4, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+    // Ten seconds of play: long enough to steady the figures, short enough that the monster
+    // has not yet caught the standing player and changed the view.
+    ->Iterations(600);
 
 }  // namespace
 

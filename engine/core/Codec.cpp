@@ -1,16 +1,24 @@
 #include "engine/core/Codec.h"
 
+#include <cfloat>
+#include <cmath>
 #include <functional>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace codec_detail {
 
+namespace {
+
+[[noreturn]] void OutOfRange(const Json& value, const std::string& range) {
+    throw FieldError(Describe(value) + " does not fit: expected " + range);
+}
+
+}  // namespace
+
 std::string Describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return QuoteJson(value);
 }
 
 void WrongType(const Json& value, const char* expected) {
@@ -24,26 +32,30 @@ bool ReadBool(const Json& j) {
 
 std::int64_t ReadSigned(const Json& j, std::int64_t min, std::int64_t max) {
     if (!j.is_number_integer()) WrongType(j, "an integer");
-    // Above the signed range the library keeps the number unsigned; it is out of range too.
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    // Above the signed range the library keeps the number unsigned; it does not fit either.
     if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-        throw FieldError("integer " + j.dump() + " is out of range");
+        OutOfRange(j, range);
     const auto v = j.get<std::int64_t>();
-    if (v < min || v > max) throw FieldError("integer " + j.dump() + " is out of range");
+    if (v < min || v > max) OutOfRange(j, range);
     return v;
 }
 
 std::uint64_t ReadUnsigned(const Json& j, std::uint64_t max) {
     if (!j.is_number_integer()) WrongType(j, "an integer");
-    if (j.get<std::int64_t>() < 0 && !j.is_number_unsigned())
-        throw FieldError("expected a non-negative integer");
+    const std::string range = "0 to " + std::to_string(max);
+    if (!j.is_number_unsigned() && j.get<std::int64_t>() < 0) OutOfRange(j, range);
     const auto v = j.get<std::uint64_t>();
-    if (v > max) throw FieldError("integer " + j.dump() + " is out of range");
+    if (v > max) OutOfRange(j, range);
     return v;
 }
 
-double ReadNumber(const Json& j) {
+double ReadNumber(const Json& j, double largest, int bits) {
     if (!j.is_number()) WrongType(j, "a number");
-    return j.get<double>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > largest)
+        OutOfRange(j, "a finite " + std::to_string(bits) + "-bit number");
+    return v;
 }
 
 std::string ReadText(const Json& j, const char* expected) {
@@ -103,9 +115,17 @@ std::vector<float> Numbers(const Json& j, std::size_t minCount, std::size_t maxC
     std::vector<float> values;
     for (const Json& item : j) {
         if (!item.is_number()) codec_detail::WrongType(j, expected);
-        values.push_back(item.get<float>());
+        values.push_back(static_cast<float>(codec_detail::ReadNumber(item, FLT_MAX, 32)));
     }
     return values;
+}
+
+void CheckInsideWorld(const Json& j, const std::vector<float>& values) {
+    for (float v : values) {
+        if (std::abs(v) > kWorldExtent)
+            throw FieldError(codec_detail::Describe(j) + " does not fit: expected " + "coordinates within " +
+                             std::to_string(static_cast<long>(kWorldExtent)) + " m of the origin");
+    }
 }
 
 }  // namespace
@@ -120,6 +140,7 @@ void Codec<Vec2>::Write(const Vec2& v, Json& out, WriteContext&) {
 
 void Codec<Vec3>::Read(const Json& j, Vec3& out, ReadContext&) {
     auto v = Numbers(j, 3, 3, "[x, y, z]");
+    CheckInsideWorld(j, v);
     out = {v[0], v[1], v[2]};
 }
 void Codec<Vec3>::Write(const Vec3& v, Json& out, WriteContext&) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -47,16 +48,23 @@ class WriteContext {
 template <class T, class Enable = void>
 struct Codec;
 
+// How far from the origin a point of the world may lie, in metres. Farther values are refused
+// where they are read: physics and navigation lose all precision long before that.
+inline constexpr float kWorldExtent = 1.0e6f;
+
 // What the codec templates do with a JSON value; each reader throws FieldError when the value
 // is not of the kind it reads.
 namespace codec_detail {
 [[noreturn]] void WrongType(const Json& value, const char* expected);
+// The start of a value, for messages (never the whole of a long or deep one).
 std::string Describe(const Json& value);
 
 bool ReadBool(const Json& j);
+// Integers outside min..max, and numbers that are not finite or larger than `largest` (the
+// float type's own bound, of `bits` bits), do not fit: FieldError naming the value and range.
 std::int64_t ReadSigned(const Json& j, std::int64_t min, std::int64_t max);
 std::uint64_t ReadUnsigned(const Json& j, std::uint64_t max);
-double ReadNumber(const Json& j);
+double ReadNumber(const Json& j, double largest, int bits);
 std::string ReadText(const Json& j, const char* expected);
 bool IsNull(const Json& j);
 bool IsList(const Json& j);
@@ -103,7 +111,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& out, ReadContext&) {
-        out = static_cast<T>(codec_detail::ReadNumber(j));
+        out = static_cast<T>(
+            codec_detail::ReadNumber(j, static_cast<double>(std::numeric_limits<T>::max()), sizeof(T) * 8));
     }
     static void Write(const T& v, Json& out, WriteContext&) { codec_detail::WriteNumber(v, out); }
 };
@@ -169,6 +178,23 @@ struct Codec<std::vector<T>> {
         codec_detail::WriteEmptyList(out);
         for (const T& item : v)
             Codec<T>::Write(item, codec_detail::AppendItem(out), c);
+    }
+};
+
+// A pair is a list of its two members: [first, second].
+template <class A, class B>
+struct Codec<std::pair<A, B>> {
+    static void Read(const Json& j, std::pair<A, B>& out, ReadContext& c) {
+        if (codec_detail::ListSize(j) != 2) codec_detail::WrongType(j, "a list of two");
+        std::pair<A, B> read;
+        Codec<A>::Read(codec_detail::ListItem(j, 0), read.first, c);
+        Codec<B>::Read(codec_detail::ListItem(j, 1), read.second, c);
+        out = std::move(read);
+    }
+    static void Write(const std::pair<A, B>& v, Json& out, WriteContext& c) {
+        codec_detail::WriteEmptyList(out);
+        Codec<A>::Write(v.first, codec_detail::AppendItem(out), c);
+        Codec<B>::Write(v.second, codec_detail::AppendItem(out), c);
     }
 };
 

@@ -1,16 +1,24 @@
 #include "engine/drive/StateCommand.h"
 
 #include "engine/core/Json.h"
-#include "engine/drive/Driver.h"
 #include "engine/drive/StateHash.h"
 
 namespace engine {
+namespace {
 
-void RegisterStateCommand(Driver& driver) {
+Json State(Driver& driver, const DriverArgs&) {
     Runtime& runtime = driver.Driven();
-    driver.AddCommand("state", [&runtime](const DriverArgs&) {
-        return Json{{"hash", HashText(CapturePlayState(runtime.GetWorld(), runtime.Prefs()).hash)}};
-    });
+    return Json{{"hash", HashText(CapturePlayState(runtime.GetWorld(), runtime.Prefs()).hash)}};
+}
+
+const NamedDriverCommand kStateCommands[] = {
+    {"state", State},
+};
+
+}  // namespace
+
+std::span<const NamedDriverCommand> StateCommands() {
+    return kStateCommands;
 }
 
 }  // namespace engine

@@ -1,10 +1,7 @@
 #include "engine/scene/AssetDb.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Codec.h"
-#include "engine/core/Json.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -43,23 +40,24 @@ std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view
 std::shared_ptr<const void> AssetDb::LoadDescription(std::type_index type, std::string_view name) {
     const TypeInfo* expected = TypeRegistry::Global().Find(type);
     std::filesystem::path file = contentDir_ / "assets" / (std::string(name) + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        log::Error("Asset \"{}\": no file {}", name, file.string());
+    std::string error;
+    std::optional<Json> parsed = ReadJsonFile(file, error);
+    if (!parsed) {
+        log::Error("Asset \"{}\": {}", name, error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const Json& doc = *parsed;
+    if (!doc.is_object()) {
         log::Error("Asset file {}: not a JSON object", file.string());
         return nullptr;
     }
-    const Json& typeName = doc["type"];
-    const TypeInfo* declared =
-        typeName.is_string() ? TypeRegistry::Global().Find(typeName.get<std::string>()) : nullptr;
+    auto typeName = doc.find("type");
+    const TypeInfo* declared = typeName != doc.end() && typeName->is_string()
+                                   ? TypeRegistry::Global().Find(typeName->get<std::string>())
+                                   : nullptr;
     if (!declared || !expected || !declared->IsA(*expected)) {
-        log::Error("Asset file {}: type {} is not a {}", file.string(), typeName.dump(),
+        log::Error("Asset file {}: type {} is not a {}", file.string(),
+                   typeName != doc.end() ? QuoteJson(*typeName) : std::string("(none)"),
                    expected ? expected->Name() : "known asset type");
         return nullptr;
     }
@@ -70,7 +68,8 @@ std::shared_ptr<const void> AssetDb::LoadDescription(std::type_index type, std::
     }
     AssetReadContext context(*this);
     try {
-        if (doc.contains("fields")) ReadFields(*declared, record.get(), doc["fields"], context);
+        if (auto fields = doc.find("fields"); fields != doc.end())
+            ReadFields(*declared, record.get(), *fields, context);
     } catch (const FieldError& e) {
         log::Error("Asset file {}: {}", file.string(), e.what());
         return nullptr;

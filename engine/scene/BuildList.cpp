@@ -1,9 +1,6 @@
 #include "engine/scene/BuildList.h"
 
-#include <fstream>
-
-#include "engine/core/Codec.h"
-#include "engine/core/Json.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,23 +8,26 @@ namespace engine {
 BuildList BuildList::Load(const std::filesystem::path& contentDir) {
     BuildList list;
     std::filesystem::path file = contentDir / "build.json";
-    std::ifstream in(file);
-    if (!in) {
-        log::Error("Build list {} is missing", file.string());
+    std::string error;
+    std::optional<Json> doc = ReadJsonFile(file, error);
+    if (!doc) {
+        log::Error("Build list {}", error);
         return list;
     }
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc["scenes"].is_array()) {
+    auto scenes = doc->is_object() ? doc->find("scenes") : doc->end();
+    if (scenes == doc->end() || !scenes->is_array()) {
         log::Error("Build list {}: expected {{\"scenes\": [...]}}", file.string());
         return list;
     }
-    for (const Json& entry : doc["scenes"]) {
-        if (!entry.is_object() || !entry["name"].is_string() || !entry["file"].is_string()) {
+    for (const Json& entry : *scenes) {
+        auto name = entry.is_object() ? entry.find("name") : entry.end();
+        auto path = entry.is_object() ? entry.find("file") : entry.end();
+        if (name == entry.end() || path == entry.end() || !name->is_string() || !path->is_string()) {
             log::Error("Build list {}: an entry needs a \"name\" and a \"file\": {}", file.string(),
-                       entry.dump());
+                       QuoteJson(entry));
             continue;
         }
-        list.Add(entry["name"].get<std::string>(), contentDir / entry["file"].get<std::string>());
+        list.Add(name->get<std::string>(), contentDir / path->get<std::string>());
     }
     return list;
 }

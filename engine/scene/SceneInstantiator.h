@@ -15,8 +15,9 @@
 // reference names the object and takes that object's component of the field's type.
 //
 // Building is pass one of the lifecycle (World.h); a file with any fault (bad JSON, unknown
-// component type or field, a value of the wrong type, a dangling reference) is logged with its
-// file, object and field, and nothing of it is left in the world.
+// component type or field, a value of the wrong type or out of the world, a dangling reference,
+// a prefab that contains itself, more than kMaxObjects objects, objects nested more than 128
+// levels deep) is logged with its file, object and field, and nothing of it is left in the world.
 
 #include <filesystem>
 #include <map>
@@ -37,7 +38,7 @@ class SceneInstantiator {
     SceneInstantiator(World& world, AssetDb& assets) : world_(world), assets_(assets) {}
 
     // Parses a scene file; nullopt (logged) when it is not a scene file.
-    std::optional<Json> ParseFile(const std::filesystem::path& file) const;
+    std::optional<Json> ParseFile(const std::filesystem::path& file);
     // Pass one into `scene`. The roots, or nullopt after logging every fault.
     std::optional<std::vector<SceneObject*>> Build(const Json& document, const std::string& fileName,
                                                    Scene& scene);
@@ -49,19 +50,22 @@ class SceneInstantiator {
     // A prefab made and activated now, under `parent` or as a root of the active scene.
     SceneObject* InstantiatePrefab(std::string_view prefab, SceneObject* parent = nullptr);
 
-  private:
-    struct Pending;
-    class Context;
+    // Why the last ParseFile or Build failed: its first fault, with the file's name.
+    const std::string& LastFailure() const { return lastFailure_; }
 
-    SceneObject* BuildObject(const Json& spec, SceneObject* parent, Scene& scene, SceneObject* prefabRoot,
-                             std::vector<Pending>& pending, std::vector<std::string>& errors, int depth);
-    const Json* LoadPrefab(std::string_view name, std::vector<std::string>& errors);
-    void ApplyTransform(const Json& spec, SceneObject& object, std::vector<std::string>& errors);
+    // The most objects one file (with every prefab it instantiates) may build.
+    static constexpr int kMaxObjects = 100000;
+
+  private:
+    class Session;
+
+    const Json* LoadPrefab(std::string_view name, std::string& error);
+    void Fail(std::string failure);
 
     World& world_;
     AssetDb& assets_;
-    std::string fileName_;
     std::map<std::string, Json, std::less<>> prefabs_;
+    std::string lastFailure_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <utility>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
@@ -52,6 +54,7 @@ void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
         load->parsed_ = true;
         load->progress_ = 0.9f;
         if (!load->document) {
+            NoteFailure(load->entry);
             load->done_ = true;  // a broken file never activates
             return;
         }
@@ -80,11 +83,23 @@ bool SceneManager::LoadNow(int buildIndex) {
     return Perform(*entry, LoadMode::Single, nullptr);
 }
 
+bool SceneManager::NoteFailure(const BuildEntry& entry) {
+    // Nobody may ever take them (a run without the driver): keep the first few only.
+    constexpr std::size_t kKeptFailures = 32;
+    if (loadFailures_.size() < kKeptFailures)
+        loadFailures_.push_back("scene " + entry.name + " was not loaded: " + instantiator_->LastFailure());
+    return false;
+}
+
+std::vector<std::string> SceneManager::TakeLoadFailures() {
+    return std::exchange(loadFailures_, {});
+}
+
 bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
     std::optional<Json> readNow;
     if (parsed == nullptr) {
         readNow = instantiator_->ParseFile(entry.file);
-        if (!readNow) return false;
+        if (!readNow) return NoteFailure(entry);
         parsed = &*readNow;
     }
     const Json& document = *parsed;
@@ -92,7 +107,7 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* p
     auto roots = instantiator_->Build(document, entry.file.string(), scene);
     if (!roots) {
         world_.UnloadScene(scene);
-        return false;
+        return NoteFailure(entry);
     }
     if (mode == LoadMode::Single) {
         for (Scene* old : world_.LoadedScenes()) {

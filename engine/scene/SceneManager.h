@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/JsonFwd.h"
 #include "engine/core/World.h"
@@ -52,6 +53,11 @@ class SceneManager {
     // nullptr (logged) for a scene the build list does not know.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 
+    // What went wrong with each scene load that failed since the last call, oldest first:
+    // "scene NAME was not loaded: FIRST FAULT" (the first 32 are kept). Lets a caller that only
+    // asked for a load learn its outcome.
+    std::vector<std::string> TakeLoadFailures();
+
     const BuildList& Builds() const { return builds_; }
     SceneInstantiator& Instantiator() { return *instantiator_; }
     AssetDb& Assets() { return assets_; }
@@ -61,11 +67,14 @@ class SceneManager {
     // `parsed` is the file already read by a background load, or null to read it now.
     bool Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed);
     void PumpAsync(std::shared_ptr<AsyncLoad> load);
+    // Keeps the instantiator's last failure for TakeLoadFailures; returns false.
+    bool NoteFailure(const BuildEntry& entry);
 
     World& world_;
     AssetDb& assets_;
     BuildList builds_;
     std::unique_ptr<SceneInstantiator> instantiator_;
+    std::vector<std::string> loadFailures_;
 };
 
 }  // namespace engine

@@ -1,18 +1,16 @@
 #include "engine/services/AdConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 // Reads fields of one JSON object, logging each problem with the field's dotted path so a
 // designer can find the line to fix.
@@ -34,7 +32,7 @@ class FieldReader {
 
     void Bad(std::string_view name, std::string_view expected, const json& value) {
         log::Error("ads config {}: field '{}' must be {} (found {}), using the default", source_, Path(name),
-                   expected, value.dump());
+                   expected, QuoteJson(value));
     }
 
     void ReadString(std::string_view name, std::string& out, bool (*valid)(std::string_view),
@@ -160,6 +158,12 @@ bool IsWellFormedAppKey(std::string_view key) {
 
 AdConfig ParseAdConfig(std::string_view jsonText, std::string_view source) {
     AdConfig config;
+    try {
+        CheckJsonNesting(jsonText);
+    } catch (const JsonTextError& e) {
+        log::Error("ads config {}: {}, using the default settings", source, e.what());
+        return config;
+    }
     json root = json::parse(jsonText, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (root.is_discarded()) {
         log::Error("ads config {}: not valid JSON, using the default settings", source);
@@ -183,14 +187,13 @@ AdConfig ParseAdConfig(std::string_view jsonText, std::string_view source) {
 }
 
 AdConfig LoadAdConfig(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log::Error("ads config {}: cannot be read, using the default settings", path.string());
+    std::string error;
+    std::optional<std::string> text = ReadContentFile(path, error);
+    if (!text) {
+        log::Error("ads config {}, using the default settings", error);
         return AdConfig{};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseAdConfig(text.str(), path.string());
+    return ParseAdConfig(*text, path.string());
 }
 
 }  // namespace engine

@@ -1,17 +1,19 @@
 #include "engine/ui/Localization.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <unordered_set>
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Ignored header columns named one by one before the rest are only counted.
+constexpr std::size_t kNamedIgnoredColumns = 5;
 
 std::string_view TrimSpaces(std::string_view text) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
@@ -151,17 +153,13 @@ class CsvReader {
 }  // namespace
 
 bool LocalizationTable::LoadFile(const std::filesystem::path& csv) {
-    std::ifstream in(csv, std::ios::binary);
-    if (!in) {
-        log::Error("Localisation: cannot open {}", csv.string());
+    std::string error;
+    std::optional<std::string> text = ReadContentFile(csv, error);
+    if (!text) {
+        log::Error("Localisation: {}", error);
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        log::Error("Localisation: cannot read {}", csv.string());
-        return false;
-    }
-    return LoadText(text, csv.string());
+    return LoadText(*text, csv.string());
 }
 
 bool LocalizationTable::LoadText(std::string_view csv, std::string_view sourceName) {
@@ -186,15 +184,24 @@ bool LocalizationTable::LoadText(std::string_view csv, std::string_view sourceNa
     // Which kept language each file column feeds; -1 for columns that are ignored.
     std::vector<int> columnTarget(header.fields.size(), -1);
     std::vector<std::string> languages;
+    std::unordered_set<std::string> seen;
+    std::size_t ignored = 0;
     for (std::size_t column = 1; column < header.fields.size(); ++column) {
         std::string code = Lowercase(TrimSpaces(header.fields[column]));
-        if (code.empty() || std::find(languages.begin(), languages.end(), code) != languages.end()) {
-            log::Error("Localisation: {}:{}: column {} ('{}') is empty or repeated; ignored", sourceName,
-                       header.line, column + 1, header.fields[column]);
+        if (code.empty() || !seen.insert(code).second) {
+            // A damaged header may repeat a column without end: name the first few, count the rest.
+            if (++ignored <= kNamedIgnoredColumns) {
+                log::Error("Localisation: {}:{}: column {} ('{}') is empty or repeated; ignored", sourceName,
+                           header.line, column + 1, header.fields[column]);
+            }
             continue;
         }
         columnTarget[column] = static_cast<int>(languages.size());
         languages.push_back(std::move(code));
+    }
+    if (ignored > kNamedIgnoredColumns) {
+        log::Error("Localisation: {}:{}: {} more empty or repeated columns ignored", sourceName, header.line,
+                   ignored - kNamedIgnoredColumns);
     }
     if (std::find(languages.begin(), languages.end(), kEnglish) == languages.end()) {
         log::Error("Localisation: {} has no '{}' column; texts missing in a language will show their keys",

@@ -80,6 +80,8 @@ void PlayerData::Reflect(engine::TypeBuilder<PlayerData>& type) {
         .Operation("InCreasePlayTimes", &PlayerData::InCreasePlayTimes)
         .Operation("MarkRatedGame", &PlayerData::MarkRatedGame)
         .Operation("CollectItem", &PlayerData::CollectItem)
+        .Operation("Get_CurrentPlayerData", &PlayerData::Get_CurrentPlayerData)
         .Operation("Set_CurrentPlayerData", &PlayerData::Set_CurrentPlayerData)
+        .Operation("Get_AllClearedChapter", &PlayerData::Get_AllClearedChapter)
         .Operation("Set_ChapterCleared", &PlayerData::Set_ChapterCleared);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 
 void CollectableObject::SetUp_DefaultState(int index, bool defaultState) {
@@ -38,7 +39,6 @@ void CollectableObject::OnCollected(bool /*isInit*/) {
 }
 
 void CollectableObject::Reflect(engine::TypeBuilder<CollectableObject>& type) {
-    type.Base<engine::Component>()
-        .Property("IsCollected", &CollectableObject::IsCollected)
-        .Operation("OnInteract", &CollectableObject::OnInteract);
+    type.Base<engine::Component>().Property("IsCollected", &CollectableObject::IsCollected);
+    ReflectInteractable(type);
 }

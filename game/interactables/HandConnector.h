@@ -29,9 +29,10 @@ class HandConnector : public HoldableObject {
 
     static void Reflect(engine::TypeBuilder<HandConnector>& type);
 
-  protected:
-    bool Qualifies(const engine::Contact& contact) const override;
     void ToResetState() override;
     void ToCompletedState() override;
+
+  protected:
+    bool Qualifies(const engine::Contact& contact) const override;
     engine::Sequence OnHolding() override;
 };

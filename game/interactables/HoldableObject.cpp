@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 
 void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
@@ -54,5 +55,8 @@ void HoldableObject::Reflect(engine::TypeBuilder<HoldableObject>& type) {
     type.Base<engine::Component>()
         .Field("holdingTime", &HoldableObject::holdingTime)
         .Property("State", &HoldableObject::GetState)
-        .Operation("OnInteract", &HoldableObject::OnInteract);
+        .Operation("GetState", &HoldableObject::GetState)
+        .Operation("ToResetState", &HoldableObject::ToResetState)
+        .Operation("ToCompletedState", &HoldableObject::ToCompletedState);
+    ReflectInteractable(type);
 }

@@ -23,6 +23,9 @@ class HoldableObject : public engine::Component, public IInteractableObject {
     void OnTriggerExit(const engine::Contact& contact) override;
 
     bool GetState() const { return _state; }
+    // The idle and completed looks; a plain holdable has none.
+    virtual void ToResetState() {}
+    virtual void ToCompletedState() {}
     bool IsHolding() const { return holdingIE.has_value(); }
     float HoldingTime() const { return holdingTime; }
 
@@ -30,9 +33,6 @@ class HoldableObject : public engine::Component, public IInteractableObject {
 
   protected:
     virtual bool Qualifies(const engine::Contact& contact) const;
-    // The idle and completed looks; a plain holdable has none.
-    virtual void ToResetState() {}
-    virtual void ToCompletedState() {}
     virtual engine::Sequence OnHolding();
 
     float holdingTime = 3;  // seconds; the level designer keeps it within 2.5 to 10

@@ -38,6 +38,7 @@ void RPSButton::Reflect(engine::TypeBuilder<RPSButton>& type) {
     type.Base<engine::Component>()
         .Field("_owner", &RPSButton::_owner, 0)
         .Field("_index", &RPSButton::_index, 0)
+        .Operation("Init", &RPSButton::Init)
         .Operation("OnPress_Anim", &RPSButton::OnPress_Anim)
         .Operation("OnReset_Anim", &RPSButton::OnReset_Anim);
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/ObjectTweens.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/minigames/RockPaperScissors.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Translate.h"
 
@@ -182,6 +183,6 @@ void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
         .Field("loseTimes", &RPSComputer::loseTimes, 0)
         .Field("selectedAnswer", &RPSComputer::selectedAnswer, 0)
         .Field("isLoadingResult", &RPSComputer::isLoadingResult, 0)
-        .Operation("OnInteract", &RPSComputer::OnInteract)
         .Operation("TEST_INTERACT", &RPSComputer::TEST_INTERACT);
+    ReflectInteractable(type);
 }

@@ -45,6 +45,7 @@ void Wheel::Reflect(engine::TypeBuilder<Wheel>& type) {
         .Field("_endPos", &Wheel::_endPos)
         .Field("arrow", &Wheel::arrow)
         .Field("_speed", &Wheel::_speed)
+        .Operation("Init", &Wheel::Init)
         .Operation("StartWheel", &Wheel::StartWheel)
         .Operation("StopWheel", &Wheel::StopWheel);
 }

@@ -16,5 +16,7 @@ void WheelButton::OnTriggerEnter(const engine::Contact& contact) {
 }
 
 void WheelButton::Reflect(engine::TypeBuilder<WheelButton>& type) {
-    type.Base<engine::Component>().Field("_owner", &WheelButton::_owner, 0);
+    type.Base<engine::Component>()
+        .Field("_owner", &WheelButton::_owner, 0)
+        .Operation("Init", &WheelButton::Init);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/quests/InteractableReflection.h"
 
 void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
     _quest = quest;
@@ -140,7 +141,8 @@ void WheelComputer::Reflect(engine::TypeBuilder<WheelComputer>& type) {
         .Field("indexInQuest", &WheelComputer::indexInQuest, 0)
         .Field("isLoadingResult", &WheelComputer::isLoadingResult, 0)
         .Field("intTrueAnswer", &WheelComputer::intTrueAnswer, 0)
-        .Operation("OnInteract", &WheelComputer::OnInteract)
+        .Operation("CheckPos", &WheelComputer::CheckPos)
         .Operation("TEST_OnInteract", &WheelComputer::TEST_OnInteract)
         .Operation("test_StopWheel", &WheelComputer::test_StopWheel);
+    ReflectInteractable(type);
 }

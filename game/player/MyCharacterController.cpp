@@ -215,5 +215,6 @@ void MyCharacterController::Reflect(engine::TypeBuilder<MyCharacterController>& 
         .Property("JumpConsumed", &MyCharacterController::JumpConsumed)
         .Property("DoubleJumpConsumed", &MyCharacterController::DoubleJumpConsumed)
         .Property("MoveInputVector", &MyCharacterController::MoveInputVector)
+        .Operation("SetInputs", &MyCharacterController::SetInputs)
         .Operation("AddVelocity", &MyCharacterController::AddVelocity);
 }

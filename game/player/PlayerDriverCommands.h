@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
-class Driver;
-}
+#include <span>
+
+#include "engine/drive/Driver.h"
 
 namespace game {
 
@@ -10,6 +10,6 @@ namespace game {
 //   joystick X Y   holds the on-screen joystick at that scaled value (each in -1..1)
 //   look DX DY     a drag of the look area by that many pointer units in the next frame
 //   press NAME     a tap on the touch button Jump, Crouch, BlueHand or RedHand
-void RegisterDriverCommands(engine::Driver& driver);
+std::span<const engine::NamedDriverCommand> PlayerDriverCommands();
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Tags.h"
+#include "game/quests/InteractableReflection.h"
 
 void Door::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
     quest_ = baseQuest;
@@ -70,7 +71,6 @@ void Door::Reflect(engine::TypeBuilder<Door>& type) {
         .Field("needPassword", &Door::needPassword)
         .Field("animator", &Door::animator)
         .Field("doorCollider", &Door::doorCollider)
-        .Operation("SetUp_DefaultState", static_cast<void (Door::*)(int, bool)>(&Door::SetUp_DefaultState))
-        .Operation("OnInteract", &Door::OnInteract)
         .Operation("UnlockPasword", &Door::UnlockPasword);
+    ReflectInteractable(type);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
@@ -36,6 +37,6 @@ void Key::Reflect(engine::TypeBuilder<Key>& type) {
     type.Base<engine::Component>()
         .Field("isFixedPassword", &Key::isFixedPassword)
         .Field("passwords", &Key::passwords)
-        .Operation("OnInteract", &Key::OnInteract)
         .Operation("GetPassword", &Key::GetPassword);
+    ReflectInteractable(type);
 }

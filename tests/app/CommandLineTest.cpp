@@ -39,7 +39,8 @@ std::filesystem::path TempPrefs(const char* name) {
 
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
     for (const char* args :
-         {"--frames", "--frames -1", "--dt 0", "--dt abc", "--bogus", "--content /no/such/dir"}) {
+         {"--frames", "--frames -1", "--frames 4294967306", "--frames 2147483648", "--dt 0", "--dt abc",
+          "--dt nan", "--dt inf", "--dt -nan", "--prefs \"\"", "--bogus", "--content /no/such/dir"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }
@@ -68,6 +69,30 @@ TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
     EXPECT_EQ(lines[0].rfind("{\"ok\":true,\"frame\":10,", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("{\"ok\":true,\"scenes\":[", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2], "{\"ok\":true}");
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        lines.push_back(out.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(CommandLineTest, DriverAnswersBytesThatAreNotUtf8AndGoesOn) {
+    auto prefs = TempPrefs("clasprig-app-bytes.sqlite3");
+    // printf's octal escapes: a lone 0xff byte, then an é the JSON parser's message cuts in half.
+    Result r = RunGame("--headless --drive --prefs " + prefs.string(),
+                       "\\377\\ncall /AdsManager AdsManager ShowInterstitial \\303\\251\\nframes 1\\n");
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "{\"ok\":false,\"error\":\"unknown command \xEF\xBF\xBD\"}");
+    EXPECT_EQ(lines[1].rfind("{\"ok\":false,\"error\":\"bad JSON argument: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("{\"ok\":true,\"frame\":1,", 0), 0u) << lines[2];
 }
 
 TEST(CommandLineTest, EndOfInputEndsTheDriver) {

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
-#include "game/player/PlayerDriverCommands.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // Frame cost of large scenes, scene instantiation and waiting sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneInstantiator.h"
@@ -82,6 +82,37 @@ void BM_Instantiate5000ObjectScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Instantiate5000ObjectScene)->Unit(benchmark::kMillisecond);
+
+// A scene file 10,000 objects deep: refused by its nesting before anything walks it.
+void BM_Refuse10000DeepChildren(benchmark::State& state) {
+    std::string text = R"({"objects":[)";
+    for (int i = 0; i < 10000; ++i)
+        text += R"({"name":"N","children":[)";
+    for (int i = 0; i < 10000; ++i)
+        text += "]}";
+    text += "]}";
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ParseJsonText(text));
+            state.SkipWithError("a 10,000-deep file was accepted");
+        } catch (const JsonTextError&) {
+        }
+    }
+}
+BENCHMARK(BM_Refuse10000DeepChildren)->Unit(benchmark::kMicrosecond);
+
+// A prefab holding itself three times: refused at its first child, whatever its breadth.
+void BM_RefusePrefabInsideItself(benchmark::State& state) {
+    AssetDb assets(std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "content");
+    Json doc = Json{{"objects", Json::array({Json{{"prefab", "Thrice"}}})}};
+    for (auto _ : state) {
+        World world;
+        Scene& scene = world.CreateScene("Bench", 0);
+        SceneInstantiator instantiator(world, assets);
+        if (instantiator.Build(doc, "bench.json", scene)) state.SkipWithError("the prefab was built");
+    }
+}
+BENCHMARK(BM_RefusePrefabInsideItself)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     World world;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <charconv>
+#include <cstdint>
 
 #include "engine/core/Json.h"
 #include "engine/drive/Driver.h"
@@ -14,15 +14,6 @@ namespace engine::render {
 namespace {
 
 constexpr int kLargestSide = 8192;
-
-int ParseSide(const std::string& word, const char* what) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value < 1 || value > kLargestSide)
-        throw DriverError(std::string(what) + " must be a whole number of points in 1.." +
-                          std::to_string(kLargestSide) + ", got \"" + word + "\"");
-    return value;
-}
 
 Presenter& NeedPresenter(Presenter* presenter, const char* command) {
     if (!presenter) throw DriverError(std::string(command) + " needs a window; this run is headless");
@@ -47,35 +38,44 @@ Json PictureRect(const RectTransform& rect, Vec2 screenPixels) {
                 {"height", bottomLeft.y - topRight.y}};
 }
 
+Json Rect(Driver& driver, const DriverArgs& args) {
+    args.ExpectCount(1, SIZE_MAX, "rect PATH");
+    SceneObject& object = driver.ResolveObject(args.JoinAll());
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) throw DriverError("object " + object.Path() + " has no RectTransform");
+    return PictureRect(*rect, object.GetWorld().GetScreen().Size());
+}
+
+Json Screenshot(Presenter* screen, const DriverArgs& args) {
+    args.ExpectCount(1, 1, "screenshot FILE");
+    Presenter& on = NeedPresenter(screen, "screenshot");
+    int width = 0, height = 0;
+    std::string error;
+    if (!on.Screenshot(args.Word(0), width, height, error)) throw DriverError(error);
+    return Json{{"width", width}, {"height", height}};
+}
+
+Json Resize(Presenter* screen, const DriverArgs& args) {
+    args.ExpectCount(2, 2, "resize WIDTH HEIGHT");
+    Presenter& on = NeedPresenter(screen, "resize");
+    const int width = static_cast<int>(args.Integer(0, "WIDTH (points)", 1, kLargestSide));
+    const int height = static_cast<int>(args.Integer(1, "HEIGHT (points)", 1, kLargestSide));
+    SDL_SetWindowSize(on.GetWindow().Handle(), width, height);
+    SDL_PumpEvents();
+    int drawnWidth = 0, drawnHeight = 0;
+    on.GetWindow().DrawableSize(drawnWidth, drawnHeight);
+    return Json{{"width", drawnWidth}, {"height", drawnHeight}};
+}
+
 }  // namespace
 
 void RegisterWindowCommands(Driver& driver, Presenter* screen) {
-    driver.AddCommand("rect", [&driver](const DriverArgs& args) -> Json {
-        if (args.words.empty()) throw DriverError("usage: rect PATH");
-        SceneObject& object = driver.ResolveObject(std::string(args.rest));
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        if (!rect) throw DriverError("object " + object.Path() + " has no RectTransform");
-        return PictureRect(*rect, object.GetWorld().GetScreen().Size());
-    });
-    driver.AddCommand("screenshot", [screen](const DriverArgs& args) -> Json {
-        if (args.words.size() != 1) throw DriverError("usage: screenshot FILE");
-        Presenter& on = NeedPresenter(screen, "screenshot");
-        int width = 0, height = 0;
-        std::string error;
-        if (!on.Screenshot(args.words[0], width, height, error)) throw DriverError(error);
-        return Json{{"width", width}, {"height", height}};
-    });
-    driver.AddCommand("resize", [screen](const DriverArgs& args) -> Json {
-        if (args.words.size() != 2) throw DriverError("usage: resize WIDTH HEIGHT");
-        Presenter& on = NeedPresenter(screen, "resize");
-        const int width = ParseSide(args.words[0], "WIDTH");
-        const int height = ParseSide(args.words[1], "HEIGHT");
-        SDL_SetWindowSize(on.GetWindow().Handle(), width, height);
-        SDL_PumpEvents();
-        int drawnWidth = 0, drawnHeight = 0;
-        on.GetWindow().DrawableSize(drawnWidth, drawnHeight);
-        return Json{{"width", drawnWidth}, {"height", drawnHeight}};
-    });
+    const NamedDriverCommand commands[] = {
+        {"rect", Rect},
+        {"screenshot", [screen](Driver&, const DriverArgs& args) { return Screenshot(screen, args); }},
+        {"resize", [screen](Driver&, const DriverArgs& args) { return Resize(screen, args); }},
+    };
+    driver.AddCommands(commands);
 }
 
 }  // namespace engine::render

@@ -91,5 +91,6 @@ void PasswordEnterPanel::Reflect(engine::TypeBuilder<PasswordEnterPanel>& type) 
     type.Base<engine::Component>()
         .Field("passwordShowPanel", &PasswordEnterPanel::passwordShowPanel)
         .Field("buttons", &PasswordEnterPanel::buttons)
+        .Operation("SetCurrentPassword", &PasswordEnterPanel::SetCurrentPassword)
         .Operation("Reset", &PasswordEnterPanel::Reset);
 }

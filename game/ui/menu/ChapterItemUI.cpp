@@ -76,6 +76,8 @@ void ChapterItemUI::Reflect(engine::TypeBuilder<ChapterItemUI>& type) {
         .Field("border", &ChapterItemUI::border)
         .Field("greenColor", &ChapterItemUI::greenColor)
         .Field("hover", &ChapterItemUI::hover)
+        .Operation("SetId", &ChapterItemUI::SetId)
+        .Operation("AddRefer", &ChapterItemUI::AddRefer)
         .Operation("OnClick", &ChapterItemUI::OnClick)
         .Operation("ActiveUI", &ChapterItemUI::ActiveUI);
 }

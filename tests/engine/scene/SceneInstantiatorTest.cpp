@@ -1,17 +1,17 @@
 // Scene and prefab files: what a good file builds, and what each kind of fault reports.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
-#include "TestTypes.h"
+#include "FixtureContent.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
 
 namespace engine::test {
 namespace {
-
-const std::filesystem::path kContent = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "content";
 
 class SceneInstantiatorTest : public ::testing::Test {
   protected:
@@ -112,7 +112,31 @@ TEST_F(SceneInstantiatorTest, EveryFaultIsNamedAndNothingIsLoaded) {
          R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"palette":"palettes/Wrong"}}]}]})",
          {"palettes/Wrong"}},
         {"missing prefab", R"({"objects":[{"prefab":"Ghost"}]})", {"no prefab \"Ghost\""}},
-        {"self-containing prefab", R"({"objects":[{"prefab":"Loop"}]})", {"nests too deep"}},
+        {"self-containing prefab",
+         R"({"objects":[{"prefab":"Loop"}]})",
+         {"prefab \"Loop\" contains itself (Loop > Loop)"}},
+        {"prefab holding itself three times",
+         R"({"objects":[{"prefab":"Thrice"}]})",
+         {"under /Thrice: prefab \"Thrice\" contains itself (Thrice > Thrice)"}},
+        {"component without a type",
+         R"({"objects":[{"name":"A","components":[{"fields":{"count":1}}]}]})",
+         {"/A", "needs a \"type\""}},
+        {"component that is not an object",
+         R"({"objects":[{"name":"A","components":[7]}]})",
+         {"needs a \"type\""}},
+        {"position out of the world",
+         R"({"objects":[{"name":"A","position":[1e20,0,0]}]})",
+         {"inline.json", "object /A: position", "[1e+20,0,0] does not fit", "within 1000000 m"}},
+        {"position beyond a float",
+         R"({"objects":[{"name":"A","children":[{"name":"B","position":[0,1e39,0]}]}]})",
+         {"object /A/B: position", "finite 32-bit"}},
+        {"scale out of the world", R"({"objects":[{"name":"A","scale":[1,1,-3e38]}]})", {"object /A: scale"}},
+        {"field that does not fit",
+         R"({"objects":[{"name":"A","components":[{"type":"Gauge","fields":{"level":300}}]}]})",
+         {"object /A: component Gauge", "field \"level\"", "300 does not fit: expected 0 to 255"}},
+        {"vector field out of the world",
+         R"({"objects":[{"name":"A","components":[{"type":"Gauge","fields":{"point":[0,0,1e20]}}]}]})",
+         {"field \"point\"", "within"}},
         {"override of a missing object",
          R"({"objects":[{"prefab":"Crate","overrides":{"Hinge":{"Widget":{}}}}]})",
          {"override of \"Hinge\""}},
@@ -127,6 +151,112 @@ TEST_F(SceneInstantiatorTest, EveryFaultIsNamedAndNothingIsLoaded) {
             EXPECT_NE(errors.find(m), std::string::npos) << c.name << ": " << errors;
         EXPECT_TRUE(scene.Roots().empty()) << c.name << ": nothing of a broken file stays";
     }
+}
+
+TEST_F(SceneInstantiatorTest, APrefabInsideItselfIsRefusedAtTheFirstHit) {
+    EXPECT_FALSE(LoadText(R"({"objects":[{"prefab":"Thrice"}]})"));
+    std::string errors = Errors();
+    std::size_t hits = 0;
+    for (std::size_t at = errors.find("contains itself"); at != std::string::npos;
+         at = errors.find("contains itself", at + 1))
+        ++hits;
+    EXPECT_EQ(hits, 3u) << "one for each of its three children, none deeper: " << errors;
+    EXPECT_TRUE(scene.Roots().empty());
+    EXPECT_EQ(instantiator.InstantiatePrefab("Thrice"), nullptr);
+}
+
+TEST_F(SceneInstantiatorTest, OneFileBuildsAtMostAHundredThousandObjects) {
+    Json doc = Json::object();
+    doc["objects"] = Json::array();
+    for (int i = 0; i < 100001; ++i)
+        doc["objects"].push_back(Json{{"name", "O"}});
+    EXPECT_FALSE(instantiator.Build(doc, "many.json", scene).has_value());
+    std::string errors = Errors();
+    EXPECT_NE(errors.find("many.json: more than 100000 objects in one file"), std::string::npos) << errors;
+    EXPECT_TRUE(scene.Roots().empty());
+
+    doc["objects"].erase(doc["objects"].size() - 1);
+    EXPECT_TRUE(instantiator.Build(doc, "just.json", scene).has_value()) << "exactly 100000 is allowed";
+}
+
+TEST_F(SceneInstantiatorTest, DeepNestingIsRefusedByNameWithoutRecursingIntoIt) {
+    std::string children;
+    for (int i = 0; i < 30000; ++i)
+        children += R"({"name":"N","children":[)";
+    children += R"({"name":"Leaf"})";
+    for (int i = 0; i < 30000; ++i)
+        children += "]}";
+    std::string deepValue(60000, '[');
+    deepValue += std::string(60000, ']');
+    const std::pair<const char*, std::string> files[] = {
+        {"children", R"({"objects":[)" + children + "]}"},
+        {"field", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"count":)" + deepValue +
+                      "}}]}]}"},
+    };
+    for (const auto& [name, text] : files) {
+        std::filesystem::path file = std::filesystem::temp_directory_path() / "clasprig-deep-scene.json";
+        std::ofstream(file) << text;
+        EXPECT_FALSE(instantiator.Instantiate(file, scene)) << name;
+        std::string errors = Errors();
+        EXPECT_NE(
+            errors.find(file.string() + ": not valid JSON: arrays and objects nest deeper than 200 levels"),
+            std::string::npos)
+            << name << ": " << errors.substr(0, 300);
+        EXPECT_LT(errors.size(), 400u) << name << ": the value is not quoted whole";
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(SceneInstantiatorTest, ObjectsNestAtMost128LevelsBelowARoot) {
+    // A chain of `objects` objects, each the only child of the one before.
+    auto chain = [](int objects) {
+        Json object = Json{{"name", "Leaf"}};
+        for (int i = 1; i < objects; ++i)
+            object = Json{{"name", "N"}, {"children", Json::array({std::move(object)})}};
+        return Json{{"objects", Json::array({std::move(object)})}};
+    };
+    EXPECT_TRUE(instantiator.Build(chain(129), "deepest.json", scene).has_value()) << Errors();
+    EXPECT_FALSE(instantiator.Build(chain(130), "deeper.json", scene).has_value());
+    std::string errors = Errors();
+    EXPECT_NE(errors.find("deeper.json: object /N/N/N/"), std::string::npos) << errors.substr(0, 300);
+    EXPECT_NE(errors.find(": objects nest deeper than 128 levels"), std::string::npos)
+        << errors.substr(0, 300);
+    EXPECT_FALSE(instantiator.Build(chain(30000), "far.json", scene).has_value())
+        << "and does not recurse into it";
+}
+
+TEST_F(SceneInstantiatorTest, ADeepValueBuiltInMemoryIsQuotedByItsStart) {
+    Json deep = 1;
+    for (int i = 0; i < 60000; ++i)
+        deep = Json::array({std::move(deep)});
+    Json doc = Json::parse(R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{}}]}]})");
+    doc["objects"][0]["components"][0]["fields"]["count"] = std::move(deep);
+    EXPECT_FALSE(instantiator.Build(doc, "deep.json", scene).has_value());
+    std::string errors = Errors();
+    EXPECT_NE(errors.find("field \"count\": expected an integer, got [[[[[["), std::string::npos) << errors;
+    EXPECT_LT(errors.size(), 400u);
+}
+
+TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "clasprig-not-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Folder.json");
+    ASSERT_EQ(mkfifo((dir / "Pipe.json").c_str(), 0600), 0);
+    EXPECT_FALSE(instantiator.Instantiate(dir / "Folder.json", scene));
+    EXPECT_NE(Errors().find("Scene file " + (dir / "Folder.json").string() +
+                            " cannot be read: it is a directory, not a file"),
+              std::string::npos);
+    EXPECT_FALSE(instantiator.Instantiate(dir / "Pipe.json", scene)) << "and does not wait for a writer";
+    EXPECT_NE(Errors().find((dir / "Pipe.json").string() + " cannot be read: it is a pipe, not a file"),
+              std::string::npos);
+
+    AssetDb pipedAssets{dir};
+    std::filesystem::create_directories(dir / "prefabs");
+    ASSERT_EQ(mkfifo((dir / "prefabs/Piped.json").c_str(), 0600), 0);
+    SceneInstantiator pipedInstantiator{world, pipedAssets};
+    EXPECT_EQ(pipedInstantiator.InstantiatePrefab("Piped"), nullptr);
+    EXPECT_NE(Errors().find("prefabs/Piped.json cannot be read: it is a pipe"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneInstantiatorTest, UnreadableFilesAreReportedByName) {

@@ -2,7 +2,7 @@
 // fixture content folder.
 #include <gtest/gtest.h>
 
-#include "TestTypes.h"
+#include "FixtureContent.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
@@ -10,17 +10,9 @@
 namespace engine::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "content";
-
 class RuntimeTest : public ::testing::Test {
   protected:
-    static RuntimeOptions Options() {
-        RuntimeOptions o;
-        o.contentDir = kContent;
-        o.registerTypes = RegisterTestTypes;
-        return o;
-    }
-    Runtime runtime{Options()};
+    Runtime runtime{FixtureRunOptions()};
     FixedClock clock{0.02f};
     Driver driver{runtime, clock};
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small components and records that the scene, record and driver tests fill from files.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,27 @@ struct Widget : Component {
     }
 };
 
+// Fields of every width, for the numbers that do and do not fit.
+struct Gauge : Component {
+    int sortOrder = 7;
+    std::uint32_t total = 0;
+    std::uint8_t level = 0;
+    Vec2 size;
+    Vec3 point;
+    std::vector<Vec3> moves;
+
+    void MoveTo(Vec3 target) { moves.push_back(target); }
+
+    static void Reflect(TypeBuilder<Gauge>& t) {
+        t.Field("sortOrder", &Gauge::sortOrder)
+            .Field("total", &Gauge::total)
+            .Field("level", &Gauge::level)
+            .Field("size", &Gauge::size)
+            .Field("point", &Gauge::point)
+            .Operation("MoveTo", &Gauge::MoveTo);
+    }
+};
+
 // A record stored the way the game stores its progress: declaration order, stored fields only.
 struct Progress : Component {
     int chapter = 0;
@@ -74,6 +96,7 @@ inline void RegisterTestTypes() {
     Register<Tint>("Tint");
     Register<Palette>("Palette");
     Register<Widget>("Widget");
+    Register<Gauge>("Gauge");
     Register<Progress>("Progress");
 }
 

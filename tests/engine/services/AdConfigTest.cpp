@@ -1,6 +1,7 @@
 // Reading the house network's settings: the shipped file is clean, and every bad field is
 // named in an error line while its default stays in force.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -153,6 +154,45 @@ TEST(AdConfig, UnreadableOrMalformedInputGivesDefaultsWithAnError) {
         EXPECT_EQ(config.seed, defaults.seed) << c.what;
         EXPECT_EQ(config.rewardedAvailable, defaults.rewardedAvailable) << c.what;
     }
+}
+
+TEST(AdConfig, AFolderOrAPipeInPlaceOfTheFileGivesDefaultsNamingIt) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "clasprig-ads-not-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.json");
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    for (const char* name : {"folder.json", "pipe.json"}) {
+        testing::LogCapture capture;
+        AdConfig config = LoadAdConfig(dir / name);  // returns at once, without waiting for a writer
+        ASSERT_EQ(capture.Errors().size(), 1u) << name;
+        EXPECT_NE(capture.Errors().front().find((dir / name).string() + " cannot be read"), std::string::npos)
+            << capture.Errors().front();
+        EXPECT_EQ(config.appKey, AdConfig::kDefaultAppKey) << name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AdConfig, ADeepValueIsRefusedAndQuotedByItsStart) {
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    const std::string shallow = std::string(150, '[') + std::string(150, ']');
+    {
+        testing::LogCapture capture;
+        AdConfig config = ParseAdConfig(R"({"appKey": )" + deep + "}", "deep.json");
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors().front().find("deep.json: arrays and objects nest deeper than 200 levels"),
+                  std::string::npos)
+            << capture.Errors().front().substr(0, 200);
+        EXPECT_EQ(config.appKey, AdConfig::kDefaultAppKey);
+    }
+    testing::LogCapture capture;
+    ParseAdConfig(R"({"appKey": )" + shallow + "}", "shallow.json");
+    bool quoted = false;
+    for (const std::string& error : capture.Errors()) {
+        if (error.find("'appKey'") == std::string::npos) continue;
+        quoted = error.find("(found " + std::string(57, '[') + "...)") != std::string::npos;
+        EXPECT_LT(error.size(), 300u) << error;
+    }
+    EXPECT_TRUE(quoted) << "the bad appKey is named and quoted by its start";
 }
 
 }  // namespace

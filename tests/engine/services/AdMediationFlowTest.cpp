@@ -10,8 +10,8 @@
 
 #include "LogCapture.h"
 #include "engine/core/Json.h"
+#include "engine/drive/AdsCommands.h"
 #include "engine/services/AdMediation.h"
-#include "engine/services/AdsDriverCommand.h"
 
 namespace engine {
 namespace {
@@ -84,10 +84,15 @@ class FlowRunner {
         } else if (step == "rewarded show") {
             ads_.ShowRewardedVideo();
         } else if (verb == "ads" || verb == "ads!") {
-            auto answer = RunAdsDriverCommand(ads_, rest);
-            EXPECT_EQ(answer["ok"].get<bool>(), verb == "ads") << step << " answered " << answer.dump();
+            std::string failure;
+            try {
+                RunAdsCommand(ads_, DriverArgs::Split(rest));
+            } catch (const DriverError& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(failure.empty(), verb == "ads") << step << " answered " << failure;
         } else if (verb == "expect") {
-            auto answer = AdsStatusAnswer(ads_);
+            auto answer = RunAdsCommand(ads_, DriverArgs::Split(""));
             std::istringstream checks(rest);
             std::string check;
             while (checks >> check) {

@@ -234,6 +234,23 @@ TEST_F(Localization, OddHeaderColumnsAreIgnoredButCounted) {
     EXPECT_EQ(ErrorLines().size(), 1u);  // no English column to fall back on
 }
 
+TEST_F(Localization, AMillionRepeatedColumnsAreNamedFiveTimesThenCounted) {
+    std::string csv = "key,en";
+    for (int i = 0; i < 1000000; ++i)
+        csv += ",fr";
+    csv += "\n";
+    LocalizationTable table;
+    ASSERT_TRUE(table.LoadText(csv, "wide.csv"));
+    std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_NE(errors[0].find("wide.csv:1: column 4 ('fr') is empty or repeated; ignored"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[4].find("column 8 ('fr')"), std::string::npos) << errors[4];
+    EXPECT_NE(errors[5].find("wide.csv:1: 999994 more empty or repeated columns ignored"), std::string::npos)
+        << errors[5];
+    EXPECT_EQ(table.Languages(), (std::vector<std::string>{"en", "fr"}));
+}
+
 TEST_F(Localization, SetLanguageTakesLocaleNamesAndFallsBackToEnglish) {
     LocalizationTable table;
     ASSERT_TRUE(table.LoadFile(kFixtures + "three_languages.csv"));

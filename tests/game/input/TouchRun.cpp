@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
+#include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
 #include "game/player/CameraDragger.h"
-#include "game/player/PlayerDriverCommands.h"
 
 namespace input_test {
 

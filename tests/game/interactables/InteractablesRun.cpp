@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/Reflection.h"
+#include "game/GameDriverCommands.h"
 #include "game/audio/SoundManager.h"
 #include "game/player/MyPlayer.h"
-#include "game/player/PlayerDriverCommands.h"
 
 namespace interactables_test {
 

@@ -140,6 +140,21 @@ TEST(RpsComputer, ATurnShowsFistsThenRevealsTheGesturesOfTheOutcome) {
     }
 }
 
+TEST(RpsComputer, TheDriverSetsItUpBothWays) {
+    MiniGameRun run(kRpsQuest);
+    RockPaperScissors::SetRate(1, 0, 0);
+    run.PlayTurn("Rock");
+    ASSERT_EQ(run.Drive("get /RPS Computer RPSComputer winTimes")["value"], 1);
+    // The full set-up, as the quest calls it, starts the score again...
+    run.Drive("call /RPS Computer RPSComputer SetUp_DefaultState \"/Quests/Quest 1\" 0 false");
+    EXPECT_EQ(run.Drive("get /RPS Computer RPSComputer winTimes")["value"], 0);
+    EXPECT_EQ(run.Drive("get /RPS Computer RPSComputer _state")["value"], false);
+    // ...and the short one only takes the step and the cleared flag.
+    run.Drive("call /RPS Computer RPSComputer SetUp_DefaultState 4 true");
+    EXPECT_EQ(run.Drive("get /RPS Computer RPSComputer indexInQuest")["value"], 4);
+    EXPECT_EQ(run.Drive("get /RPS Computer RPSComputer _state")["value"], true);
+}
+
 TEST(RpsComputer, OnlyALostTurnAsksForAnInterstitial) {
     const struct {
         MiniGameResult result;

@@ -39,6 +39,15 @@ TEST(WheelCheckPos, ThePointerAngleFallsInItsSector) {
     }
 }
 
+TEST(WheelCheckPos, TheDriverAsksItWithThePointersAngles) {
+    MiniGameRun run(kWheelQuest);
+    // Results as MiniGameResult numbers: Win 0, Lose 1.
+    EXPECT_EQ(run.Drive("call /Wheel Computer WheelComputer CheckPos [0,0,60]")["result"], 0);
+    EXPECT_EQ(run.Drive("call /Wheel Computer WheelComputer CheckPos [0,0,270]")["result"], 1);
+    EXPECT_EQ(run.Drive("call /Wheel Computer WheelComputer SetUp_DefaultState 5 true")["result"], nullptr);
+    EXPECT_EQ(run.Drive("get /Wheel Computer WheelComputer indexInQuest")["value"], 5);
+}
+
 TEST(WheelCheckPos, ARunningSumEqualToThePositionCountsForTheSectorEndingThere) {
     const struct {
         float theta;

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "game/GameDriverCommands.h"
 #include "game/player/MyPlayer.h"
-#include "game/player/PlayerDriverCommands.h"
 
 namespace player_test {
 

@@ -60,6 +60,26 @@ TEST(SandboxTest, FullJoystickReachesMaxStableMoveSpeed) {
     EXPECT_LT(Planar(sandbox.Motor().Velocity()), 0.05f);
 }
 
+TEST(SandboxTest, TheDriverHandsTheControllerOneFramesInput) {
+    SandboxRun sandbox;
+    const struct {
+        const char* inputs;
+        engine::Json moveInput;
+    } cases[] = {
+        {R"({"MoveAxisForward":1,"CameraRotation":[0,0,0,1]})", {0.0, 0.0, 1.0}},
+        // The camera turned a quarter to the right: forward on the stick walks along +x.
+        {R"({"MoveAxisForward":1,"CameraRotation":[0,90,0]})", {1.0, 0.0, 0.0}},
+        {R"({"MoveAxisRight":-1,"CameraRotation":[0,0,0,1]})", {-1.0, 0.0, 0.0}},
+    };
+    for (const auto& c : cases) {
+        sandbox.Drive(std::string("call /Player MyCharacterController SetInputs ") + c.inputs);
+        engine::Json read = sandbox.Drive("get /Player MyCharacterController MoveInputVector")["value"];
+        ASSERT_EQ(read.size(), 3u) << c.inputs;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(read[i].get<float>(), c.moveInput[i].get<float>(), 1e-5f) << c.inputs << " " << i;
+    }
+}
+
 TEST(SandboxTest, AJumpLeavesAndRegainsTheGround) {
     SandboxRun sandbox;
     sandbox.HoldMonster();

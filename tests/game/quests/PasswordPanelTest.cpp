@@ -96,7 +96,9 @@ TEST_P(CodeTable, OnlyFourButtonIndicesReplaceTheCode) {
     QuestRun run(quest_test::kEscape);
     run.HandInto("/Level/Key");
     PasswordEnterPanel& panel = run.EnterPanel();
-    panel.SetCurrentPassword(c.code);
+    // Through the driver, as a designer's script or a tool hands the panel a code.
+    run.Drive("call /Panels/Password Enter PasswordEnterPanel SetCurrentPassword " +
+              engine::Json(c.code).dump());
     const std::vector<int>& expected = c.taken ? c.code : kKeyCode;
     EXPECT_EQ(panel.CurrentPassword(), expected);
     for (int i = 0; i < 4; ++i)

@@ -95,6 +95,7 @@ QuestRun::QuestRun(int startQuest, Store store) : content_(MakeContent()) {
     if (store == Store::File) options.prefsFile = content_ / "preferences.sqlite3";
     runtime_ = std::make_unique<engine::Runtime>(options);
     runtime_->Prefs().SetString("PlayerData", game_test::ProgressText(0, startQuest, {}));
+    driver_ = std::make_unique<engine::Driver>(*runtime_, clock_);
     EXPECT_TRUE(runtime_->Boot());
     EXPECT_TRUE(runtime_->Scenes().LoadScene("Quest Chapter"));
     Frames(2);
@@ -109,6 +110,13 @@ QuestRun::~QuestRun() {
     runtime_.reset();
     std::error_code ignored;
     if (!std::getenv("QUEST_TEST_LOG")) std::filesystem::remove_all(content_, ignored);
+}
+
+engine::Json QuestRun::Drive(const std::string& line) {
+    bool quit = false;
+    engine::Json answer = engine::Json::parse(driver_->Handle(line, quit));
+    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
+    return answer;
 }
 
 engine::SceneObject& QuestRun::Find(const std::string& path) {

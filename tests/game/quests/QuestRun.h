@@ -67,6 +67,8 @@ class QuestRun {
     }
 
     int CurrentQuest();
+    // One driver command; fails the test when the driver answers with an error.
+    engine::Json Drive(const std::string& line);
     // Loads another scene the way the game does and runs the frame in which it happens.
     void LoadScene(const std::string& name);
     Door& DoorAt(const std::string& name) { return Get<Door>("/Level/" + name); }
@@ -91,6 +93,8 @@ class QuestRun {
 
     std::filesystem::path content_;
     std::unique_ptr<engine::Runtime> runtime_;
+    engine::FixedClock clock_{kFrame};
+    std::unique_ptr<engine::Driver> driver_;
 };
 
 }  // namespace quest_test

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "game/quests/IInteractableObject.h"
+
+// Declares both forms of the set-up and OnInteract as operations of T, as the rest of its
+// public operations are, so the driver and button lists reach them by name.
+template <class T>
+void ReflectInteractable(engine::TypeBuilder<T>& type) {
+    type.Operation("SetUp_DefaultState",
+                   static_cast<void (T::*)(engine::Ref<BaseQuest>, int, bool)>(&T::SetUp_DefaultState))
+        .Operation("SetUp_DefaultState", static_cast<void (T::*)(int, bool)>(&T::SetUp_DefaultState))
+        .Operation("OnInteract", &T::OnInteract);
+}
