@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <thread>
+
+#include "PlayRecording.h"
 
 #include "app/PrefsLocation.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
+#include "engine/drive/Replayer.h"
 #include "engine/render/window/InputMapper.h"
 #include "engine/render/window/Presenter.h"
 #include "engine/render/window/StoredRenderSettings.h"
@@ -90,6 +94,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0LL, static_cast<long long>(std::numeric_limits<int>::max())));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the game's random numbers");
     cli.add_flag("--drive", drive, "run the automation driver on standard input and output");
+    std::string recordFile;
+    std::string replayFile;
+    auto* recordOption =
+        cli.add_option("--record", recordFile, "write every input of the run to FILE")->check(NonEmptyPath);
+    cli.add_option("--replay", replayFile, "play a recorded run back and check it ends the same")
+        ->check(CLI::ExistingFile)
+        ->excludes(recordOption);
     int autoplay = 0;
     auto* autoplayOption =
         cli.add_option("--autoplay", autoplay, "the autopilot plays chapter N from the menu to its win panel")
@@ -103,6 +114,9 @@ int main(int argc, char** argv) {
         std::cerr << "clasprig: " << e.what() << " (see --help)\n";
         return 2;
     }
+
+    std::optional<engine::Replay> replay;
+    if (!replayFile.empty() && !(replay = app::LoadReplayFile(replayFile))) return 2;
 
     std::unique_ptr<engine::render::Window> window = OpenWindow(headless);
 
@@ -119,9 +133,16 @@ int main(int argc, char** argv) {
     options.headless = window == nullptr;
     options.muted = mute;
     if (*seedOption) options.seed = seed;
+    // A recorded play needs its seed written down; a replay runs on its own seed and store.
+    if (!options.seed) options.seed = std::random_device{}();
+    if (replay) {
+        options.seed = replay->seed;
+        options.prefsFile = std::string(engine::PrefStore::kInMemory);
+    }
     options.registerTypes = game::RegisterGameTypes;
 
     engine::Runtime runtime(options);
+    if (replay) engine::Replayer::RestoreStore(*replay, runtime.Prefs());
     std::unique_ptr<engine::render::Presenter> screen;
     if (window) {
         screen =
@@ -134,6 +155,10 @@ int main(int argc, char** argv) {
         std::cerr << "clasprig: the first scene could not be loaded from " << options.contentDir << "\n";
         return 1;
     }
+    if (replay) return app::RunReplay(runtime, *replay, window != nullptr);
+    std::unique_ptr<app::FileRecording> recording;
+    if (!recordFile.empty() && !(recording = app::FileRecording::Start(runtime, *options.seed, recordFile)))
+        return 2;
 
     if (drive) {
         engine::FixedClock clock(dt);
@@ -170,7 +195,15 @@ int main(int argc, char** argv) {
                                           engine::render::LookSettings::Load(runtime.Prefs()));
         // The settings panel turns the view through the mapper's own settings.
         runtime.GetWorld().Provide(input.Look());
-        engine::render::WindowLoop(runtime, *window, input).Run(g_stop);
+        engine::render::WindowLoop loop(runtime, *window, input);
+        // Without a recording of its own, play on screen keeps its last minute for F9.
+        std::unique_ptr<app::ClipRecording> clip;
+        if (!recording) {
+            clip = std::make_unique<app::ClipRecording>(runtime, *options.seed,
+                                                        options.prefsFile.parent_path() / "replays");
+            loop.OnKey(SDLK_F9, [&clip] { clip->SaveClip(); });
+        }
+        loop.Run(g_stop);
         runtime.GetWorld().Withdraw<engine::render::LookSettings>();
         return 0;
     }

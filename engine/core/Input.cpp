@@ -2,6 +2,16 @@
 
 namespace engine {
 
+void Input::QueuePointer(PointerEvent event) {
+    if (listener_) listener_->OnPointer(event);
+    queuedPointers_.push_back(event);
+}
+
+void Input::QueueKeyDown(std::string key) {
+    if (listener_) listener_->OnKeyDown(key);
+    queuedKeys_.push_back(std::move(key));
+}
+
 void Input::BeginFrame() {
     framePointers_ = std::move(queuedPointers_);
     queuedPointers_.clear();

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/InputListener.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,9 +23,13 @@ struct PointerEvent {
 
 class Input {
   public:
-    void QueuePointer(PointerEvent event) { queuedPointers_.push_back(event); }
+    void QueuePointer(PointerEvent event);
     // Key names as the platform spells them ("F1", "Escape", "Space").
-    void QueueKeyDown(std::string key) { queuedKeys_.push_back(std::move(key)); }
+    void QueueKeyDown(std::string key);
+
+    // Who hears every input (a play recorder), or nullptr; not owned.
+    void SetListener(InputListener* listener) { listener_ = listener; }
+    InputListener* Listener() const { return listener_; }
 
     // Called by the world at the start of a frame: queued input becomes this frame's input.
     void BeginFrame();
@@ -41,6 +46,7 @@ class Input {
     std::vector<PointerEvent> framePointers_;
     std::unordered_set<std::string> keysDown_;
     bool primaryDown_ = false;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace engine

@@ -358,6 +358,8 @@ void World::Unlist(Component& component, CallbackList list) {
 
 void World::Step(float unscaledDeltaTime) {
     if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+    InputListener* listener = input_.Listener();
+    if (listener) listener->OnFrameBegin(unscaledDeltaTime);
     float scaled = std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * std::max(time_.timeScale, 0.0f);
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDeltaTime;
@@ -379,6 +381,7 @@ void World::Step(float unscaledDeltaTime) {
         system->EndFrame();
     FlushDestroyed();
     RunEndOfFrame();
+    if (listener) listener->OnFrameEnd();
 }
 
 void World::RunFirstFrames() {

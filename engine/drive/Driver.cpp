@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/drive/AdsCommands.h"
 #include "engine/drive/EngineCommands.h"
+#include "engine/drive/StateCommand.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,7 @@ std::string Failure(std::string_view error, const Json* members = nullptr) {
 Driver::Driver(Runtime& runtime, FixedClock& clock) : runtime_(runtime), clock_(clock) {
     AddCommands(EngineCommands());
     AddCommands(AdsCommands());
+    AddCommands(StateCommands());
 }
 
 void Driver::AddCommands(std::span<const NamedDriverCommand> commands) {

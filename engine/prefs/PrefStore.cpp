@@ -108,6 +108,35 @@ class PrefStore::Impl {
         return entry;
     }
 
+    // The file's entries with the writes still kept in memory laid over them, in key order.
+    std::vector<std::pair<std::string, PrefEntry>> Entries() {
+        std::lock_guard lock(mutex_);
+        std::map<std::string, PrefEntry, std::less<>> entries;
+        int rc = SQLITE_OK;
+        Statement all =
+            db_ ? Prepare(db_.get(), "SELECT key, kind, value FROM prefs ORDER BY key;", rc) : Statement();
+        if (db_ && rc != SQLITE_OK)
+            log::Error("Preference store {}: cannot list its keys: {}", name_, sqlite3_errmsg(db_.get()));
+        while (all && sqlite3_step(all.get()) == SQLITE_ROW) {
+            PrefEntry entry;
+            if (ColumnText(all.get(), 1) == "int") {
+                entry.kind = PrefKind::Int;
+                entry.integer = sqlite3_column_int64(all.get(), 2);
+            } else {
+                entry.text = ColumnText(all.get(), 2);
+            }
+            entries.emplace(ColumnText(all.get(), 0), std::move(entry));
+        }
+        for (const auto& [key, write] : kept_) {
+            if (write) {
+                entries.insert_or_assign(key, *write);
+            } else {
+                entries.erase(key);
+            }
+        }
+        return {entries.begin(), entries.end()};
+    }
+
     PrefWriteResult Write(std::string_view key, KeptWrite write) {
         std::lock_guard lock(mutex_);
         const char* action = write ? "write" : "delete";
@@ -375,6 +404,10 @@ bool PrefStore::HasKey(std::string_view key) const {
 
 std::optional<PrefEntry> PrefStore::Get(std::string_view key) const {
     return impl_->Get(key);
+}
+
+std::vector<std::pair<std::string, PrefEntry>> PrefStore::Entries() const {
+    return impl_->Entries();
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +52,8 @@ class PrefStore {
 
     bool HasKey(std::string_view key) const;
     std::optional<PrefEntry> Get(std::string_view key) const;
+    // Every key with its entry, in key order (what a recorded play starts from).
+    std::vector<std::pair<std::string, PrefEntry>> Entries() const;
 
     // The stored text, or the fallback when the key is missing or holds an integer.
     std::string GetString(std::string_view key, std::string_view fallback = "") const;

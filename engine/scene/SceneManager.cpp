@@ -28,6 +28,8 @@ bool SceneManager::Request(std::optional<BuildEntry> entry, std::string_view ask
         log::Error("Scene '{}' couldn't be loaded because it is not in the build list", asked);
         return false;
     }
+    if (InputListener* listener = world_.GetInput().Listener())
+        listener->OnSceneLoad(entry->name, mode == LoadMode::Additive);
     world_.AtEndOfFrame([this, e = *entry, mode] { Perform(e, mode, nullptr); });
     return true;
 }

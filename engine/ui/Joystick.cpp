@@ -40,6 +40,8 @@ void Joystick::Show(Vec2 value) {
 }
 
 void Joystick::SetHeld(Vec2 value) {
+    if (InputListener* listener = GetWorld().GetInput().Listener())
+        listener->OnStickHeld(Object().Path(), value);
     if (IsGrabbed()) finger_ = -1;
     Show(ClampLength(value));
 }

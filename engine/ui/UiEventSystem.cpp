@@ -221,6 +221,7 @@ bool UiEventSystem::QueueDrag(SceneObject& object, Vec2 delta, std::string& whyN
         whyNot = "nothing on " + object.Path() + " or above it handles drags";
         return false;
     }
+    if (InputListener* listener = world_.GetInput().Listener()) listener->OnDrag(object.Path(), delta);
     pendingDrags_.push_back({ObjectRef(&object), delta});
     return true;
 }

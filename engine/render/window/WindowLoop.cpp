@@ -62,6 +62,9 @@ bool WindowLoop::PumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.ToggleFullscreen();
+                if (auto action = keyActions_.find(event.key.keysym.sym);
+                    action != keyActions_.end() && !event.key.repeat)
+                    action->second();
                 input_.Handle(event);
                 break;
             default:

@@ -8,6 +8,8 @@
 // Closing the window ends the loop.
 
 #include <csignal>
+#include <functional>
+#include <map>
 
 union SDL_Event;
 
@@ -29,6 +31,10 @@ class WindowLoop {
 
     bool InBackground() const { return focusLost_ || minimised_; }
 
+    // A key the application itself answers (`key` is an SDL key code), besides passing it on to
+    // the game.
+    void OnKey(int key, std::function<void()> action) { keyActions_[key] = std::move(action); }
+
   private:
     // False once the window has been closed.
     bool PumpEvents();
@@ -42,6 +48,7 @@ class WindowLoop {
     bool focusLost_ = false;
     bool minimised_ = false;
     bool paused_ = false;
+    std::map<int, std::function<void()>> keyActions_;
 };
 
 }  // namespace engine::render
