@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/game/menu/MenuBoot.h"
 #include "engine/core/Log.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/runtime/Runtime.h"
@@ -14,21 +15,8 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-std::unique_ptr<engine::Runtime> BootToMenu() {
-    engine::log::SetEchoToStderr(false);
-    engine::RuntimeOptions options;
-    options.contentDir = CLASPRIG_CONTENT_DIR;
-    options.seed = 3;
-    options.registerTypes = game::RegisterGameTypes;
-    auto runtime = std::make_unique<engine::Runtime>(options);
-    runtime->Boot();
-    for (int frame = 0; frame < 300 && runtime->GetWorld().ActiveScene()->Name() != "Home"; ++frame)
-        runtime->Step(kFrameTime);
-    runtime->Step(kFrameTime);
-    return runtime;
-}
+using menu_bench::BootToMenu;
+using menu_bench::kFrameTime;
 
 std::filesystem::path FontFile() {
     return std::filesystem::path(CLASPRIG_CONTENT_DIR) / engine::render::UiPainter::kFontFile;
