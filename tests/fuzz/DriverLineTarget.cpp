@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 
 // Long runs of frames are the soak tests' business; here they would only slow the search.
 bool AsksForALongRun(std::string_view line) {
+    line.remove_prefix(
+        std::min(line.size(), line.find_first_not_of(" \t\r\v\f")));  // as the driver reads words
     if (line.rfind("frames ", 0) != 0) return false;
     std::string_view count = line.substr(7);
     long long frames = 0;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-class ChapterInforSO;
+struct ChapterInforSO;
 
 namespace engine {
 class World;
