@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -260,10 +261,22 @@ void World::EndInstantiate(const std::vector<SceneObject*>& roots) {
 }
 
 void World::DiscardInstantiated(const std::vector<SceneObject*>& roots) {
+    // Each list the roots hang in is swept once: a refused file of many roots must not cost
+    // the square of their number.
+    const std::unordered_set<const SceneObject*> discarded(roots.begin(), roots.end());
+    std::unordered_set<std::vector<SceneObject*>*> lists;
     for (SceneObject* root : roots) {
-        DetachFromParentOrScene(*root);
-        FreeObjectTree(*root);
+        if (root->parent_) {
+            lists.insert(&root->parent_->children_);
+            root->parent_ = nullptr;
+        } else if (root->scene_) {
+            lists.insert(&root->scene_->roots_);
+        }
     }
+    for (std::vector<SceneObject*>* list : lists)
+        std::erase_if(*list, [&](const SceneObject* o) { return discarded.contains(o); });
+    for (SceneObject* root : roots)
+        FreeObjectTree(*root);
     if (instantiating_ > 0) --instantiating_;
 }
 
