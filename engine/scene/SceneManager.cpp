@@ -95,7 +95,23 @@ std::vector<std::string> SceneManager::TakeLoadFailures() {
     return std::exchange(loadFailures_, {});
 }
 
-bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
+bool SceneManager::ReloadActive(RootsStep beforeActivation) {
+    Scene* active = world_.ActiveScene();
+    std::optional<BuildEntry> entry = active ? builds_.Find(active->Name()) : std::nullopt;
+    if (!entry) {
+        log::Error("The active scene cannot be reloaded: it is not in the build list");
+        return false;
+    }
+    // Prefabs are read again too: an edit to one is what a reload is often for.
+    instantiator_->ForgetPrefabs();
+    world_.AtEndOfFrame([this, e = *entry, step = std::move(beforeActivation)] {
+        Perform(e, LoadMode::Single, nullptr, step);
+    });
+    return true;
+}
+
+bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed,
+                           const RootsStep& beforeActivation) {
     std::optional<Json> readNow;
     if (parsed == nullptr) {
         readNow = instantiator_->ParseFile(entry.file);
@@ -115,6 +131,7 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* p
         }
         world_.SetActiveScene(scene);
     }
+    if (beforeActivation) beforeActivation(*roots);
     instantiator_->Activate(*roots);
     return true;
 }
