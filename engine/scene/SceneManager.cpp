@@ -95,7 +95,7 @@ std::vector<std::string> SceneManager::TakeLoadFailures() {
     return std::exchange(loadFailures_, {});
 }
 
-bool SceneManager::ReloadActive(RootsStep beforeActivation) {
+bool SceneManager::ReloadActive() {
     Scene* active = world_.ActiveScene();
     std::optional<BuildEntry> entry = active ? builds_.Find(active->Name()) : std::nullopt;
     if (!entry) {
@@ -104,14 +104,11 @@ bool SceneManager::ReloadActive(RootsStep beforeActivation) {
     }
     // Prefabs are read again too: an edit to one is what a reload is often for.
     instantiator_->ForgetPrefabs();
-    world_.AtEndOfFrame([this, e = *entry, step = std::move(beforeActivation)] {
-        Perform(e, LoadMode::Single, nullptr, step);
-    });
+    world_.AtEndOfFrame([this, e = *entry] { Perform(e, LoadMode::Single, nullptr); });
     return true;
 }
 
-bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed,
-                           const RootsStep& beforeActivation) {
+bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
     std::optional<Json> readNow;
     if (parsed == nullptr) {
         readNow = instantiator_->ParseFile(entry.file);
@@ -131,7 +128,6 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* p
         }
         world_.SetActiveScene(scene);
     }
-    if (beforeActivation) beforeActivation(*roots);
     instantiator_->Activate(*roots);
     return true;
 }

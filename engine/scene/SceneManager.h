@@ -6,7 +6,6 @@
 // unknown scene logs an error and changes nothing; a broken scene file logs its faults and
 // leaves the current scenes as they are.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,11 +53,9 @@ class SceneManager {
     // nullptr (logged) for a scene the build list does not know.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 
-    // Reloads the active scene from its file at the end of the frame, like a single load of it;
-    // `beforeActivation` sees the new roots after they are built and before any of them wakes.
-    // A broken file changes nothing, as with any load.
-    using RootsStep = std::function<void(const std::vector<SceneObject*>& roots)>;
-    bool ReloadActive(RootsStep beforeActivation);
+    // Reloads the active scene from its file, and every prefab from its own, at the end of the
+    // frame, as a single load of it. A broken file changes nothing, as with any load.
+    bool ReloadActive();
 
     // What went wrong with each scene load that failed since the last call, oldest first:
     // "scene NAME was not loaded: FIRST FAULT" (the first 32 are kept). Lets a caller that only
@@ -72,8 +69,7 @@ class SceneManager {
   private:
     bool Request(std::optional<BuildEntry> entry, std::string_view asked, LoadMode mode);
     // `parsed` is the file already read by a background load, or null to read it now.
-    bool Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed,
-                 const RootsStep& beforeActivation = {});
+    bool Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed);
     void PumpAsync(std::shared_ptr<AsyncLoad> load);
     // Keeps the instantiator's last failure for TakeLoadFailures; returns false.
     bool NoteFailure(const BuildEntry& entry);

@@ -16,6 +16,7 @@ SceneReloader::~SceneReloader() {
 }
 
 void SceneReloader::EndFrame() {
+    if (restorePending_) RestorePoses();
     double now = world_.GetTime().unscaledTime;
     if (now < nextPoll_) return;
     nextPoll_ = now + kPollInterval;
@@ -42,27 +43,33 @@ void SceneReloader::WatchActiveScene() {
 
 void SceneReloader::Reload(const std::filesystem::path& changed) {
     log::Info("{} changed: reloading scene {}", changed.string(), world_.ActiveScene()->Name());
-    std::optional<Pose> player;
-    if (SceneObject* object = world_.FindByPath(kPlayerPath))
-        player = Pose{object->Position(), object->Rotation()};
-    auto placePlayer = [player](const std::vector<SceneObject*>& roots) {
-        if (!player) return;
-        for (SceneObject* root : roots) {
-            if ("/" + root->Name() != kPlayerPath) continue;
-            root->SetPosition(player->position);
-            root->SetRotation(player->rotation);
-            return;
-        }
-    };
+    kept_.clear();
+    for (const char* path : kKeptPoses) {
+        if (const SceneObject* object = world_.FindByPath(path))
+            kept_.push_back({path, object->Position(), object->Rotation()});
+    }
     const Scene* before = world_.ActiveScene();
-    if (!scenes_.ReloadActive(placePlayer)) return;
+    if (!scenes_.ReloadActive()) return;
     world_.AtEndOfFrame([this, before, changed] { ReportOutcome(before, changed); });
 }
 
 // Both scenes exist at once while a reload builds, so a new active scene is never the old one.
 void SceneReloader::ReportOutcome(const Scene* before, const std::filesystem::path& changed) {
-    if (world_.ActiveScene() != before) return;
+    if (world_.ActiveScene() != before) {
+        restorePending_ = true;
+        return;
+    }
     log::Error("Reload of {} failed: {}", changed.string(), scenes_.Instantiator().LastFailure());
+}
+
+void SceneReloader::RestorePoses() {
+    restorePending_ = false;
+    for (const KeptPose& pose : kept_) {
+        if (SceneObject* object = world_.FindByPath(pose.path)) {
+            object->SetPosition(pose.position);
+            object->SetRotation(pose.rotation);
+        }
+    }
 }
 
 }  // namespace engine

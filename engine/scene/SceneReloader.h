@@ -3,11 +3,14 @@
 // disk, for level designers editing beside the running game. The files are looked at every
 // kPollInterval seconds of unscaled time, at the end of a frame. The new scene is built before
 // the old one goes, so a file that fails to load leaves the running level as it was and logs
-// "Reload of FILE failed: FAULT". The object at kPlayerPath is put back where it stood before it
-// wakes; whatever the scene keeps in the store (a chapter's quest) resumes from there.
+// "Reload of FILE failed: FAULT". Whatever the scene keeps in the store (a chapter's quest)
+// resumes from there; once the reloaded scene has run its first frame (where a chapter puts the
+// player at its quest's start), the player and the view are put back as they stood.
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/scene/FileWatcher.h"
@@ -18,7 +21,8 @@ namespace engine {
 class SceneReloader final : public FrameSystem {
   public:
     static constexpr double kPollInterval = 0.5;
-    static constexpr const char* kPlayerPath = "/Player";
+    // The objects whose pose a reload keeps. A character motor follows its object.
+    static constexpr std::array<const char*, 2> kKeptPoses = {"/Player", "/Main Camera"};
 
     SceneReloader(World& world, SceneManager& scenes);
     ~SceneReloader() override;
@@ -28,7 +32,8 @@ class SceneReloader final : public FrameSystem {
     void EndFrame() override;
 
   private:
-    struct Pose {
+    struct KeptPose {
+        std::string path;
         Vec3 position;
         Quat rotation;
     };
@@ -36,12 +41,15 @@ class SceneReloader final : public FrameSystem {
     void WatchActiveScene();
     void Reload(const std::filesystem::path& changed);
     void ReportOutcome(const Scene* before, const std::filesystem::path& changed);
+    void RestorePoses();
 
     World& world_;
     SceneManager& scenes_;
     FileWatcher watcher_;
     double nextPoll_ = 0;
     std::string watchedScene_;  // the active scene's name when the files were last listed
+    std::vector<KeptPose> kept_;
+    bool restorePending_ = false;  // the reloaded scene has not yet run its first frame
 };
 
 }  // namespace engine
