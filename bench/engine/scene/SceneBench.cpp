@@ -31,4 +31,5 @@ void BM_FileWatcherLook(benchmark::State& state) {
 BENCHMARK(BM_FileWatcherLook)->Arg(1)->Arg(32);
 
 }  // namespace
+
 BENCHMARK_MAIN();
