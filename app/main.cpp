@@ -24,6 +24,7 @@
 #include "engine/render/window/WindowCommands.h"
 #include "engine/render/window/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneReloader.h"
 #include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
 #include "game/player/PlayerTouchControls.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replayFile, "play a recorded run back and check it ends the same")
         ->check(CLI::ExistingFile)
         ->excludes(recordOption);
+    bool watch = false;
+    cli.add_flag("--watch", watch, "reload the level when its scene or prefab files change on disk");
     int autoplay = 0;
     auto* autoplayOption =
         cli.add_option("--autoplay", autoplay, "the autopilot plays chapter N from the menu to its win panel")
@@ -155,6 +158,8 @@ int main(int argc, char** argv) {
         std::cerr << "clasprig: the first scene could not be loaded from " << options.contentDir << "\n";
         return 1;
     }
+    std::unique_ptr<engine::SceneReloader> reloader;
+    if (watch) reloader = std::make_unique<engine::SceneReloader>(runtime.GetWorld(), runtime.Scenes());
     if (replay) return app::RunReplay(runtime, *replay, window != nullptr);
     std::unique_ptr<app::FileRecording> recording;
     if (!recordFile.empty() && !(recording = app::FileRecording::Start(runtime, *options.seed, recordFile)))

@@ -400,9 +400,20 @@ std::optional<Json> SceneInstantiator::ParseFile(const std::filesystem::path& fi
     return doc;
 }
 
+std::filesystem::path SceneInstantiator::PrefabFile(std::string_view name) const {
+    return assets_.ContentDir() / "prefabs" / (std::string(name) + ".json");
+}
+
+std::vector<std::filesystem::path> SceneInstantiator::CachedPrefabFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& [name, document] : prefabs_)
+        files.push_back(PrefabFile(name));
+    return files;
+}
+
 const Json* SceneInstantiator::LoadPrefab(std::string_view name, std::string& error) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return &it->second;
-    std::filesystem::path file = assets_.ContentDir() / "prefabs" / (std::string(name) + ".json");
+    std::filesystem::path file = PrefabFile(name);
     std::optional<Json> doc = ReadJsonFile(file, error);
     if (!doc) {
         error = "no prefab \"" + std::string(name) + "\" (" + error + ")";

@@ -50,6 +50,10 @@ class SceneInstantiator {
     // A prefab made and activated now, under `parent` or as a root of the active scene.
     SceneObject* InstantiatePrefab(std::string_view prefab, SceneObject* parent = nullptr);
 
+    // Prefab files read so far, which later builds reuse until they are forgotten.
+    std::vector<std::filesystem::path> CachedPrefabFiles() const;
+    void ForgetPrefabs() { prefabs_.clear(); }
+
     // Why the last ParseFile or Build failed: its first fault, with the file's name.
     const std::string& LastFailure() const { return lastFailure_; }
 
@@ -60,6 +64,7 @@ class SceneInstantiator {
     class Session;
 
     const Json* LoadPrefab(std::string_view name, std::string& error);
+    std::filesystem::path PrefabFile(std::string_view name) const;
     void Fail(std::string failure);
 
     World& world_;

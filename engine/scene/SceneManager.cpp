@@ -95,6 +95,19 @@ std::vector<std::string> SceneManager::TakeLoadFailures() {
     return std::exchange(loadFailures_, {});
 }
 
+bool SceneManager::ReloadActive() {
+    Scene* active = world_.ActiveScene();
+    std::optional<BuildEntry> entry = active ? builds_.Find(active->Name()) : std::nullopt;
+    if (!entry) {
+        log::Error("The active scene cannot be reloaded: it is not in the build list");
+        return false;
+    }
+    // Prefabs are read again too: an edit to one is what a reload is often for.
+    instantiator_->ForgetPrefabs();
+    world_.AtEndOfFrame([this, e = *entry] { Perform(e, LoadMode::Single, nullptr); });
+    return true;
+}
+
 bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
     std::optional<Json> readNow;
     if (parsed == nullptr) {

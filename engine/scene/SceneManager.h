@@ -53,6 +53,10 @@ class SceneManager {
     // nullptr (logged) for a scene the build list does not know.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
 
+    // Reloads the active scene from its file, and every prefab from its own, at the end of the
+    // frame, as a single load of it. A broken file changes nothing, as with any load.
+    bool ReloadActive();
+
     // What went wrong with each scene load that failed since the last call, oldest first:
     // "scene NAME was not loaded: FIRST FAULT" (the first 32 are kept). Lets a caller that only
     // asked for a load learn its outcome.

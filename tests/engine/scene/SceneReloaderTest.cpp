@@ -1,0 +1,106 @@
+// `--watch`: the running level follows edits of its scene file on a temporary copy of the
+// fixture content, and refuses a broken edit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FixtureContent.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneReloader.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDt = 0.02f;
+
+std::string LevelWithWallAt(float x) {
+    return R"({"objects": [{"name": "Wall", "position": [)" + std::to_string(x) +
+           R"(, 0, 0]}, {"name": "Player", "position": [0, 0, 0]}, {"prefab": "Crate", "name": "Crate"}]})";
+}
+
+class SceneReloaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(content_);
+        fs::copy(kContent, content_, fs::copy_options::recursive);
+        Write(LevelWithWallAt(1));
+        options_.contentDir = content_;
+        runtime_ = std::make_unique<Runtime>(options_);
+        ASSERT_TRUE(runtime_->Boot());
+        ASSERT_TRUE(runtime_->Scenes().LoadScene("Levels/Good"));
+        runtime_->Step(kDt);
+        reloader_ = std::make_unique<SceneReloader>(runtime_->GetWorld(), runtime_->Scenes());
+        Run(1.0);
+    }
+    void TearDown() override {
+        reloader_.reset();
+        runtime_.reset();
+        fs::remove_all(content_);
+    }
+
+    // Rewrites the level file with a modification time of its own: edits within one tick of
+    // the file system's clock are still told apart.
+    void Write(const std::string& text) {
+        fs::path file = content_ / "scenes" / "Good.json";
+        std::ofstream(file) << text;
+        fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(++edits_));
+    }
+    void Run(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame)
+            runtime_->Step(kDt);
+    }
+    SceneObject* Find(const char* path) { return runtime_->GetWorld().FindByPath(path); }
+
+    fs::path content_ = fs::temp_directory_path() / ("clasprig-watch-" + std::to_string(::getpid()));
+    RuntimeOptions options_ = FixtureRunOptions();
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<SceneReloader> reloader_;
+    int edits_ = 0;
+};
+
+TEST_F(SceneReloaderTest, AChangedWallMovesAndThePlayerStaysWhereTheyStood) {
+    ASSERT_NE(Find("/Wall"), nullptr);
+    EXPECT_FLOAT_EQ(Find("/Wall")->Position().x, 1.0f);
+    Find("/Player")->SetPosition(Vec3{3, 0, 4});
+    Find("/Player")->SetEulerAngles(Vec3{0, 90, 0});
+
+    Write(LevelWithWallAt(5));
+    Run(1.0);
+
+    ASSERT_NE(Find("/Wall"), nullptr);
+    EXPECT_FLOAT_EQ(Find("/Wall")->Position().x, 5.0f);
+    Vec3 stood = Find("/Player")->Position();
+    EXPECT_NEAR(stood.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(stood.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(Find("/Player")->EulerAngles().y, 90.0f, 1e-2f);
+    EXPECT_NE(Find("/Crate/Lid"), nullptr);
+}
+
+TEST_F(SceneReloaderTest, ABrokenEditIsReportedAndTheLevelKeepsRunning) {
+    SceneObject* wall = Find("/Wall");
+    Scene* level = runtime_->GetWorld().ActiveScene();
+    log::TakeLines();
+
+    Write(R"({"objects": [{"name": "Wall", "position": [7, 0)");
+    Run(1.0);
+
+    bool reported = false;
+    for (const log::Line& line : log::TakeLines())
+        reported |= line.text.find("Reload of") != std::string::npos &&
+                    line.text.find("Good.json") != std::string::npos && line.level == log::Level::Error;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(runtime_->GetWorld().ActiveScene(), level);
+    EXPECT_EQ(Find("/Wall"), wall);
+    EXPECT_FLOAT_EQ(wall->Position().x, 1.0f);
+
+    // Mended, the file loads again.
+    Write(LevelWithWallAt(2));
+    Run(1.0);
+    ASSERT_NE(Find("/Wall"), nullptr);
+    EXPECT_FLOAT_EQ(Find("/Wall")->Position().x, 2.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
