@@ -55,6 +55,11 @@ void SetHunting(const engine::Ref<Grimble>& monster, bool hunting) {
     SetDeadly(monster, hunting);
 }
 
+std::optional<engine::Vec3> WhereIs(const engine::Ref<Grimble>& monster) {
+    if (monster == nullptr) return std::nullopt;
+    return monster->Object().Position();
+}
+
 void Teleport(const engine::Ref<Grimble>& monster, const engine::ObjectRef& point) {
     Grimble* grimble = Monster(monster, "teleport");
     if (grimble == nullptr) return;
