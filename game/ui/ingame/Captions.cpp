@@ -4,15 +4,24 @@
 #include "engine/core/World.h"
 #include "game/audio/CaptionRules.h"
 #include "game/audio/SoundManager.h"
+#include "game/chapter/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 
 void Captions::OnActivate() {
-    listener_ = SoundManager::OnEffectPlayed.Add([this](AudioKey cue, std::optional<engine::Vec3> source,
-                                                        float seconds) { Tell(cue, source, seconds); });
+    // Through a handle: a canvas whose world ends without deactivating it is no longer told.
+    engine::Ref<Captions> self = this;
+    listener_ = SoundManager::OnEffectPlayed.Add(
+        [self](AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
+            if (Captions* captions = self.Get()) captions->Tell(cue, source, seconds);
+        });
 }
 
 void Captions::OnDeactivate() {
+    SoundManager::OnEffectPlayed.Remove(listener_);
+}
+
+void Captions::OnDestroyed() {
     SoundManager::OnEffectPlayed.Remove(listener_);
 }
 
@@ -24,7 +33,8 @@ void Captions::OnFrame() {
 void Captions::Tell(AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
     const bool captionsOn =
         GameDataManager::Instance != nullptr && GameDataManager::Instance->settingData->CaptionsOn();
-    const engine::SceneObject* camera = view.Get();
+    const engine::SceneObject* camera =
+        GameManager::Instance != nullptr ? GameManager::Instance->mainCamera.Get() : nullptr;
     // Without a view there is nobody to tell the side to.
     if (camera == nullptr) source = std::nullopt;
     const ListenerPose listener =
@@ -43,5 +53,5 @@ void Captions::ShowLines() {
 }
 
 void Captions::Reflect(engine::TypeBuilder<Captions>& type) {
-    type.Base<engine::Component>().Field("text", &Captions::text).Field("view", &Captions::view);
+    type.Base<engine::Component>().Field("text", &Captions::text);
 }

@@ -12,15 +12,15 @@
 #include "game/ui/ingame/CaptionLines.h"
 
 // The captions of the sound cues on the in-game canvas: each captioned effect the sound manager
-// plays shows in `text` for as long as it sounds, told from where `view` faces. Only while the
-// player's captions setting is on.
+// plays shows in `text` for as long as it sounds, told from where the chapter's camera faces
+// (no direction without one). Only while the player's captions setting is on.
 class Captions : public engine::Component {
   public:
     engine::Ref<engine::Label> text;
-    engine::ObjectRef view;  // the player's camera; without it captions carry no direction
 
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnDestroyed() override;
     void OnFrame() override;
 
     static void Reflect(engine::TypeBuilder<Captions>& type);
