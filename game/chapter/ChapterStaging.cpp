@@ -92,10 +92,10 @@ void GiveHand(Hand hand) {
     controller->stretchHand->ShowHand(hand);
 }
 
-void Scare() {
+void Scare(const engine::Ref<Grimble>& monster) {
     SoundManager::PlayMusic(AudioKey::Bg_High);
-    SoundManager::Play(AudioKey::Alert);
-    SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3);
+    SoundManager::Play(AudioKey::Alert, WhereIs(monster));
+    SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3, WhereIs(monster));
     SoundManager::Vibrate(VibrationType::light);
 }
 

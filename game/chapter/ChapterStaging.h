@@ -26,8 +26,8 @@ std::optional<engine::Vec3> WhereIs(const engine::Ref<Grimble>& monster);
 void ToggleHandButton(Hand hand, bool shown);
 void GiveHand(Hand hand);
 
-// The high music, the alert, three growls and a light pulse.
-void Scare();
+// The high music, the alert, three growls and a light pulse; the sounds come from `monster`.
+void Scare(const engine::Ref<Grimble>& monster);
 void ShowInterstitial();
 
 }  // namespace chapter_staging

@@ -1,6 +1,6 @@
 // The captions component on the sound manager's real wiring: what a played effect shows, for
-// how long, without a chapter's camera (so without a direction), and nothing while the setting
-// is off.
+// how long, told from the chapter's camera (without one, without a direction), and nothing while
+// the setting is off.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "SoundTestRun.h"
 #include "engine/ui/Label.h"
+#include "game/chapter/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/ingame/Captions.h"
 
@@ -40,6 +41,16 @@ TEST(CaptionsOnScreen, AFootstepLoopShowsForItsWholeLengthWithoutADirectionWhenT
     EXPECT_EQ(captions.Shown(), "[footsteps]");
     captions.run.Frames(10);
     EXPECT_EQ(captions.Shown(), "");
+}
+
+TEST(CaptionsOnScreen, TheChaptersCameraGivesTheDirection) {
+    CaptionRun captions(true);
+    engine::SceneObject& camera = captions.run.World().CreateObject("Camera");
+    camera.SetPosition(engine::Vec3{10, 1, 0});
+    camera.SetEulerAngles(engine::Vec3{0, 90, 0});
+    captions.run.World().CreateObject("GameManager").AddComponent<GameManager>()->mainCamera = &camera;
+    SoundManager::Play(AudioKey::Door_Open, engine::Vec3{6, 0, -2});
+    EXPECT_EQ(captions.Shown(), "[door opens \u2014 behind you, right]");
 }
 
 TEST(CaptionsOnScreen, TheSettingOffShowsNothing) {
