@@ -78,8 +78,8 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     void InitRestrictSetting();
     engine::Sequence LoopEffect(engine::Asset<engine::AudioClip> clip, int loopTime);
     // Operations the designer calls carry no source position.
-    void PlayEffectHere(AudioKey audioKey) { Play_SFXAudio(audioKey); }
-    void PlayEffectLoopHere(AudioKey audioKey, int loopTime) { Play_SFXAudio(audioKey, loopTime); }
+    void PlayEffectUnplaced(AudioKey audioKey) { Play_SFXAudio(audioKey); }
+    void PlayEffectLoopUnplaced(AudioKey audioKey, int loopTime) { Play_SFXAudio(audioKey, loopTime); }
 
     bool isLoopingSFX = false;
 };
