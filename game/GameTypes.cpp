@@ -44,6 +44,7 @@
 #include "game/services/AnalyticsInitializer.h"
 #include "game/services/SocialSdkInitializer.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/ingame/Captions.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
 #include "game/ui/ingame/InfoPanel.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes() {
     engine::Register<PasswordShowPanel>("PasswordShowPanel");
     engine::Register<PasswordEnterPanel>("PasswordEnterPanel");
     engine::Register<InfoPanel>("InfoPanel");
+    engine::Register<Captions>("Captions");
     engine::Register<IngamePanelManager>("IngamePanelManager");
     engine::Register<RevivePanel>("RevivePanel");
     engine::Register<ClaimItemPanel>("ClaimItemPanel");

@@ -49,22 +49,26 @@ void SoundManager::Stop_BGAudio() {
     bgAudioSource->Stop();
 }
 
-void SoundManager::Play_SFXAudio(AudioKey audioKey) {
+void SoundManager::Play_SFXAudio(AudioKey audioKey, std::optional<engine::Vec3> source) {
     if (!isSFXOn) return;
     // Effects are short; when all three channels are busy one more is not missed, so it is dropped.
     for (engine::Ref<engine::AudioChannel>* channel :
          {&sfxAudioSource1, &sfxAudioSource2, &sfxAudioSource3}) {
         if ((*channel)->IsPlaying()) continue;
-        (*channel)->SetClip(ClipAt(sfxClips, audioKey));
+        const engine::Asset<engine::AudioClip>& clip = ClipAt(sfxClips, audioKey);
+        (*channel)->SetClip(clip);
         (*channel)->Play();
+        OnEffectPlayed.Raise(audioKey, source, clip ? clip->Length() : 0.0f);
         return;
     }
 }
 
-void SoundManager::Play_SFXAudio(AudioKey audioKey, int loopTime) {
+void SoundManager::Play_SFXAudio(AudioKey audioKey, int loopTime, std::optional<engine::Vec3> source) {
     if (!isSFXOn || isLoopingSFX) return;
     // The key is checked here, so a bad one fails the call and never leaves the loop flag set.
-    GetWorld().Sequences().Start(LoopEffect(ClipAt(sfxClips, audioKey), loopTime), this);
+    const engine::Asset<engine::AudioClip>& clip = ClipAt(sfxClips, audioKey);
+    GetWorld().Sequences().Start(LoopEffect(clip, loopTime), this);
+    OnEffectPlayed.Raise(audioKey, source, (clip ? clip->Length() : 0.0f) * static_cast<float>(loopTime));
 }
 
 engine::Sequence SoundManager::LoopEffect(engine::Asset<engine::AudioClip> clip, int loopTime) {
@@ -116,12 +120,12 @@ void SoundManager::PlayMusic(AudioKey audioKey) {
     if (Instance != nullptr) Instance->Play_BGAudio(audioKey);
 }
 
-void SoundManager::Play(AudioKey audioKey) {
-    if (Instance != nullptr) Instance->Play_SFXAudio(audioKey);
+void SoundManager::Play(AudioKey audioKey, std::optional<engine::Vec3> source) {
+    if (Instance != nullptr) Instance->Play_SFXAudio(audioKey, source);
 }
 
-void SoundManager::PlayLoop(AudioKey audioKey, int loopTime) {
-    if (Instance != nullptr) Instance->Play_SFXAudio(audioKey, loopTime);
+void SoundManager::PlayLoop(AudioKey audioKey, int loopTime, std::optional<engine::Vec3> source) {
+    if (Instance != nullptr) Instance->Play_SFXAudio(audioKey, loopTime, source);
 }
 
 void SoundManager::Vibrate(VibrationType vibeType) {
@@ -144,10 +148,8 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& type) {
         .Property("isLoopingSFX", &SoundManager::IsLoopingSFX)
         .Operation("Play_BGAudio", &SoundManager::Play_BGAudio)
         .Operation("Stop_BGAudio", &SoundManager::Stop_BGAudio)
-        .Operation("Play_SFXAudio",
-                   static_cast<void (SoundManager::*)(AudioKey)>(&SoundManager::Play_SFXAudio))
-        .Operation("Play_SFXAudio",
-                   static_cast<void (SoundManager::*)(AudioKey, int)>(&SoundManager::Play_SFXAudio))
+        .Operation("Play_SFXAudio", &SoundManager::PlayEffectUnplaced)
+        .Operation("Play_SFXAudio", &SoundManager::PlayEffectLoopUnplaced)
         .Operation("ToggleSound", &SoundManager::ToggleSound)
         .Operation("ToggleMusic", &SoundManager::ToggleMusic)
         .Operation("SaveSettingData", &SoundManager::SaveSettingData)

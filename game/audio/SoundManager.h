@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioChannel.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/TypeBuilderFwd.h"
@@ -40,6 +42,9 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     // Every pulse sent to the haptics library, so a screen without a rumble motor (and a test)
     // can still tell that the game vibrated.
     static inline engine::Event<engine::Haptics::Strength> OnVibrate;
+    // Every effect that starts sounding: its key, where it comes from (none for a sound without
+    // a place in the level) and how long it sounds, so the captions can tell it.
+    static inline engine::Event<AudioKey, std::optional<engine::Vec3>, float> OnEffectPlayed;
 
     void OnCreate() override;
 
@@ -47,10 +52,10 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     void Play_BGAudio(AudioKey audioKey);
     void Stop_BGAudio();
     // Once, on the first idle one-shot channel; dropped when all three are busy or sound is off.
-    void Play_SFXAudio(AudioKey audioKey);
+    void Play_SFXAudio(AudioKey audioKey, std::optional<engine::Vec3> source = std::nullopt);
     // On the loop channel for `loopTime` lengths of the clip (scaled time); dropped while sound
     // is off or another loop runs.
-    void Play_SFXAudio(AudioKey audioKey, int loopTime);
+    void Play_SFXAudio(AudioKey audioKey, int loopTime, std::optional<engine::Vec3> source = std::nullopt);
     void ToggleSound();
     void ToggleMusic();
     void SaveSettingData(SettingType type, bool isEnable);
@@ -62,8 +67,9 @@ class SoundManager : public PersistentSingleton<SoundManager> {
 
     // Safe from anywhere: each does nothing when no sound manager exists.
     static void PlayMusic(AudioKey audioKey);
-    static void Play(AudioKey audioKey);
-    static void PlayLoop(AudioKey audioKey, int loopTime);
+    // `source` is where the sound comes from in the level, for the captions' direction.
+    static void Play(AudioKey audioKey, std::optional<engine::Vec3> source = std::nullopt);
+    static void PlayLoop(AudioKey audioKey, int loopTime, std::optional<engine::Vec3> source = std::nullopt);
     static void Vibrate(VibrationType vibeType);
 
     static void Reflect(engine::TypeBuilder<SoundManager>& type);
@@ -71,6 +77,9 @@ class SoundManager : public PersistentSingleton<SoundManager> {
   private:
     void InitRestrictSetting();
     engine::Sequence LoopEffect(engine::Asset<engine::AudioClip> clip, int loopTime);
+    // Operations the designer calls carry no source position.
+    void PlayEffectUnplaced(AudioKey audioKey) { Play_SFXAudio(audioKey); }
+    void PlayEffectLoopUnplaced(AudioKey audioKey, int loopTime) { Play_SFXAudio(audioKey, loopTime); }
 
     bool isLoopingSFX = false;
 };

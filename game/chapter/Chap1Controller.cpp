@@ -21,7 +21,7 @@ void Chap1Controller::OnInitQuest(int indexQuest) {
         Teleport(grimble, grimblePosition);
         SetPresent(grimble, true);
         SetHunting(grimble, true);
-        SoundManager::Play(AudioKey::Alert);
+        SoundManager::Play(AudioKey::Alert, WhereIs(grimble));
         SoundManager::Vibrate(VibrationType::light);
     }
 }
@@ -34,20 +34,20 @@ void Chap1Controller::OnQuestInteract(int indexQuest) {
             break;
         case 5:
             // It walks off: heard, then gone.
-            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 5);
+            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 5, WhereIs(grimble));
             SetPresent(grimble, false);
             SetAnimated(grimble, false);
             SetDeadly(grimble, false);
             break;
         case 8:
-            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 10);
+            SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 10, WhereIs(grimble));
             break;
         case 12:
             Teleport(grimble, grimblePosition);
             SetPresent(grimble, true);
             SetHunting(grimble, true);
-            SoundManager::Play(AudioKey::Alert);
-            SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3);
+            SoundManager::Play(AudioKey::Alert, WhereIs(grimble));
+            SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3, WhereIs(grimble));
             SoundManager::Vibrate(VibrationType::light);
             SoundManager::PlayMusic(AudioKey::Bg_High);
             break;

@@ -15,16 +15,16 @@ void Chap2Controller::OnInitQuest(int indexQuest) {
     if (indexQuest >= 12) {
         GiveHand(Hand::Mace);
     } else if (indexQuest == 7) {
-        Scare();
         Teleport(grimble, grimblePosition);
+        Scare(grimble);
         SetPresent(grimble, true);
     }
     // Otherwise the first monster keeps whatever the scene gave it.
 
     SetPresent(bramble, true);
     if (indexQuest >= 10) {
-        Scare();
         Teleport(bramble, bramblePosition);
+        Scare(bramble);
         SetHunting(bramble, true);
     } else {
         SetHunting(bramble, false);
@@ -37,8 +37,8 @@ void Chap2Controller::OnQuestInteract(int indexQuest) {
             SetPresent(grimble, false);
             break;
         case 7:
-            Scare();
             Teleport(grimble, grimblePosition);
+            Scare(grimble);
             SetPresent(grimble, true);
             break;
         case 8:
@@ -48,8 +48,8 @@ void Chap2Controller::OnQuestInteract(int indexQuest) {
         case 10:
             // The second monster appears and hunts from here on, as it does in a chapter
             // resumed at this quest or later.
-            Scare();
             Teleport(bramble, bramblePosition);
+            Scare(bramble);
             SetPresent(bramble, true);
             SetHunting(bramble, true);
             break;

@@ -55,6 +55,11 @@ void SetHunting(const engine::Ref<Grimble>& monster, bool hunting) {
     SetDeadly(monster, hunting);
 }
 
+std::optional<engine::Vec3> WhereIs(const engine::Ref<Grimble>& monster) {
+    if (monster == nullptr) return std::nullopt;
+    return monster->Object().Position();
+}
+
 void Teleport(const engine::Ref<Grimble>& monster, const engine::ObjectRef& point) {
     Grimble* grimble = Monster(monster, "teleport");
     if (grimble == nullptr) return;
@@ -87,10 +92,10 @@ void GiveHand(Hand hand) {
     controller->stretchHand->ShowHand(hand);
 }
 
-void Scare() {
+void Scare(const engine::Ref<Grimble>& monster) {
     SoundManager::PlayMusic(AudioKey::Bg_High);
-    SoundManager::Play(AudioKey::Alert);
-    SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3);
+    SoundManager::Play(AudioKey::Alert, WhereIs(monster));
+    SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3, WhereIs(monster));
     SoundManager::Vibrate(VibrationType::light);
 }
 

@@ -3,6 +3,9 @@
 // buttons and hands, the scare that announces a hunt, and the interstitial between quests.
 // Each reports a missing piece of the scene in the log and stages the rest.
 
+#include <optional>
+
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/Hand.h"
 #include "game/monster/Grimble.h"
@@ -17,12 +20,14 @@ void SetDeadly(const engine::Ref<Grimble>& monster, bool deadly);
 void SetHunting(const engine::Ref<Grimble>& monster, bool hunting);
 // To the appearance point's position and rotation, switches untouched.
 void Teleport(const engine::Ref<Grimble>& monster, const engine::ObjectRef& point);
+// Where the monster's sounds come from; none for a chapter without one.
+std::optional<engine::Vec3> WhereIs(const engine::Ref<Grimble>& monster);
 
 void ToggleHandButton(Hand hand, bool shown);
 void GiveHand(Hand hand);
 
-// The high music, the alert, three growls and a light pulse.
-void Scare();
+// The high music, the alert, three growls and a light pulse; the sounds come from `monster`.
+void Scare(const engine::Ref<Grimble>& monster);
 void ShowInterstitial();
 
 }  // namespace chapter_staging

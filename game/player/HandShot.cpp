@@ -68,7 +68,7 @@ void HandShot::Fire() {
     }
 
     if (MaceShown()) isMaceShooting = true;
-    SoundManager::Play(AudioKey::Clasprig_Shoot);
+    SoundManager::Play(AudioKey::Clasprig_Shoot, hand->Position());
 
     KillHandTween();
     engine::Ref<HandShot> self = this;
@@ -79,7 +79,7 @@ void HandShot::Fire() {
 
 void HandShot::Recall() {
     isShot_ = false;
-    SoundManager::Play(AudioKey::Clasprig_Shoot);
+    SoundManager::Play(AudioKey::Clasprig_Shoot, hand->Position());
 
     hand->SetParent(&Object(), /*keepWorldPose=*/true);
     float distance = engine::Distance(startPos_, hand->LocalPosition());

@@ -60,7 +60,7 @@ engine::Sequence Door::OpenSequence() {
     // A door built without a blocking collider still opens (and sounds) once.
     const bool colliderBlocks = doorCollider == nullptr || doorCollider->Enabled();
     if (colliderBlocks && !state_) {
-        SoundManager::Play(AudioKey::Door_Open);
+        SoundManager::Play(AudioKey::Door_Open, Object().Position());
         state_ = true;
     }
     if (doorCollider != nullptr) doorCollider->SetEnabled(false);

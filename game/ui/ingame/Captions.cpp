@@ -1,0 +1,57 @@
+#include "game/ui/ingame/Captions.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "game/audio/CaptionRules.h"
+#include "game/audio/SoundManager.h"
+#include "game/chapter/GameManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/ui/Translate.h"
+
+void Captions::OnActivate() {
+    // Through a handle: a canvas whose world ends without deactivating it is no longer told.
+    engine::Ref<Captions> self = this;
+    listener_ = SoundManager::OnEffectPlayed.Add(
+        [self](AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
+            if (Captions* captions = self.Get()) captions->Tell(cue, source, seconds);
+        });
+}
+
+void Captions::OnDeactivate() {
+    SoundManager::OnEffectPlayed.Remove(listener_);
+}
+
+void Captions::OnDestroyed() {
+    SoundManager::OnEffectPlayed.Remove(listener_);
+}
+
+void Captions::OnFrame() {
+    lines_.Tick(GetWorld().GetTime().deltaTime);
+    ShowLines();
+}
+
+void Captions::Tell(AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
+    const bool captionsOn =
+        GameDataManager::Instance != nullptr && GameDataManager::Instance->settingData->CaptionsOn();
+    const engine::SceneObject* camera =
+        GameManager::Instance != nullptr ? GameManager::Instance->mainCamera.Get() : nullptr;
+    // Without a view there is nobody to tell the side to.
+    if (camera == nullptr) source = std::nullopt;
+    const ListenerPose listener =
+        camera != nullptr ? ListenerPose{camera->Position(), camera->Rotation()} : ListenerPose{};
+    const engine::World& world = GetWorld();
+    std::optional<std::string> caption =
+        CaptionTextOf(cue, captionsOn, listener, source,
+                      [&world](const std::string& term) { return Translate(world, term); });
+    if (!caption) return;
+    lines_.Show(std::move(*caption), seconds);
+    ShowLines();
+}
+
+void Captions::ShowLines() {
+    if (text != nullptr) text->text = lines_.Text();
+}
+
+void Captions::Reflect(engine::TypeBuilder<Captions>& type) {
+    type.Base<engine::Component>().Field("text", &Captions::text);
+}
