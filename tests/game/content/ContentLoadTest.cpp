@@ -22,6 +22,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/EngineTypes.h"
+#include "engine/scene/AnimationClip.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "engine/ui/Sprite.h"
@@ -86,6 +87,15 @@ class ContentLoadTest : public ::testing::Test {
     engine::AssetDb assets{kContent};
     engine::SceneInstantiator instantiator{world, assets};
 };
+
+TEST_F(ContentLoadTest, EveryAnimationClipLoads) {
+    std::vector<std::string> faults;
+    for (const std::string& name : AssetNames("clips")) {
+        if (!assets.Get<engine::AnimationClip>(name)) faults.push_back(name + " does not load");
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(ErrorLines().empty());
+}
 
 TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     std::vector<std::string> faults;
