@@ -5,6 +5,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/AnimationClip.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/OrbitCamera.h"
 #include "engine/ui/UiTypes.h"
@@ -16,7 +17,12 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterNavTypes();
+    Register<Keyframe<Vec3>>("VectorKey");
+    Register<Keyframe<Quat>>("RotationKey");
+    Register<ClipTrack>("ClipTrack");
+    Register<AnimationClip>("AnimationClip");
     Register<AnimatorTransition>("AnimatorTransition");
+    Register<AnimatorClip>("AnimatorClip");
     Register<Animator>("Animator");
     Register<OrbitCamera>("OrbitCamera");
     RegisterRenderTypes();

@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/scene/AnimationClip.h"
 
 namespace engine {
 
@@ -14,6 +15,25 @@ void AnimatorTransition::Reflect(TypeBuilder<AnimatorTransition>& type) {
         .Field("trigger", &AnimatorTransition::trigger)
         .Field("to", &AnimatorTransition::to);
 }
+
+void AnimatorClip::Reflect(TypeBuilder<AnimatorClip>& type) {
+    type.Field("state", &AnimatorClip::state).Field("clip", &AnimatorClip::clip);
+}
+
+namespace {
+
+// "Arm/Hand" below `root`; an empty path is the root itself.
+SceneObject* FindBelow(SceneObject& root, std::string_view path) {
+    SceneObject* object = &root;
+    while (object && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        object = object->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return object;
+}
+
+}  // namespace
 
 bool Animator::HasState(const std::string& state) const {
     return std::find(states.begin(), states.end(), state) != states.end();
@@ -32,6 +52,48 @@ void Animator::OnCreate() {
             log::Error(
                 "Animator on '{}': transition '{}' -> '{}' on '{}' names an unknown state; it never fires",
                 Object().Path(), t.from, t.to, t.trigger);
+    }
+    CheckClips();
+}
+
+void Animator::CheckClips() const {
+    for (const AnimatorClip& entry : clips) {
+        if (!HasState(entry.state))
+            log::Error("Animator on '{}': clip \"{}\" is given to an unknown state '{}'; it never plays",
+                       Object().Path(), entry.clip.Name(), entry.state);
+        if (entry.clip && !(entry.clip->length > 0))
+            log::Error(
+                "Animator on '{}': clip \"{}\" field \"length\" is {} s, not above 0; it holds its first "
+                "pose",
+                Object().Path(), entry.clip.Name(), entry.clip->length);
+        for (const ClipTrack& track : entry.clip ? entry.clip->tracks : std::vector<ClipTrack>{}) {
+            if (!FindBelow(Object(), track.path))
+                log::Error(
+                    "Animator on '{}': clip \"{}\" track \"{}\" names no object below it; it is skipped",
+                    Object().Path(), entry.clip.Name(), track.path);
+        }
+    }
+}
+
+const AnimationClip* Animator::CurrentClip() const {
+    for (const AnimatorClip& entry : clips) {
+        if (entry.state == current_) return entry.clip.Get();
+    }
+    return nullptr;
+}
+
+// Objects are looked up by path each frame rather than kept, so a child destroyed mid-clip
+// only drops its track.
+void Animator::ApplyCurrentClip() {
+    const AnimationClip* clip = CurrentClip();
+    if (!clip) return;
+    for (const ClipTrack& track : clip->tracks) {
+        SceneObject* target = FindBelow(Object(), track.path);
+        if (!target) continue;
+        const TrackPose pose = clip->Sample(track, stateTime_);
+        if (pose.position) target->SetLocalPosition(*pose.position);
+        if (pose.rotation) target->SetLocalRotation(*pose.rotation);
+        if (pose.scale) target->SetLocalScale(*pose.scale);
     }
 }
 
@@ -74,6 +136,7 @@ void Animator::OnFrame() {
             Fire(trigger);
     }
     stateTime_ += GetWorld().GetTime().deltaTime;
+    ApplyCurrentClip();
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& type) {
@@ -81,6 +144,7 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
         .Field("states", &Animator::states)
         .Field("defaultState", &Animator::defaultState)
         .Field("transitions", &Animator::transitions)
+        .Field("clips", &Animator::clips)
         .Property("currentState", &Animator::CurrentState)
         .Operation("SetTrigger", &Animator::SetTrigger)
         .Operation("Play", &Animator::Play);

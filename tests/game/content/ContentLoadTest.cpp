@@ -22,6 +22,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/EngineTypes.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "engine/ui/Sprite.h"
@@ -86,6 +88,34 @@ class ContentLoadTest : public ::testing::Test {
     engine::AssetDb assets{kContent};
     engine::SceneInstantiator instantiator{world, assets};
 };
+
+TEST_F(ContentLoadTest, EveryAnimationClipLoads) {
+    std::vector<std::string> faults;
+    for (const std::string& name : AssetNames("clips")) {
+        if (!assets.Get<engine::AnimationClip>(name)) faults.push_back(name + " does not load");
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+// The door's panel swings a quarter turn about its hinge once the door is open; the leaf that
+// carries the collider stays where the level put it.
+TEST_F(ContentLoadTest, TheDoorsPanelSwingsOpenAndItsColliderStays) {
+    engine::SceneObject* door = instantiator.InstantiatePrefab("Door");
+    ASSERT_NE(door, nullptr);
+    engine::SceneObject* leaf = door->FindChild("Leaf");
+    ASSERT_NE(leaf, nullptr);
+    engine::SceneObject* panel = leaf->FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    door->GetComponent<engine::Animator>()->Play("Open");
+    for (int frame = 0; frame < 60; ++frame)
+        world.Step(0.02f);
+    EXPECT_NEAR(engine::Angle(panel->LocalRotation(), engine::Quat::Identity()), 90, 0.1f);
+    EXPECT_NEAR(engine::Distance(panel->LocalPosition(), {-1, 0, -1}), 0, 1e-3f);
+    EXPECT_EQ(leaf->LocalRotation(), engine::Quat::Identity());
+    EXPECT_EQ(leaf->LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_TRUE(ErrorLines().empty());
+}
 
 TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
     std::vector<std::string> faults;
