@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config libvorbis-dev
+  cmake g++ pkg-config python3 libvorbis-dev
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libtweeny-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
