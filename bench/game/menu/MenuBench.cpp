@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameTypes.h"
 #include "game/ui/menu/ChapterListUI.h"
 
 namespace {

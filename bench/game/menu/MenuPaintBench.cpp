@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameTypes.h"
 
 namespace {
 
