@@ -10,15 +10,34 @@ function(clasprig_target_options target)
 endfunction()
 
 # A library of the engine or the game: clasprig_library(NAME SOURCES ... DEPS ...)
+# Static unless BUILD_SHARED_LIBS is on, as in the sanitizer build, where one shared copy of the
+# instrumented game keeps each test executable small.
 function(clasprig_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(STATUS "${name}: no sources yet, skipped")
     return()
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  clasprig_target_options(${name})
+endfunction()
+
+# Where the tests find the shipped content, their fixtures and the built executables.
+function(clasprig_test_locations target scope)
+  target_compile_definitions(${target} ${scope}
+    CLASPRIG_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    CLASPRIG_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    CLASPRIG_BINARY_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+endfunction()
+
+# Helpers shared by several test executables, compiled once: clasprig_test_support(NAME SOURCES ... DEPS ...)
+function(clasprig_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
+  clasprig_test_locations(${name} PUBLIC)
   clasprig_target_options(${name})
 endfunction()
 
@@ -27,10 +46,7 @@ function(clasprig_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    CLASPRIG_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    CLASPRIG_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    CLASPRIG_BINARY_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  clasprig_test_locations(${name} PRIVATE)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   clasprig_target_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -39,6 +39,13 @@ class ReadContext {
     bool ignoreUnknownMembers = false;
 };
 
+// For plain values, which refer to nothing: a reference in the text is never followed.
+class NoReferences final : public ReadContext {
+  public:
+    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
+};
+
 class WriteContext {
   public:
     virtual ~WriteContext() = default;

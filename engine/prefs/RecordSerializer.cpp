@@ -4,16 +4,6 @@
 #include "engine/core/Json.h"
 
 namespace engine::records {
-namespace {
-
-// Records hold plain values only: a reference in saved text is never followed.
-class NoReferences final : public ReadContext {
-  public:
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
-};
-
-}  // namespace
 
 std::string ToJson(const TypeInfo& type, const void* instance) {
     WriteContext writer;
@@ -42,7 +32,7 @@ bool FromJson(const TypeInfo& type, void* instance, std::string_view text, std::
         const FieldInfo* field = type.FindField(it.key());
         if (field && (field->flags & FieldInfo::kStored)) stored[it.key()] = it.value();
     }
-    NoReferences context;
+    NoReferences context;  // records hold plain values only
     context.ignoreUnknownMembers = true;
     try {
         ReadFields(type, instance, stored, context);

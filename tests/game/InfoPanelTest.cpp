@@ -12,7 +12,7 @@ namespace {
 
 using game_test::GameRun;
 
-const std::string kChapter = "_Game/Scenes/Chapter 2";
+const std::string kInfoChapter = "_Game/Scenes/Chapter 2";
 
 std::string SlotPath(int id) {
     return "/Panels/Info/Items/Slot " + std::to_string(id);
@@ -24,7 +24,7 @@ TEST(InfoPanel, ShowsTheOwnedItemsInCollectionOrderOnItsFirstFrame) {
         {{"PlayerData",
           R"({"currentChapter":1,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],)"
           R"("itemCollected":[{"id":2,"count":4},{"id":0,"count":11}]})"}});
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     EXPECT_FALSE(run.Find(SlotPath(2) + "/Icon").ActiveSelf()) << "slots wait for the panel's first frame";
     run.Frames(1);
 
@@ -52,7 +52,7 @@ TEST(InfoPanel, AnItemWithoutASlotIsLoggedAndTheRestStillShow) {
         {{"PlayerData",
           R"({"currentChapter":1,"currentQuest":0,"isRatedGame":false,"playTimes":0,"chapCleared":[],)"
           R"("itemCollected":[{"id":99,"count":1},{"id":-1,"count":1},{"id":2,"count":4}]})"}});
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     engine::log::TakeLines();
     run.Frames(1);
     EXPECT_TRUE(run.Find(SlotPath(2) + "/Icon").ActiveSelf());
@@ -66,25 +66,25 @@ TEST(InfoPanel, AnItemWithoutASlotIsLoggedAndTheRestStillShow) {
 
 TEST(InfoPanel, TutorialAppearsOnTheVeryFirstPlayOnly) {
     GameRun run(game_test::kFixtureContent);
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     run.Frames(1);
     EXPECT_TRUE(run.Find("/Panels/Info/Tutorial Move").ActiveSelf());
     EXPECT_TRUE(run.Find("/Panels/Info/Tutorial Hands").ActiveSelf());
     EXPECT_EQ(run.Drive("prefs get PlayerFirstLogin")["value"], 1);
 
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     run.Frames(1);
     EXPECT_FALSE(run.Find("/Panels/Info/Tutorial Move").ActiveSelf());
 
     run.Drive("prefs delete PlayerFirstLogin");
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     run.Frames(1);
     EXPECT_TRUE(run.Find("/Panels/Info/Tutorial Move").ActiveSelf());
 }
 
 TEST(InfoPanel, EverySwitchShowsItsPanelAndShowingTwiceChangesNothing) {
     GameRun run(game_test::kFixtureContent);
-    run.Load(kChapter);
+    run.Load(kInfoChapter);
     for (auto [operation, panel] :
          {std::pair{"ActiveWinPanel", "Win"}, std::pair{"ActiveClaimPanel", "Claim"},
           std::pair{"ActivePasswordPanel", "Password"}, std::pair{"ActiveRevivePanel", "Revive"},

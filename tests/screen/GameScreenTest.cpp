@@ -11,8 +11,6 @@
 namespace screentest {
 namespace {
 
-const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
-
 class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }

@@ -14,6 +14,9 @@
 
 namespace screentest {
 
+// The shipped content the game on screen runs.
+inline const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
+
 // An Xvfb server on the first free display number; stopped when the object goes.
 class VirtualDisplay {
   public:

@@ -11,7 +11,6 @@ namespace screentest {
 namespace {
 
 const std::filesystem::path kRoom = std::filesystem::path(CLASPRIG_FIXTURES_DIR) / "screen";
-const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
 
 class ScreenTest : public ::testing::Test {
   protected:

@@ -8,12 +8,6 @@
 namespace engine {
 namespace {
 
-class NoReferences final : public ReadContext {
-  public:
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
-};
-
 // Reads `text` as T; the error, or "" when it read.
 template <class T>
 std::string ReadError(const std::string& text, T& out) {

@@ -21,12 +21,6 @@ struct DerivedThing : BaseThing {
     }
 };
 
-class NoReferences final : public ReadContext {
-  public:
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const void> ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
-};
-
 TEST(ReflectionTest, ABaseNeverRegisteredStillLendsItsFieldsInOrder) {
     const TypeInfo& type = Register<DerivedThing>("DerivedThing");
     Register<DerivedThing>("DerivedThing");  // again: no duplicated fields

@@ -13,10 +13,10 @@ namespace {
 using testing::AddFloor;
 using testing::EventsOf;
 using testing::Involves;
+using testing::kDt;
 using testing::StaticBox;
 using testing::TestCharacterController;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr float kRadius = 0.5f, kHeight = 2.0f;
 constexpr float kSkin = CharacterMotor::kSkinWidth;
 

@@ -9,11 +9,11 @@ using testing::AddFloor;
 using testing::DynamicBox;
 using testing::EventsOf;
 using testing::Involves;
+using testing::kDt;
 using testing::KinematicSphere;
 using testing::StaticBox;
 using testing::TriggerBox;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr Vec3 kFar{30, 30, 30};
 
 std::vector<ContactEvent> StepAndTake(PhysicsWorld& world) {

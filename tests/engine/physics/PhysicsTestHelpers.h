@@ -9,6 +9,9 @@
 
 namespace engine::testing {
 
+// The frame the physics tests step by.
+inline constexpr float kDt = 1.0f / 60.0f;
+
 inline BodyDesc StaticBox(Vec3 center, Vec3 halfExtents, Quat rotation = {}) {
     BodyDesc desc;
     desc.shape = ShapeDesc::Box(halfExtents);

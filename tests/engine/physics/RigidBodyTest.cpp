@@ -8,10 +8,9 @@ namespace {
 
 using testing::AddFloor;
 using testing::DynamicBox;
+using testing::kDt;
 using testing::KinematicSphere;
 using testing::StaticBox;
-
-constexpr float kDt = 1.0f / 60.0f;
 
 bool AnyErrorMentions(const std::vector<log::Line>& lines, const std::string& word) {
     for (const log::Line& line : lines) {

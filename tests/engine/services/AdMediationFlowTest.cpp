@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrameTime = 0.1f;
+constexpr float kFlowFrameTime = 0.1f;
 constexpr const char* kKey = "5b1e0c2a";
 
 AdConfig FlowConfig() {
@@ -69,7 +69,7 @@ class FlowRunner {
             int count = std::stoi(rest);
             for (int i = 0; i < count; ++i) {
                 ++frame_;
-                ads_.Update(kFrameTime);
+                ads_.Update(kFlowFrameTime);
             }
         } else if (step == "banner request") {
             ads_.RequestBanner(BannerSize::Smart, BannerPosition::Bottom);

@@ -16,7 +16,7 @@ using game_test::ProgressText;
 using panels_test::FramesIn;
 using panels_test::PanelRun;
 
-const std::string kPanel = "/Panels/Claim";
+const std::string kClaimPanel = "/Panels/Claim";
 const std::string kDecline = "/Panels/Claim/No Thanks";
 
 std::string SlotPath(int id) {
@@ -67,7 +67,7 @@ TEST(ClaimItemPanel, DecliningGrantsOneItemSavedBeforeTheInterstitial) {
     EXPECT_EQ(HeldCount(2), 1);
     EXPECT_TRUE(run.IsActive(SlotPath(2) + "/Icon"));
     EXPECT_EQ(run.Text(SlotPath(2) + "/Count StyledLabel"), "1");
-    EXPECT_FALSE(run.IsActive(kPanel));
+    EXPECT_FALSE(run.IsActive(kClaimPanel));
 }
 
 // Three items for a video, paid only once the watched video closes; in test mode at once and
@@ -83,7 +83,7 @@ TEST(ClaimItemPanel, TripleRewardGrantsThreeAndShowsTheSlot) {
             ASSERT_EQ(run.Ads().Showing(), engine::AdvertKind::Rewarded);
             run.Frames(FramesIn(1));
             EXPECT_EQ(HeldCount(0), 0) << "nothing is granted while the video plays";
-            EXPECT_TRUE(run.IsActive(kPanel));
+            EXPECT_TRUE(run.IsActive(kClaimPanel));
             ASSERT_TRUE(run.Ads().FinishAdvert());
             run.Frames(1);
         }
@@ -91,7 +91,7 @@ TEST(ClaimItemPanel, TripleRewardGrantsThreeAndShowsTheSlot) {
         EXPECT_EQ(HeldCount(0), 3);
         EXPECT_TRUE(run.IsActive(SlotPath(0) + "/Icon"));
         EXPECT_EQ(run.Text(SlotPath(0) + "/Count StyledLabel"), "3");
-        EXPECT_FALSE(run.IsActive(kPanel));
+        EXPECT_FALSE(run.IsActive(kClaimPanel));
     }
 }
 
@@ -102,7 +102,7 @@ TEST(ClaimItemPanel, VideoClosedEarlyGrantsNothingAndKeepsTheOfferOpen) {
     ASSERT_TRUE(run.Ads().CloseAdvert());
     run.Frames(1);
     EXPECT_EQ(HeldCount(1), 0);
-    EXPECT_TRUE(run.IsActive(kPanel));
+    EXPECT_TRUE(run.IsActive(kClaimPanel));
     EXPECT_FALSE(run.IsActive(SlotPath(1) + "/Icon"));
 }
 

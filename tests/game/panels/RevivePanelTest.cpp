@@ -17,7 +17,7 @@ using game_test::StoreWrites;
 using panels_test::FramesIn;
 using panels_test::PanelRun;
 
-const std::string kPanel = "/Panels/Revive";
+const std::string kRevivePanel = "/Panels/Revive";
 const std::string kTime = "/Panels/Revive/Time StyledLabel";
 
 // Counts the raises of the panel's two events while alive.
@@ -54,7 +54,7 @@ TEST(RevivePanel, WatchedVideoRevivesAtTheCurrentQuestStartWithTimeRunningAgain)
     ASSERT_EQ(run.Ads().Showing(), engine::AdvertKind::Rewarded);
     run.Frames(FramesIn(3));  // the video plays; the countdown has stopped
     EXPECT_EQ(run.Text(kTime), "8");
-    EXPECT_TRUE(run.IsActive(kPanel));
+    EXPECT_TRUE(run.IsActive(kRevivePanel));
     EXPECT_EQ(run.TimeScale(), 0.0f);
     EXPECT_EQ(events.revives, 0);
 
@@ -62,7 +62,7 @@ TEST(RevivePanel, WatchedVideoRevivesAtTheCurrentQuestStartWithTimeRunningAgain)
     run.Frames(1);  // the close notice arrives
     EXPECT_EQ(events.revives, 1);
     EXPECT_EQ(events.noRevives, 0);
-    EXPECT_FALSE(run.IsActive(kPanel));
+    EXPECT_FALSE(run.IsActive(kRevivePanel));
     EXPECT_EQ(run.TimeScale(), 1.0f);
     EXPECT_EQ(GameManager::Instance->CurrentQuest(), 2);
     EXPECT_EQ(run.Find("/Player").Position().x, run.Find("/Markers/Start 2").Position().x);
@@ -87,7 +87,7 @@ TEST(RevivePanel, CountdownThatRunsOutWritesQuestZeroOfTheSavedChapterAndLoadsTh
         if (run.Text(kTime) != shown.back()) shown.push_back(run.Text(kTime));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
-    EXPECT_TRUE(run.IsActive(kPanel));
+    EXPECT_TRUE(run.IsActive(kRevivePanel));
     EXPECT_TRUE(writes.Take().empty());
 
     run.Frames(FramesIn(0.2f));  // the panel, showing "0", goes with the chapter scene in that frame
@@ -128,7 +128,7 @@ TEST(RevivePanel, VideoThatDoesNotPayLeavesThePanelAsItWasAndGiveUpLeaves) {
             }
             run.Frames(FramesIn(2));
             EXPECT_EQ(run.Text(kTime), "9");
-            EXPECT_TRUE(run.IsActive(kPanel));
+            EXPECT_TRUE(run.IsActive(kRevivePanel));
             EXPECT_EQ(run.TimeScale(), 0.0f);
             EXPECT_EQ(events.revives, 0);
             // The network fetches a new video after an early close; wait for it.
@@ -139,7 +139,7 @@ TEST(RevivePanel, VideoThatDoesNotPayLeavesThePanelAsItWasAndGiveUpLeaves) {
         }
 
         run.Drive("call /Panels/Revive RevivePanel GiveUp");
-        EXPECT_FALSE(run.IsActive(kPanel));
+        EXPECT_FALSE(run.IsActive(kRevivePanel));
         EXPECT_EQ(events.noRevives, 1);
         EXPECT_EQ(GameDataManager::Instance->playerData->Get_CurrentPlayerData(), (std::pair{1, 0}));
         run.Frames(1);

@@ -13,7 +13,7 @@ namespace {
 using panels_test::FramesIn;
 using panels_test::PanelRun;
 
-const std::string kPanel = "/Panels/Settings";
+const std::string kSettingsPanel = "/Panels/Settings";
 
 class SettingsRun : public PanelRun {
   public:
@@ -22,7 +22,9 @@ class SettingsRun : public PanelRun {
         Drive("click " + path);
         Frames(1);
     }
-    std::string Value(const std::string& row) { return Text(kPanel + "/" + row + "/Value StyledLabel"); }
+    std::string Value(const std::string& row) {
+        return Text(kSettingsPanel + "/" + row + "/Value StyledLabel");
+    }
     double GameTime() { return World().GetTime().time; }
 };
 
@@ -33,14 +35,14 @@ TEST(SettingsPanel, PauseButtonFreezesTheChapterAndResumeRunsItOn) {
     EXPECT_GT(before, 0.0);
 
     run.Tap("/Panels/Pause");
-    EXPECT_TRUE(run.IsActive(kPanel));
+    EXPECT_TRUE(run.IsActive(kSettingsPanel));
     EXPECT_EQ(run.TimeScale(), 0.0f);
     const double paused = run.GameTime();
     run.Frames(FramesIn(3));
     EXPECT_EQ(run.GameTime(), paused);  // three real seconds, no game time
 
-    run.Tap(kPanel + "/Resume");
-    EXPECT_FALSE(run.IsActive(kPanel));
+    run.Tap(kSettingsPanel + "/Resume");
+    EXPECT_FALSE(run.IsActive(kSettingsPanel));
     EXPECT_EQ(run.TimeScale(), 1.0f);
     run.Frames(FramesIn(1));
     EXPECT_NEAR(run.GameTime() - paused, 1.0 + 1.0 / 60, 0.05);
@@ -78,7 +80,7 @@ TEST(SettingsPanel, EachRowShowsItsSettingAndOneTapChangesAndStoresIt) {
     for (const RowCase& row : rows) {
         SCOPED_TRACE(row.row);
         EXPECT_EQ(run.Value(row.row), row.shown);
-        run.Tap(kPanel + "/" + row.row);
+        run.Tap(kSettingsPanel + "/" + row.row);
         EXPECT_EQ(run.Value(row.row), row.afterTap);
         const engine::PrefStore& prefs = run.Runtime().Prefs();
         const std::string stored = prefs.Get(row.storedKey)->kind == engine::PrefKind::Int
@@ -95,11 +97,11 @@ TEST(SettingsPanel, StepsWrapRoundAndTheLanguageReturnsToTheSystems) {
     run.Tap("/Panels/Pause");
     std::vector<std::string> brightness, language;
     for (int tap = 0; tap < 6; ++tap) {
-        run.Tap(kPanel + "/brightness");
+        run.Tap(kSettingsPanel + "/brightness");
         brightness.push_back(run.Value("brightness"));
     }
     for (int tap = 0; tap < 2; ++tap) {
-        run.Tap(kPanel + "/language");
+        run.Tap(kSettingsPanel + "/language");
         language.push_back(run.Value("language"));
     }
     EXPECT_EQ(brightness, (std::vector<std::string>{"125%", "150%", "175%", "200%", "50%", "75%"}));

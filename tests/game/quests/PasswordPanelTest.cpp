@@ -11,9 +11,8 @@
 
 namespace {
 
+using quest_test::kKeyCode;
 using quest_test::QuestRun;
-
-const std::vector<int> kKeyCode{1, 5, 4, 8};
 
 struct EntryCase {
     const char* situation;

@@ -25,6 +25,8 @@ constexpr float kFrame = game_test::kFrameTime;
 constexpr int kCollect = 0;
 constexpr int kEscape = 1;
 constexpr int kRun = 2;
+// The colour code the fixture gives the escape quest's key.
+inline const std::vector<int> kKeyCode{1, 5, 4, 8};
 
 // A pickup as small as the protocol allows: done when the player's body touches it while its
 // quest is current, or at once when set up as cleared.
