@@ -23,6 +23,7 @@
 #include "engine/render/window/Window.h"
 #include "engine/render/window/WindowCommands.h"
 #include "engine/render/window/WindowLoop.h"
+#include "engine/runtime/ReloadNotice.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneReloader.h"
 #include "game/GameDriverCommands.h"
@@ -159,7 +160,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<engine::SceneReloader> reloader;
-    if (watch) reloader = std::make_unique<engine::SceneReloader>(runtime.GetWorld(), runtime.Scenes());
+    std::unique_ptr<engine::ReloadNotice> reloadNotice;
+    if (watch) {
+        reloader = std::make_unique<engine::SceneReloader>(runtime.GetWorld(), runtime.Scenes());
+        reloadNotice = std::make_unique<engine::ReloadNotice>(runtime.GetWorld(), *reloader);
+    }
     if (replay) return app::RunReplay(runtime, *replay, window != nullptr);
     std::unique_ptr<app::FileRecording> recording;
     if (!recordFile.empty() && !(recording = app::FileRecording::Start(runtime, *options.seed, recordFile)))

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
 
@@ -57,9 +59,11 @@ void SceneReloader::Reload(const std::filesystem::path& changed) {
 void SceneReloader::ReportOutcome(const Scene* before, const std::filesystem::path& changed) {
     if (world_.ActiveScene() != before) {
         restorePending_ = true;
+        failure_.clear();
         return;
     }
-    log::Error("Reload of {} failed: {}", changed.string(), scenes_.Instantiator().LastFailure());
+    failure_ = fmt::format("Reload of {} failed: {}", changed.string(), scenes_.Instantiator().LastFailure());
+    log::Error("{}", failure_);
 }
 
 void SceneReloader::RestorePoses() {

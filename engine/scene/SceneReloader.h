@@ -3,9 +3,9 @@
 // disk, for level designers editing beside the running game. The files are looked at every
 // kPollInterval seconds of unscaled time, at the end of a frame. The new scene is built before
 // the old one goes, so a file that fails to load leaves the running level as it was and logs
-// "Reload of FILE failed: FAULT". Whatever the scene keeps in the store (a chapter's quest)
-// resumes from there; once the reloaded scene has run its first frame (where a chapter puts the
-// player at its quest's start), the player and the view are put back as they stood.
+// "Reload of FILE failed: FAULT", which Failure() keeps for the screen. Whatever the scene keeps in the store
+// (a chapter's quest) resumes from there; once the reloaded scene has run its first frame (where a chapter
+// puts the player at its quest's start), the player and the view are put back as they stood.
 
 #include <array>
 #include <filesystem>
@@ -31,6 +31,10 @@ class SceneReloader final : public FrameSystem {
 
     void EndFrame() override;
 
+    // "Reload of FILE failed: FAULT" while the last reload failed; empty before any and once a
+    // later one succeeds.
+    const std::string& Failure() const { return failure_; }
+
   private:
     struct KeptPose {
         std::string path;
@@ -50,6 +54,7 @@ class SceneReloader final : public FrameSystem {
     std::string watchedScene_;  // the active scene's name when the files were last listed
     std::vector<KeptPose> kept_;
     bool restorePending_ = false;  // the reloaded scene has not yet run its first frame
+    std::string failure_;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 #include "FixtureContent.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ReloadNotice.h"
 #include "engine/scene/SceneReloader.h"
+#include "engine/ui/Label.h"
 
 namespace engine::test {
 namespace {
@@ -32,9 +34,11 @@ class SceneReloaderTest : public ::testing::Test {
         ASSERT_TRUE(runtime_->Scenes().LoadScene("Levels/Good"));
         runtime_->Step(kDt);
         reloader_ = std::make_unique<SceneReloader>(runtime_->GetWorld(), runtime_->Scenes());
+        notice_ = std::make_unique<ReloadNotice>(runtime_->GetWorld(), *reloader_);
         Run(1.0);
     }
     void TearDown() override {
+        notice_.reset();
         reloader_.reset();
         runtime_.reset();
         fs::remove_all(content_);
@@ -52,11 +56,14 @@ class SceneReloaderTest : public ::testing::Test {
             runtime_->Step(kDt);
     }
     SceneObject* Find(const char* path) { return runtime_->GetWorld().FindByPath(path); }
+    bool NoticeShown() { return Find("/ReloadNotice/Strip")->ActiveInHierarchy(); }
+    std::string NoticeText() { return Find("/ReloadNotice/Strip/Text")->GetComponent<Label>()->text; }
 
     fs::path content_ = fs::temp_directory_path() / ("clasprig-watch-" + std::to_string(::getpid()));
     RuntimeOptions options_ = FixtureRunOptions();
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<SceneReloader> reloader_;
+    std::unique_ptr<ReloadNotice> notice_;
     int edits_ = 0;
 };
 
@@ -76,6 +83,7 @@ TEST_F(SceneReloaderTest, AChangedWallMovesAndThePlayerStaysWhereTheyStood) {
     EXPECT_NEAR(stood.z, 4.0f, 1e-4f);
     EXPECT_NEAR(Find("/Player")->EulerAngles().y, 90.0f, 1e-2f);
     EXPECT_NE(Find("/Crate/Lid"), nullptr);
+    EXPECT_FALSE(NoticeShown());
 }
 
 TEST_F(SceneReloaderTest, ABrokenEditIsReportedAndTheLevelKeepsRunning) {
@@ -91,6 +99,9 @@ TEST_F(SceneReloaderTest, ABrokenEditIsReportedAndTheLevelKeepsRunning) {
         reported |= line.text.find("Reload of") != std::string::npos &&
                     line.text.find("Good.json") != std::string::npos && line.level == log::Level::Error;
     EXPECT_TRUE(reported);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(NoticeText().rfind("Reload of ", 0), 0u) << NoticeText();
+    EXPECT_NE(NoticeText().find("Good.json"), std::string::npos) << NoticeText();
     EXPECT_EQ(runtime_->GetWorld().ActiveScene(), level);
     EXPECT_EQ(Find("/Wall"), wall);
     EXPECT_FLOAT_EQ(wall->Position().x, 1.0f);
@@ -100,6 +111,26 @@ TEST_F(SceneReloaderTest, ABrokenEditIsReportedAndTheLevelKeepsRunning) {
     Run(1.0);
     ASSERT_NE(Find("/Wall"), nullptr);
     EXPECT_FLOAT_EQ(Find("/Wall")->Position().x, 2.0f);
+    EXPECT_FALSE(NoticeShown());
+}
+
+TEST(ReloadNoticeText, ALongOrBrokenFaultIsCutToValidText) {
+    struct Case {
+        const char* name;
+        std::string failure;
+        std::string shown;
+    };
+    const std::string a320(320, 'a');
+    const Case cases[] = {
+        {"short, as it is", "Reload of a.json failed: x", "Reload of a.json failed: x"},
+        {"exactly the limit", a320, a320},
+        {"one byte over", a320 + "b", a320 + "..."},
+        // "é" is two bytes; the cut falls between them, so the whole letter goes.
+        {"cut inside a letter", std::string(319, 'a') + "\xc3\xa9z", std::string(319, 'a') + "..."},
+        {"bytes that are not text", "bad \xff name", "bad \xef\xbf\xbd name"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReloadNotice::ShownText(c.failure), c.shown) << c.name;
 }
 
 }  // namespace
