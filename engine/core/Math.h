@@ -64,6 +64,10 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 constexpr Vec3 Scale(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
+// False for a NaN or infinite coordinate, which no physics or navigation query may be given.
+inline bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline float Distance(Vec3 a, Vec3 b) {
     return (a - b).Length();
 }

@@ -26,10 +26,6 @@ inline std::string Describe(Vec3 p) {
     return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
 }
 
-inline bool IsFinite(Vec3 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // Detour turns a coordinate into a tile index with a plain float-to-int conversion, which
 // overflows far outside any level; its queries must never see such a point. Ten thousand
 // kilometres is beyond every level and still far inside the conversion's range.

@@ -20,10 +20,6 @@ constexpr float kMinSize = 0.005f;
 // A convex hull's margin thickens it; keep that far below what a player could notice.
 constexpr float kHullMargin = 0.01f;
 
-bool IsFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float SaneSize(float value, const char* what) {
     if (std::isfinite(value) && value >= kMinSize) return value;
     log::Error("PhysicsWorld::Add: shape {} {} is not a positive size; using {}", what, value, kMinSize);

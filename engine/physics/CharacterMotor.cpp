@@ -28,10 +28,6 @@ constexpr float kMinStepForward = 0.02f;
 constexpr float kEdgeProbeHeight = 0.05f;
 constexpr float kEdgeInset = 0.02f;
 
-bool IsFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float SaneRadius(float radius) {
     if (std::isfinite(radius) && radius > 0.01f) return radius;
     log::Error("CharacterMotor: capsule radius {} is not a usable size; using 0.5", radius);

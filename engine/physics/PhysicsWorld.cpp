@@ -19,10 +19,6 @@ using bullet::ToBt;
 constexpr float kMaxRayLength = 10000.0f;
 constexpr float kAngularDamping = 0.05f;
 
-bool IsFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Normalises the rotation (identity when unusable); false when the position is unusable.
 bool SanePose(const char* operation, Vec3 position, Quat& rotation) {
     float lengthSquared =
