@@ -2,12 +2,13 @@
 // automation driver over a pipe.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ Result RunGame(const std::string& arguments, const std::string& input = "") {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-// A store file of its own, without what an earlier run left of it (its write-ahead log too).
-std::filesystem::path TempPrefs(const char* name) {
-    auto path = std::filesystem::temp_directory_path() / name;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(path.string() + suffix);
-    return path;
-}
-
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
     for (const char* args :
          {"--frames", "--frames -1", "--frames 4294967306", "--frames 2147483648", "--dt 0", "--dt abc",
@@ -47,7 +40,8 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
 }
 
 TEST(CommandLineTest, HeadlessFramesRunAndExit) {
-    auto prefs = TempPrefs("clasprig-app-frames.sqlite3");
+    const test_support::TempDir dir("app-frames");
+    const auto prefs = dir / "prefs.sqlite3";
     Result r = RunGame("--headless --frames 30 --prefs " + prefs.string());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
@@ -55,7 +49,8 @@ TEST(CommandLineTest, HeadlessFramesRunAndExit) {
 }
 
 TEST(CommandLineTest, DriverAnswersOneJsonLinePerCommand) {
-    auto prefs = TempPrefs("clasprig-app-drive.sqlite3");
+    const test_support::TempDir dir("app-drive");
+    const auto prefs = dir / "prefs.sqlite3";
     Result r =
         RunGame("--headless --drive --prefs " + prefs.string(), "frames 10\\nscenes\\nquit\\nframes 5\\n");
     EXPECT_EQ(r.exitCode, 0);
@@ -84,7 +79,8 @@ std::vector<std::string> Lines(const std::string& out) {
 }
 
 TEST(CommandLineTest, DriverAnswersBytesThatAreNotUtf8AndGoesOn) {
-    auto prefs = TempPrefs("clasprig-app-bytes.sqlite3");
+    const test_support::TempDir dir("app-bytes");
+    const auto prefs = dir / "prefs.sqlite3";
     // printf's octal escapes: a lone 0xff byte, then an é the JSON parser's message cuts in half.
     Result r = RunGame("--headless --drive --prefs " + prefs.string(),
                        "\\377\\ncall /AdsManager AdsManager ShowInterstitial \\303\\251\\nframes 1\\n");
@@ -97,8 +93,8 @@ TEST(CommandLineTest, DriverAnswersBytesThatAreNotUtf8AndGoesOn) {
 }
 
 TEST(CommandLineTest, EndOfInputEndsTheDriver) {
-    Result r = RunGame("--headless --drive --prefs " + TempPrefs("clasprig-app-eof.sqlite3").string(),
-                       "frames 1\\n");
+    const test_support::TempDir dir("app-eof");
+    Result r = RunGame("--headless --drive --prefs " + (dir / "prefs.sqlite3").string(), "frames 1\\n");
     EXPECT_EQ(r.exitCode, 0);
 }
 
@@ -115,23 +111,21 @@ Result RunGameWithErrors(const std::string& environment, const std::string& argu
 }
 
 TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
-    const std::filesystem::path cwd =
-        std::filesystem::temp_directory_path() / ("clasprig-app-nohome-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(cwd);
-    std::filesystem::create_directories(cwd);
-    Result r =
-        RunGameWithErrors("cd " + cwd.string() + " && env -u HOME -u CLASPRIG_PREFS XDG_DATA_HOME=relative",
-                          "--headless --frames 5");
+    const test_support::TempDir cwd("app-nohome");
+    Result r = RunGameWithErrors(
+        "cd " + cwd.Path().string() + " && env -u HOME -u CLASPRIG_PREFS XDG_DATA_HOME=relative",
+        "--headless --frames 5");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
-    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "nothing may be written under a relative XDG_DATA_HOME";
-    std::filesystem::remove_all(cwd);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()))
+        << "nothing may be written under a relative XDG_DATA_HOME";
 }
 
 // From a fresh store the menu keeps chapter 2 locked; once the autopilot has won chapter 1 on
 // that store, chapter 2 plays through to its win panel too.
 TEST(CommandLineTest, AutoplayPlaysTheChaptersInTurn) {
-    const std::string prefs = "--prefs " + TempPrefs("clasprig-app-autoplay.sqlite3").string();
+    const test_support::TempDir dir("app-autoplay");
+    const std::string prefs = "--prefs " + (dir / "prefs.sqlite3").string();
     Result locked = RunGame("--headless --dt 0.04 --autoplay 2 " + prefs);
     EXPECT_EQ(locked.exitCode, 1);
     EXPECT_NE(locked.out.find("Chapter 2 is still locked"), std::string::npos) << locked.out;

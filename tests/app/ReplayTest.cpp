@@ -4,7 +4,6 @@
 // a damaged one refused with a clear line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -14,13 +13,17 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 const std::string kBinary = std::string(CLASPRIG_BINARY_DIR) + "/clasprig";
 
-// ctest runs each test in a process of its own, side by side: every file is the process's own.
+// The recording outlives its test: every test of the suite reads it. One folder for the
+// process holds it and the edited copies, and goes when the process ends.
 std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("clasprig-" + std::to_string(getpid()) + "-" + name);
+    static const test_support::TempDir folder("replay");
+    return folder / name;
 }
 
 struct Result {

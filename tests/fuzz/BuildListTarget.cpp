@@ -4,22 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/BuildList.h"
+#include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fuzz {
 
 int BuildList(const std::uint8_t* data, std::size_t size) {
     engine::log::SetEchoToStderr(false);
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "clasprig-fuzz-build-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    static const test_support::TempDir folder("fuzz-build");
     WriteInput(folder / "build.json", data, size);
-    engine::BuildList list = engine::BuildList::Load(folder);
+    engine::BuildList list = engine::BuildList::Load(folder.Path());
     list.Find(0);
     list.Find(-1);
     list.Find("Home");

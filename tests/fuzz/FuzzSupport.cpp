@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-fs::path MakeFuzzContent() {
+fs::path FillFuzzContent(const fs::path& folder) {
     engine::log::SetEchoToStderr(false);
-    std::string pattern = (fs::temp_directory_path() / "clasprig-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    fs::path content = fs::path(pattern) / "content";
+    fs::path content = folder / "content";
     fs::copy(CLASPRIG_CONTENT_DIR, content, fs::copy_options::recursive);
 
     std::ifstream in(content / "build.json");
@@ -37,8 +36,10 @@ fs::path MakeFuzzContent() {
 
 }  // namespace
 
+// Made once for the process, and removed when it ends.
 const fs::path& FuzzContent() {
-    static const fs::path content = MakeFuzzContent();
+    static const test_support::TempDir folder("fuzz");
+    static const fs::path content = FillFuzzContent(folder.Path());
     return content;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +16,7 @@ namespace fuzz {
 int PrefStoreFile(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
     engine::log::SetEchoToStderr(false);
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "clasprig-fuzz-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
+    static const test_support::TempDir folder("fuzz-prefs");
     const fs::path file = folder / "prefs.sqlite3";
     WriteInput(file, data, size);
     bool written = false;
@@ -37,7 +34,7 @@ int PrefStoreFile(const std::uint8_t* data, std::size_t size) {
         if (reopened.GetString("PlayerData") != "{\"currentChapter\":1}") std::abort();
     }
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
+    for (const auto& entry : fs::directory_iterator(folder.Path(), ec))
         fs::remove(entry.path(), ec);
     engine::log::TakeLines();
     return 0;

@@ -15,6 +15,7 @@
 #include "engine/render/SceneView.h"
 #include "engine/render/window/LookSettings.h"
 #include "game/data/GameDataManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -262,9 +263,8 @@ TEST_F(SavedData, SettingFlagsByTypeAndUnknownTypes) {
 // Two runs of the game on one store file: what the first chose, the second starts with.
 TEST(SavedSettings, ChosenSettingsComeBackInTheNextRunFromTheStoreFile) {
     game_test::RegisterTypes();
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / "clasprig-settings-across-runs.db";
-    std::filesystem::remove(file);
+    const test_support::TempDir dir("settings-across-runs");
+    const std::filesystem::path file = dir / "settings.db";
     auto startOn = [](engine::PrefStore& store, engine::World& world) -> SettingData& {
         world.Provide(store);
         world.SetActiveScene(world.CreateScene("Boot", 0));

@@ -108,11 +108,6 @@ VirtualDisplay::~VirtualDisplay() {
 
 GameSession::GameSession(const std::string& display, const std::filesystem::path& contentDir,
                          std::vector<std::string> extraArguments) {
-    static int sessions = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("clasprig-screen-" + std::to_string(getpid()) + "-" + std::to_string(sessions++));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     std::vector<std::string> args = {
@@ -150,7 +145,6 @@ GameSession::~GameSession() {
     }
     Stop(pid_, 10000);
     if (fromGame_ >= 0) close(fromGame_);
-    std::filesystem::remove_all(folder_);
 }
 
 std::string GameSession::ReadLine() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "tests/support/TempDir.h"
 
 namespace screentest {
 
@@ -50,7 +51,7 @@ class GameSession {
     // Sends and fails the test unless the answer is ok.
     engine::Json Must(const std::string& command);
     std::string Log() const;
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
   private:
     std::string ReadLine();
@@ -59,7 +60,8 @@ class GameSession {
     int toGame_ = -1;
     int fromGame_ = -1;
     std::string pending_;
-    std::filesystem::path folder_;
+    // The game's store and log file; it goes after the game has stopped.
+    test_support::TempDir folder_{"screen"};
 };
 
 // RGBA8 pixels of a PNG file, top row first.

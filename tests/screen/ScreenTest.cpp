@@ -110,10 +110,11 @@ TEST_F(ScreenTest, AResizedWindowKeepsTheMenuInside) {
 TEST(ScreenHeadlessTest, AScreenshotWithoutAWindowIsAClearError) {
     GameSession game("", kRoom);
     game.Must("frames 1");
-    const engine::Json answer = game.Send("screenshot /tmp/never-written.png");
+    const std::filesystem::path file = game.Folder() / "never-written.png";
+    const engine::Json answer = game.Send("screenshot " + file.string());
     EXPECT_FALSE(answer.value("ok", true));
     EXPECT_NE(answer.value("error", "").find("headless"), std::string::npos) << answer.dump();
-    EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

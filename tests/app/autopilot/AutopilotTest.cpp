@@ -1,9 +1,7 @@
 // The autopilot plays the shipped chapters from the first scene through the player's controls,
 // headless at a fixed frame time, on a store file that outlives each run as a player's does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/chapter/GameManager.h"
 #include "game/monster/Grimble.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,23 +33,6 @@ struct PlayedRun {
 
 class AutopilotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of several checkouts apart; a parameterised name holds a '/'.
-        std::string name =
-            std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '-');
-        store_ = std::filesystem::temp_directory_path() / ("clasprig-autopilot-" + name + ".sqlite3");
-        RemoveStore();
-    }
-    void TearDown() override { RemoveStore(); }
-
-    // The store file with its write-ahead log, which a fresh file would otherwise replay.
-    void RemoveStore() {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(store_.string() + suffix);
-    }
-
     std::unique_ptr<engine::Runtime> Boot(std::uint64_t seed) {
         engine::RuntimeOptions options;
         options.contentDir = CLASPRIG_CONTENT_DIR;
@@ -96,7 +78,9 @@ class AutopilotTest : public ::testing::Test {
         return engine::Json::parse(entry->text, nullptr, false);
     }
 
-    std::filesystem::path store_;
+    // The test's store file, in a folder that goes with its write-ahead log when the test ends.
+    test_support::TempDir folder_{"autopilot"};
+    std::filesystem::path store_ = folder_ / "store.sqlite3";
 };
 
 int QuestLines(const std::string& report) {

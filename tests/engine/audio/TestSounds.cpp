@@ -2,9 +2,6 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include <unistd.h>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -133,23 +130,9 @@ std::vector<std::uint8_t> OggVorbisBytes(int sampleRate, int channels, double se
     return out;
 }
 
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ =
-        std::filesystem::temp_directory_path() / ("clasprig-audio-" + std::to_string(getpid()) + "-" +
-                                                  std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
 std::filesystem::path ScratchFolder::Write(const std::string& name,
                                            const std::vector<std::uint8_t>& bytes) const {
-    std::filesystem::path file = path_ / name;
+    std::filesystem::path file = dir_ / name;
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;

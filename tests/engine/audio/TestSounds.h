@@ -2,6 +2,7 @@
 // Small sounds and files made on the spot, so each test shows its case in a few bytes.
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,19 +27,14 @@ std::vector<std::uint8_t> WavBytes(const WavFormat& format, std::size_t frames, 
 // An Ogg Vorbis file of a tone, `seconds` long, encoded with libvorbisenc.
 std::vector<std::uint8_t> OggVorbisBytes(int sampleRate, int channels, double seconds);
 
-// A fresh folder under the system's temporary folder, removed by the destructor.
+// A folder of its own for the sound files a test writes.
 class ScratchFolder {
   public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return dir_.Path(); }
     std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
   private:
-    std::filesystem::path path_;
+    test_support::TempDir dir_{"audio"};
 };
 
 }  // namespace engine::test

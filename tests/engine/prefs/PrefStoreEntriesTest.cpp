@@ -4,15 +4,14 @@
 #include <filesystem>
 
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(PrefStoreEntries, EveryKeyInKeyOrderWithItsKindAndValue) {
-    for (const char* file : {":memory:", "clasprig-entries-test.sqlite3"}) {
-        const auto path = std::filesystem::temp_directory_path() / file;
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(path.string() + suffix);
-        engine::PrefStore store(std::string(file) == ":memory:" ? std::filesystem::path(file) : path);
+    const test_support::TempDir dir("entries");
+    for (const char* file : {":memory:", "entries.sqlite3"}) {
+        engine::PrefStore store(std::string(file) == ":memory:" ? std::filesystem::path(file) : dir / file);
         store.SetString("PlayerData", "{\"currentQuest\":3}");
         store.SetInt("Brightness", 120);
         store.SetInt("Gone", 1);

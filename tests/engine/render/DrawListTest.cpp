@@ -1,7 +1,6 @@
 // The CPU half of drawing: the built-in shapes, culling against the view, the order and the
 // instanced batches of a draw list, and the magenta stand-in for meshes that cannot be built.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -12,6 +11,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::render {
 namespace {
@@ -182,22 +182,17 @@ class MeshLibraryTest : public ::testing::Test {
     void SetUp() override {
         log::SetEchoToStderr(false);
         log::TakeLines();
-        std::filesystem::create_directories(dir);
         std::ofstream(dir / "Broken.gltf") << "{ this is not json";
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        log::SetEchoToStderr(true);
-    }
+    void TearDown() override { log::SetEchoToStderr(true); }
     std::string LoggedErrors() {
         std::string all;
         for (const log::Line& line : log::TakeLines())
             if (line.level == log::Level::Error) all += line.text + "\n";
         return all;
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clasprig-meshlibrary-test-" + std::to_string(::getpid()));
-    MeshLibrary library{dir};
+    const test_support::TempDir dir{"meshlibrary"};
+    MeshLibrary library{dir.Path()};
 };
 
 TEST_F(MeshLibraryTest, MeshesThatCannotBeBuiltLogTheirFileAndDrawTheMagentaStandIn) {

@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include "PainterTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::render::painttest {
 namespace {
@@ -73,11 +74,9 @@ class PictureFolderTest : public PainterTest {
         std::vector<std::uint8_t> pixels(40 * 20 * 4, 255);
         stbi_write_png((folder / "textures/Frame.png").string().c_str(), 40, 20, 4, pixels.data(), 40 * 4);
     }
-    ~PictureFolderTest() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("clasprig-painter-" + std::to_string(::getpid()));
-    AssetDb folderAssets{folder};
+    test_support::TempDir folder{"painter"};
+    AssetDb folderAssets{folder.Path()};
     UiPainter folderPainter{folderAssets, kFont};
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/drive/ReplayFile.h"
 #include "engine/drive/ReplayRecorder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -172,7 +173,8 @@ TEST(ReplayRingTest, KeepsTheHeaderAndTheLastMinuteAsAClip) {
             ring.Body("o 2 /Player", 79, 39.5);
         }
     }
-    const auto file = std::filesystem::temp_directory_path() / "clasprig-ring-test.replay";
+    const test_support::TempDir dir("ring");
+    const auto file = dir / "ring.replay";
     ASSERT_TRUE(ring.WriteClip(file, "end 200 ff"));
 
     std::ifstream in(file);

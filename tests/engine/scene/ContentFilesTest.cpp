@@ -3,27 +3,32 @@
 // aborting or waiting.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "TestTypes.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/BuildList.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
 
 class ContentFilesTest : public ::testing::Test {
   protected:
+    // Called again before each case of a table: the folder is emptied, keeping the name that
+    // the cases' expected errors quote.
     void SetUp() override {
-        std::filesystem::remove_all(dir_);
+        const std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(dir_.Path()),
+                                                         std::filesystem::directory_iterator());
+        for (const std::filesystem::path& entry : entries)
+            std::filesystem::remove_all(entry);
         std::filesystem::create_directories(dir_ / "scenes");
         log::TakeLines();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     void MakeFolder(const std::string& name) { std::filesystem::create_directories(dir_ / name); }
@@ -39,20 +44,19 @@ class ContentFilesTest : public ::testing::Test {
     }
     bool Boot() {
         RuntimeOptions options;
-        options.contentDir = dir_;
+        options.contentDir = dir_.Path();
         options.registerTypes = RegisterTestTypes;
         Runtime runtime(options);
         return runtime.Boot();
     }
 
-    std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("clasprig-content-files-" + std::to_string(::getpid()));
+    test_support::TempDir dir_{"content-files"};
 };
 
 TEST_F(ContentFilesTest, BuildEntriesWithoutANameOrFileAreSkippedByName) {
     Write("build.json", R"({"scenes": [{"file": "scenes/A.json"}, {"name": "B"}, 7,
                                         {"name": 3, "file": "x"}, {"name": "C", "file": "scenes/C.json"}]})");
-    BuildList list = BuildList::Load(dir_);
+    BuildList list = BuildList::Load(dir_.Path());
     ASSERT_EQ(list.Entries().size(), 1u);
     EXPECT_EQ(list.Entries()[0].name, "C");
     std::string errors = Errors();
@@ -69,7 +73,7 @@ TEST_F(ContentFilesTest, ABrokenOrTooDeepBuildListIsNamed) {
     };
     for (const auto& [text, mention] : cases) {
         Write("build.json", text);
-        EXPECT_TRUE(BuildList::Load(dir_).Entries().empty());
+        EXPECT_TRUE(BuildList::Load(dir_.Path()).Entries().empty());
         std::string errors = Errors();
         EXPECT_NE(errors.find(Path("build.json")), std::string::npos) << errors;
         EXPECT_NE(errors.find(mention), std::string::npos) << errors;

@@ -2,7 +2,6 @@
 // write: the answer says the write failed, and a write that can be kept lands later.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Driver.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -21,11 +21,6 @@ const fs::path kContent = fs::path(CLASPRIG_FIXTURES_DIR) / "content";
 
 class DriverPrefsTest : public ::testing::Test {
   protected:
-    static fs::path MakeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "clasprig-driver-prefs-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        return pattern;
-    }
     RuntimeOptions Options() {
         RuntimeOptions o;
         o.contentDir = kContent;
@@ -33,11 +28,7 @@ class DriverPrefsTest : public ::testing::Test {
         o.registerTypes = RegisterTestTypes;
         return o;
     }
-    ~DriverPrefsTest() override {
-        sqlite3_close(other);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    ~DriverPrefsTest() override { sqlite3_close(other); }
 
     Json Ask(const std::string& line) {
         bool quit = false;
@@ -50,7 +41,7 @@ class DriverPrefsTest : public ::testing::Test {
         ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
     }
 
-    fs::path folder = MakeFolder();
+    test_support::TempDir folder{"driver-prefs"};
     fs::path file = folder / "prefs.sqlite3";
     Runtime runtime{Options()};
     FixedClock clock{0.02f};

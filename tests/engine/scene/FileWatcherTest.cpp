@@ -1,12 +1,12 @@
 // What the file watcher counts as a change, on files of a temporary folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <ostream>
 
 #include "engine/scene/FileWatcher.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -26,13 +26,11 @@ void PrintTo(const WatchCase& row, std::ostream* out) {
 class FileWatcherTest : public ::testing::TestWithParam<WatchCase> {
   protected:
     void SetUp() override {
-        fs::create_directories(folder_);
         std::ofstream(file_) << "{}";
         std::ofstream(other_) << "{}";
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    fs::path folder_ = fs::temp_directory_path() / ("clasprig-watcher-" + std::to_string(::getpid()));
+    test_support::TempDir folder_{"watcher"};
     fs::path file_ = folder_ / "Level.json";
     fs::path other_ = folder_ / "Other.json";
 };
@@ -61,9 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WatchCase>& row) { return std::string(row.param.edit); });
 
 TEST(FileWatcher, AFileThatComesBackIsAChangeAndRewatchingKeepsItsTime) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("clasprig-watcher-back-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const test_support::TempDir folder("watcher-back");
     const fs::path file = folder / "Prefab.json";
     FileWatcher watcher;
     watcher.Watch({file});  // not there yet
@@ -73,7 +69,6 @@ TEST(FileWatcher, AFileThatComesBackIsAChangeAndRewatchingKeepsItsTime) {
     Touch(file, 3);
     watcher.Watch({file, folder / "Missing.json"});  // the edit made before is still seen
     EXPECT_EQ(watcher.TakeChanged(), std::vector<fs::path>{file});
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Scene and prefab files: what a good file builds, and what each kind of fault reports.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInstantiator.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -194,9 +194,9 @@ TEST_F(SceneInstantiatorTest, DeepNestingIsRefusedByNameWithoutRecursingIntoIt) 
         {"field", R"({"objects":[{"name":"A","components":[{"type":"Widget","fields":{"count":)" + deepValue +
                       "}}]}]}"},
     };
+    const test_support::TempDir dir("deep-scene");
     for (const auto& [name, text] : files) {
-        std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("clasprig-deep-scene-" + std::to_string(::getpid()) + ".json");
+        const std::filesystem::path file = dir / (std::string(name) + ".json");
         std::ofstream(file) << text;
         EXPECT_FALSE(instantiator.Instantiate(file, scene)) << name;
         std::string errors = Errors();
@@ -205,7 +205,6 @@ TEST_F(SceneInstantiatorTest, DeepNestingIsRefusedByNameWithoutRecursingIntoIt) 
             std::string::npos)
             << name << ": " << errors.substr(0, 300);
         EXPECT_LT(errors.size(), 400u) << name << ": the value is not quoted whole";
-        std::filesystem::remove(file);
     }
 }
 
@@ -240,9 +239,7 @@ TEST_F(SceneInstantiatorTest, ADeepValueBuiltInMemoryIsQuotedByItsStart) {
 }
 
 TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clasprig-not-files-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempDir dir("not-files");
     std::filesystem::create_directories(dir / "Folder.json");
     ASSERT_EQ(mkfifo((dir / "Pipe.json").c_str(), 0600), 0);
     EXPECT_FALSE(instantiator.Instantiate(dir / "Folder.json", scene));
@@ -253,24 +250,22 @@ TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
     EXPECT_NE(Errors().find((dir / "Pipe.json").string() + " cannot be read: it is a pipe, not a file"),
               std::string::npos);
 
-    AssetDb pipedAssets{dir};
+    AssetDb pipedAssets{dir.Path()};
     std::filesystem::create_directories(dir / "prefabs");
     ASSERT_EQ(mkfifo((dir / "prefabs/Piped.json").c_str(), 0600), 0);
     SceneInstantiator pipedInstantiator{world, pipedAssets};
     EXPECT_EQ(pipedInstantiator.InstantiatePrefab("Piped"), nullptr);
     EXPECT_NE(Errors().find("prefabs/Piped.json cannot be read: it is a pipe"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneInstantiatorTest, UnreadableFilesAreReportedByName) {
-    std::filesystem::path bad = std::filesystem::temp_directory_path() /
-                                ("clasprig-bad-scene-" + std::to_string(::getpid()) + ".json");
+    const test_support::TempDir dir("bad-scene");
+    const std::filesystem::path bad = dir / "Bad.json";
     std::ofstream(bad) << "{\"objects\": [ {\"name\": ";
     EXPECT_FALSE(instantiator.Instantiate(bad, scene));
     EXPECT_NE(Errors().find("not valid JSON"), std::string::npos);
     EXPECT_FALSE(instantiator.Instantiate(kContent / "scenes/Missing.json", scene));
     EXPECT_NE(Errors().find("cannot be read"), std::string::npos);
-    std::filesystem::remove(bad);
 }
 
 TEST_F(SceneInstantiatorTest, PrefabAtRunTimeIsBuiltAndActivatedAtOnce) {

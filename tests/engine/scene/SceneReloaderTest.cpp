@@ -9,6 +9,7 @@
 #include "engine/runtime/ReloadNotice.h"
 #include "engine/scene/SceneReloader.h"
 #include "engine/ui/Label.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -25,10 +26,9 @@ std::string LevelWithWallAt(float x) {
 class SceneReloaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::remove_all(content_);
-        fs::copy(kContent, content_, fs::copy_options::recursive);
+        fs::copy(kContent, content_.Path(), fs::copy_options::recursive);
         Write(LevelWithWallAt(1));
-        options_.contentDir = content_;
+        options_.contentDir = content_.Path();
         runtime_ = std::make_unique<Runtime>(options_);
         ASSERT_TRUE(runtime_->Boot());
         ASSERT_TRUE(runtime_->Scenes().LoadScene("Levels/Good"));
@@ -41,7 +41,6 @@ class SceneReloaderTest : public ::testing::Test {
         notice_.reset();
         reloader_.reset();
         runtime_.reset();
-        fs::remove_all(content_);
     }
 
     // Rewrites the level file with a modification time of its own: edits within one tick of
@@ -59,7 +58,7 @@ class SceneReloaderTest : public ::testing::Test {
     bool NoticeShown() { return Find("/ReloadNotice/Strip")->ActiveInHierarchy(); }
     std::string NoticeText() { return Find("/ReloadNotice/Strip/Text")->GetComponent<Label>()->text; }
 
-    fs::path content_ = fs::temp_directory_path() / ("clasprig-watch-" + std::to_string(::getpid()));
+    test_support::TempDir content_{"watch"};
     RuntimeOptions options_ = FixtureRunOptions();
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<SceneReloader> reloader_;

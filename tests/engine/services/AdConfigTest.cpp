@@ -2,7 +2,6 @@
 // named in an error line while its default stays in force.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "LogCapture.h"
 #include "engine/services/AdConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -158,9 +158,7 @@ TEST(AdConfig, UnreadableOrMalformedInputGivesDefaultsWithAnError) {
 }
 
 TEST(AdConfig, AFolderOrAPipeInPlaceOfTheFileGivesDefaultsNamingIt) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clasprig-ads-not-files-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempDir dir("ads-not-files");
     std::filesystem::create_directories(dir / "folder.json");
     ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
     for (const char* name : {"folder.json", "pipe.json"}) {
@@ -171,7 +169,6 @@ TEST(AdConfig, AFolderOrAPipeInPlaceOfTheFileGivesDefaultsNamingIt) {
             << capture.Errors().front();
         EXPECT_EQ(config.appKey, AdConfig::kDefaultAppKey) << name;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AdConfig, ADeepValueIsRefusedAndQuotedByItsStart) {

@@ -2,7 +2,6 @@
 // in the settings record, and that a new run on the same store comes up with them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "SoundTestRun.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -131,18 +131,9 @@ TEST(SoundSwitch, OffBlocksNewEffectsAndLoopsButLetsRunningOnesFinish) {
 
 class StoredSwitches : public ::testing::Test {
   protected:
-    void SetUp() override {
-        file_ = std::filesystem::temp_directory_path() /
-                ("clasprig-sound-prefs-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite3");
-        Remove();
-    }
-    void TearDown() override { Remove(); }
-    void Remove() {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(file_.string() + suffix);
-    }
-    std::filesystem::path file_;
+    // The store file in a folder of the test's own, which takes its write-ahead log along.
+    test_support::TempDir folder_{"sound-prefs"};
+    std::filesystem::path file_ = folder_ / "prefs.sqlite3";
 };
 
 TEST_F(StoredSwitches, ANewRunComesUpWithTheSwitchesOfTheLastOne) {

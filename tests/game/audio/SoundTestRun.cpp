@@ -2,7 +2,6 @@
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDir.h"
 
 namespace sound_test {
 namespace {
@@ -48,11 +48,7 @@ engine::Json WithLoopFlagsInverted(engine::Json soundManager) {
     return soundManager;
 }
 
-std::filesystem::path MakeContent() {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clasprig-sound-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+const std::filesystem::path& FillContent(const std::filesystem::path& dir) {
     std::filesystem::create_directory_symlink(kGameContent / "audio", dir / "audio");
     std::filesystem::copy_file(kGameContent / "localization.csv", dir / "localization.csv");
     std::filesystem::copy_file(kGameContent / "ads.json", dir / "ads.json");
@@ -72,9 +68,11 @@ std::filesystem::path MakeContent() {
 
 }  // namespace
 
+// Made once for the test process, and removed when it ends.
 const std::filesystem::path& Content() {
-    static const std::filesystem::path dir = MakeContent();
-    return dir;
+    static const test_support::TempDir dir("sound-test");
+    static const std::filesystem::path& content = FillContent(dir.Path());
+    return content;
 }
 
 SoundRun::SoundRun(const std::filesystem::path& prefsFile,

@@ -3,7 +3,6 @@
 // what each transition stages, and after which quests an interstitial comes.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -16,18 +15,15 @@
 #include "game/chapter/GameManager.h"
 #include "game/monster/Grimble.h"
 #include "game/services/AdsManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using game_test::ProgressText;
 
-std::filesystem::path MakeContent() {
+const std::filesystem::path& FillContent(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const fs::path source = game_test::kGameContent;
-    const fs::path dir =
-        fs::temp_directory_path() / ("clasprig-chapter-scripts-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     for (const char* folder : {"audio", "assets", "prefabs"})
         fs::create_directory_symlink(source / folder, dir / folder);
     for (const char* file : {"localization.csv", "ads.json"})
@@ -43,9 +39,11 @@ std::filesystem::path MakeContent() {
     return dir;
 }
 
+// Made once for the test process, and removed when it ends.
 const std::filesystem::path& Content() {
-    static const std::filesystem::path dir = MakeContent();
-    return dir;
+    static const test_support::TempDir dir("chapter-scripts");
+    static const std::filesystem::path& content = FillContent(dir.Path());
+    return content;
 }
 
 // A monster's four switches and where it stands.

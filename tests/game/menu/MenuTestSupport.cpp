@@ -2,7 +2,6 @@
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -11,16 +10,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/StyledLabel.h"
+#include "tests/support/TempDir.h"
 
 namespace menu_test {
 namespace {
 
-std::filesystem::path MakeContent() {
+const std::filesystem::path& FillContent(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const fs::path source = game_test::kGameContent;
-    const fs::path dir = fs::temp_directory_path() / ("clasprig-menu-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     for (const char* folder : {"audio", "assets", "prefabs", "scenes"})
         fs::create_directory_symlink(source / folder, dir / folder);
     for (const char* file : {"localization.csv", "ads.json"})
@@ -41,9 +38,11 @@ std::filesystem::path MakeContent() {
 
 }  // namespace
 
+// Made once for the test process, and removed when it ends.
 const std::filesystem::path& Content() {
-    static const std::filesystem::path dir = MakeContent();
-    return dir;
+    static const test_support::TempDir dir("menu-test");
+    static const std::filesystem::path& content = FillContent(dir.Path());
+    return content;
 }
 
 std::string SettingsText(bool music, bool sound, bool reviewed) {

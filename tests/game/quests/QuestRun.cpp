@@ -3,8 +3,8 @@
 #include "engine/core/Reflection.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,12 +34,7 @@ engine::Json ReadJson(const std::filesystem::path& file) {
 }
 
 // The fixture with the game's own sound manager and clips added to its first scene.
-std::filesystem::path MakeContent() {
-    static int runs = 0;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("clasprig-quest-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-    std::filesystem::remove_all(dir);
+void FillContent(const std::filesystem::path& dir) {
     std::filesystem::copy(kFixture, dir, std::filesystem::copy_options::recursive);
     std::filesystem::create_directory_symlink(game_test::kGameContent / "audio", dir / "audio");
     engine::Json boot = ReadJson(dir / "scenes/Boot.json");
@@ -48,7 +43,6 @@ std::filesystem::path MakeContent() {
         if (object["name"] == "SoundManager") boot["objects"].push_back(object);
     }
     std::ofstream(dir / "scenes/Boot.json") << boot.dump(1);
-    return dir;
 }
 
 void RegisterTypes() {
@@ -86,10 +80,16 @@ void TestCollectable::Reflect(engine::TypeBuilder<TestCollectable>& type) {
 
 // QUEST_TEST_LOG set in the environment echoes the log and keeps the content folder, for
 // looking into a failing run.
-QuestRun::QuestRun(int startQuest, Store store) : content_(MakeContent()) {
-    engine::log::SetEchoToStderr(std::getenv("QUEST_TEST_LOG") != nullptr);
+QuestRun::QuestRun(int startQuest, Store store) {
+    FillContent(content_.Path());
+    const bool looking = std::getenv("QUEST_TEST_LOG") != nullptr;
+    engine::log::SetEchoToStderr(looking);
+    if (looking) {
+        content_.Keep();
+        std::fprintf(stderr, "the quest run's content stays in %s\n", content_.Path().c_str());
+    }
     engine::RuntimeOptions options;
-    options.contentDir = content_;
+    options.contentDir = content_.Path();
     options.seed = 7;
     options.registerTypes = RegisterTypes;
     if (store == Store::File) options.prefsFile = content_ / "preferences.sqlite3";
@@ -108,8 +108,6 @@ QuestRun::QuestRun(int startQuest, Store store) : content_(MakeContent()) {
 
 QuestRun::~QuestRun() {
     runtime_.reset();
-    std::error_code ignored;
-    if (!std::getenv("QUEST_TEST_LOG")) std::filesystem::remove_all(content_, ignored);
 }
 
 engine::Json QuestRun::Drive(const std::string& line) {

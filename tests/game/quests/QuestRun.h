@@ -18,6 +18,7 @@
 #include "game/quests/Key.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 #include "game/ui/ingame/PasswordShowPanel.h"
+#include "tests/support/TempDir.h"
 
 namespace quest_test {
 
@@ -93,7 +94,7 @@ class QuestRun {
   private:
     void Touch(const std::string& mover, const std::string& path);
 
-    std::filesystem::path content_;
+    test_support::TempDir content_{"quest-test"};
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FixedClock clock_{kFrame};
     std::unique_ptr<engine::Driver> driver_;
