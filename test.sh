@@ -13,9 +13,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The instrumented game is one shared library here: linked into every test executable it would
-# take several gigabytes of disk.
+# take several gigabytes of disk. Line tables (-g1) are all a sanitizer's report needs.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCLASPRIG_WERROR=ON -DCLASPRIG_SANITIZE=ON \
-  -DCLASPRIG_BUILD_BENCH=OFF -DBUILD_SHARED_LIBS=ON >/dev/null
+  -DCLASPRIG_BUILD_BENCH=OFF -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
