@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,15 @@ float Canvas::ScaleFactor() const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
+UiRect Canvas::WorldRect() const {
+    const auto* own = Object().GetComponent<RectTransform>();
+    Vec2 size = own ? own->sizeDelta : SafeReference();
+    Vec2 pivot = own ? own->pivot : Vec2{0.5f, 0.5f};
+    return {{-size.x * pivot.x, -size.y * pivot.y}, size};
+}
+
 UiRect Canvas::Rect() const {
+    if (worldSpace) return WorldRect();
     const Vec2 screen = ScreenSize();
     float scale = ScaleFactor();
     ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
@@ -104,7 +113,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("fitSafeArea", &Canvas::fitSafeArea);
+        .Field("fitSafeArea", &Canvas::fitSafeArea)
+        .Field("worldSpace", &Canvas::worldSpace);
 }
 
 }  // namespace engine

@@ -9,6 +9,14 @@
 // canvas defines the units and the full-screen rectangle everything below it lays out in.
 // A canvas that fits the safe area lays its widgets out inside what the screen's safe-area
 // insets leave (a full-screen overlay may choose the whole screen instead).
+//
+// A world canvas is a panel in the level instead (a machine's screen, a sign): its object's
+// pose places it, its own RectTransform's size is its rectangle in canvas units, centred on
+// that RectTransform's pivot (the reference resolution when it has none), and the object's
+// scale turns canvas units into metres (0.005 makes 200 units a metre). Canvas x runs along
+// the object's right, y along its up; it reads the right way round from the side its forward
+// points away from. Its widgets lay out in that rectangle as on a screen, but it is drawn in
+// the 3D view and never takes the pointer. Only an outermost canvas can be a world canvas.
 
 #include <vector>
 
@@ -33,11 +41,12 @@ class Canvas : public Component {
     // (taken in log space, so 0.5 treats doubling the width like doubling the height).
     float matchWidthOrHeight = 0.5f;
     bool fitSafeArea = true;
+    bool worldSpace = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The rectangle the canvas lays out in, in its own units: the safe area when it fits the
-    // safe area, otherwise the whole screen.
+    // safe area, otherwise the whole screen; a world canvas's own rectangle about its pivot.
     UiRect Rect() const;
     Vec2 PointerToCanvas(Vec2 pointer) const;
     Vec2 CanvasToPointer(Vec2 units) const;
@@ -54,6 +63,7 @@ class Canvas : public Component {
 
   private:
     Vec2 SafeReference() const;
+    UiRect WorldRect() const;
     Vec2 ScreenSize() const;
     mutable bool reportedBadReference_ = false;
 };

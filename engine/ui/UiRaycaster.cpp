@@ -103,8 +103,10 @@ std::vector<Candidate> Collect(Vec2 pointer) {
         std::vector<int> key;
     };
     std::vector<Root> roots;
-    for (Canvas* canvas : Canvas::ActiveRootCanvases())
-        roots.push_back({canvas, HierarchyKey(canvas->Object())});
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        // A panel in the level is only looked at; taps go to the screen's widgets.
+        if (!canvas->worldSpace) roots.push_back({canvas, HierarchyKey(canvas->Object())});
+    }
     std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.key < b.key; });
 
     std::vector<Candidate> found;

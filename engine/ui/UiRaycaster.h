@@ -3,7 +3,8 @@
 // are active and enabled, have a RectTransform, and sit on an active, enabled canvas are hit
 // when their rectangle holds the point. Of several, the one drawn last is on top: canvases
 // with a higher sort order over lower ones (equal orders by hierarchy order), and within a
-// canvas children over their parent and later siblings over earlier ones.
+// canvas children over their parent and later siblings over earlier ones. World canvases (panels
+// in the level) are never hit.
 
 #include <vector>
 

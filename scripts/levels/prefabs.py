@@ -86,8 +86,12 @@ def rps_computer():
         return obj(name, position=[x, 0.746, -0.3], layer=AIM_LAYER,
                    components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")] + look("RpsButton"))
 
-    def screen_part(name, kind, position, **fields):
-        return obj(name, position=position, components=[comp(kind, **fields)])
+    # The screen is a world canvas above the cabinet, read from the buttons' side: 400x200
+    # canvas units at 200 units a metre, the player's hand on the right, the machine's on the left.
+    def screen_part(name, kind, x, y, w, h, **fields):
+        return obj(name, components=[comp("RectTransform", anchoredPosition=[x, y], sizeDelta=[w, h]),
+                                     comp(kind, **fields)])
+
     return obj("Rps Computer", components=[comp("RPSComputer",
         buttonRock="./Rock", buttonPaper="./Paper", buttonScissor="./Scissors",
         playerImg="./Screen/Player Hand", botImg="./Screen/Bot Hand",
@@ -100,12 +104,14 @@ def rps_computer():
                 + look("RpsConsole")),
             obj("Cabinet", components=look("RpsMachine")),
             button("Rock", -1.1), button("Paper", 0), button("Scissors", 1.1),
-            obj("Screen", position=[0, 2.2, 0.4], children=[
-                screen_part("Player Hand", "Image", [0.8, 0, 0]),
-                screen_part("Bot Hand", "Image", [-0.8, 0, 0]),
-                screen_part("Title", "StyledLabel", [0, 0.8, 0]),
-                screen_part("Result", "StyledLabel", [0, -0.8, 0]),
-            ]),
+            obj("Screen", position=[0, 2.5, 0], scale=[0.005, 0.005, 0.005],
+                components=[comp("Canvas", worldSpace=True), comp("RectTransform", sizeDelta=[400, 200])],
+                children=[
+                    screen_part("Player Hand", "Image", 100, 0, 110, 110),
+                    screen_part("Bot Hand", "Image", -100, 0, 110, 110),
+                    screen_part("Title", "StyledLabel", 0, 72, 390, 44, fontSize=30),
+                    screen_part("Result", "StyledLabel", 0, -72, 390, 44, fontSize=30),
+                ]),
         ])
 
 

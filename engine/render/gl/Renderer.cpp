@@ -39,7 +39,8 @@ void Renderer::Upload(const DrawList& list) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
 }
 
-void Renderer::Draw(const SceneView& view, const RenderSettings& settings, int width, int height) {
+void Renderer::Draw(const SceneView& view, const RenderSettings& settings, const WorldUiDrawList& worldUi,
+                    int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     const glm::vec3 clear = glm::pow(view.clearColor * settings.brightness, glm::vec3(1 / 2.2f));
@@ -58,6 +59,7 @@ void Renderer::Draw(const SceneView& view, const RenderSettings& settings, int w
     Upload(view.draws);
     glDisable(GL_BLEND);
     DrawSurfaces(view, settings, false);
+    ui_.DrawInWorld(worldUi, view.viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

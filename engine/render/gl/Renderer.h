@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame on the current GL context: the flashlight's shadow casters into the shadow
-// map, the camera's opaque batches, then its transparent ones blended, then the UI on top.
+// map, the camera's opaque batches, the world canvases' panels, then its transparent batches
+// blended, then the screen's UI on top.
 // Everything about what to draw comes from a SceneView; this class only issues GL.
 
 #include <epoxy/gl.h>
@@ -13,6 +14,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/WorldUiDrawList.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShadowMap.h"
@@ -31,7 +33,8 @@ class Renderer {
 
     // False when the shaders did not build (logged); nothing is drawn then.
     bool Ready() const { return ready_; }
-    void Draw(const SceneView& view, const RenderSettings& settings, int width, int height);
+    void Draw(const SceneView& view, const RenderSettings& settings, const WorldUiDrawList& worldUi,
+              int width, int height);
     void DrawUi(const UiDrawList& ui, int width, int height) { ui_.Draw(ui, width, height); }
 
   private:

@@ -136,13 +136,15 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uWindow;
+// Window pixels to clip space for the screen's canvases; canvas units through the canvas's
+// place in the level and the camera for a world canvas.
+uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uWindow * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/ShaderSources.h"
@@ -66,18 +68,8 @@ GLuint UiPass::TextureFor(std::uint32_t imageId, const UiDrawList& list) {
     return cached.texture ? cached.texture : white_;
 }
 
-void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
-    if (!ready_ || list.commands.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
+void UiPass::Upload(const UiDrawList& list) {
     program_.Use();
-    glUniform2f(program_.Uniform("uWindow"), static_cast<float>(windowWidth),
-                static_cast<float>(windowHeight));
     glUniform1i(program_.Uniform("uImage"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
@@ -88,6 +80,28 @@ void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
                  GL_STREAM_DRAW);
+}
+
+void UiPass::DrawCommand(const UiDrawCommand& command, const UiDrawList& list) {
+    glBindTexture(GL_TEXTURE_2D, TextureFor(command.imageId, list));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+}
+
+void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
+    if (!ready_ || list.commands.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    Upload(list);
+    const glm::mat4 window = glm::ortho(0.0f, static_cast<float>(windowWidth), 0.0f,
+                                        static_cast<float>(windowHeight), -1.0f, 1.0f);
+    glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(window));
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
@@ -97,12 +111,36 @@ void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
         const auto h = static_cast<GLsizei>(std::ceil(command.clip.y + command.clip.height)) - y;
         if (w <= 0 || h <= 0) continue;
         glScissor(x, y, w, h);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(command.imageId, list));
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+        DrawCommand(command, list);
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void UiPass::DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewProjection) {
+    const UiDrawList& list = panels.list;
+    if (!ready_ || panels.panels.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // a panel seen from behind shows its back, mirrored
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Upload(list);
+    for (const WorldUiPanel& panel : panels.panels) {
+        const glm::mat4 transform = viewProjection * panel.model;
+        glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+        const std::size_t end =
+            std::min<std::size_t>(panel.firstCommand + panel.commandCount, list.commands.size());
+        for (std::size_t i = panel.firstCommand; i < end; ++i) {
+            const UiDrawCommand& command = list.commands[i];
+            if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
+                continue;
+            DrawCommand(command, list);
+        }
+    }
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

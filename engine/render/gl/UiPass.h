@@ -1,13 +1,17 @@
 #pragma once
 // Draws the UI's triangles over the 3D view: window pixels, straight-alpha blending, each
-// command clipped to its rectangle, pictures uploaded once per (id, version).
+// command clipped to its rectangle, pictures uploaded once per (id, version). World canvases
+// are drawn into the 3D view instead, with the same pictures and shader: after the opaque
+// meshes, hidden by what stands in front but leaving the depth buffer alone, unlit.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <unordered_map>
 
 #include "engine/render/UiDrawList.h"
+#include "engine/render/WorldUiDrawList.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::render {
@@ -21,6 +25,8 @@ class UiPass {
 
     bool Ready() const { return ready_; }
     void Draw(const UiDrawList& list, int windowWidth, int windowHeight);
+    // Needs the 3D view's framebuffer, viewport and depth buffer bound.
+    void DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewProjection);
 
   private:
     struct Picture {
@@ -28,6 +34,9 @@ class UiPass {
         std::uint32_t version = 0;
     };
     GLuint TextureFor(std::uint32_t imageId, const UiDrawList& list);
+    // Binds the program, its picture unit and the list's triangles.
+    void Upload(const UiDrawList& list);
+    void DrawCommand(const UiDrawCommand& command, const UiDrawList& list);
 
     ShaderProgram program_;
     bool ready_ = false;

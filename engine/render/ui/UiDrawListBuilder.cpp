@@ -33,7 +33,7 @@ std::uint32_t PackColor(Color color) {
 }
 
 void UiDrawListBuilder::Target(const UiImage& image, const PixelRect& clip) {
-    if (!list_.commands.empty()) {
+    if (list_.commands.size() > groupStart_) {
         const UiDrawCommand& last = list_.commands.back();
         if (last.imageId == image.id && SameClip(last.clip, clip)) return;
     }

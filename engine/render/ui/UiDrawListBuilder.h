@@ -3,6 +3,7 @@
 // rectangle in a row go into one command, and a shape wholly outside its clip rectangle is
 // left out, so a list of chapters scrolled far off costs nothing to draw.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -31,7 +32,13 @@ class UiDrawListBuilder {
   public:
     explicit UiDrawListBuilder(UiDrawList& list) : list_(list) {}
 
-    void Clear() { list_.Clear(); }
+    void Clear() {
+        list_.Clear();
+        groupStart_ = 0;
+    }
+    // Shapes from here on open their own commands instead of joining the last one, so a run
+    // of commands can be drawn apart from those before it.
+    void StartGroup() { groupStart_ = list_.commands.size(); }
 
     // A rectangle whose bottom-left corner shows the picture at (uv.u0, uv.v1).
     void AddQuad(const UiImage& image, const PixelRect& rect, const UvRect& uv, std::uint32_t rgba,
@@ -45,6 +52,7 @@ class UiDrawListBuilder {
     void Target(const UiImage& image, const PixelRect& clip);
 
     UiDrawList& list_;
+    std::size_t groupStart_ = 0;
 };
 
 }  // namespace engine::render

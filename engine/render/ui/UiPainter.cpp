@@ -40,13 +40,26 @@ UiPainter::UiPainter(AssetDb& assets, std::filesystem::path fontFile)
     white_.rgba = {255, 255, 255, 255};
 }
 
-const UiDrawList& UiPainter::Paint(const World& world, int windowWidth, int windowHeight) {
-    out_.Clear();
+const UiDrawList& UiPainter::Paint(const World& world, int windowWidth, int windowHeight,
+                                   const PoseOf& poseOf) {
+    screenOut_.Clear();
+    worldOut_.Clear();
+    worldPanels_.panels.clear();
     pending_.clear();
     layersFound_ = 0;
     if (windowWidth <= 0 || windowHeight <= 0) return list_;
+    // One paint for both lists: the glyph atlas may only be emptied between paints.
     atlas_.BeginPaint();
+    out_ = &screenOut_;
     CollectRootLayers(world, windowWidth, windowHeight);
+    PaintPendingLayers();
+    out_ = &worldOut_;
+    PaintWorldCanvases(world, poseOf);
+    out_ = &screenOut_;
+    return list_;
+}
+
+void UiPainter::PaintPendingLayers() {
     while (!pending_.empty()) {
         auto next = std::min_element(pending_.begin(), pending_.end(), [](const Layer& a, const Layer& b) {
             if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
@@ -56,14 +69,35 @@ const UiDrawList& UiPainter::Paint(const World& world, int windowWidth, int wind
         pending_.erase(next);
         PaintLayer(layer);
     }
-    return list_;
+}
+
+void UiPainter::PaintWorldCanvases(const World& world, const PoseOf& poseOf) {
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        if (!canvas->worldSpace || &canvas->Object().GetWorld() != &world) continue;
+        const UiRect rect = canvas->Rect();
+        WorldUiPanel panel;
+        panel.model = poseOf(canvas->Object());
+        panel.firstCommand = static_cast<std::uint32_t>(worldPanels_.list.commands.size());
+        worldOut_.StartGroup();
+        Layer layer;
+        layer.canvas = canvas;
+        layer.object = &canvas->Object();
+        layer.layout = {rect, {1, 1}, {0, 0}};
+        layer.clip = PixelScale{}.Of(rect);
+        layer.order = layersFound_++;
+        pending_.push_back(layer);
+        PaintPendingLayers();
+        panel.commandCount =
+            static_cast<std::uint32_t>(worldPanels_.list.commands.size()) - panel.firstCommand;
+        if (panel.commandCount > 0) worldPanels_.panels.push_back(panel);
+    }
 }
 
 void UiPainter::CollectRootLayers(const World& world, int windowWidth, int windowHeight) {
     Vec2 screen = world.GetScreen().Size();
     PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
-        if (&canvas->Object().GetWorld() != &world) continue;
+        if (canvas->worldSpace || &canvas->Object().GetWorld() != &world) continue;
         float scale = canvas->ScaleFactor();
         Layer layer;
         layer.canvas = canvas;
@@ -124,16 +158,16 @@ void UiPainter::PaintImage(const Image& image, Color tint, const RectTransform::
     shape.rgba = PackColor(color);
 
     if (image.FillAmount() < 1) {
-        AddFilledImage(out_, shape, image.fillMethod, image.FillAmount());
+        AddFilledImage(*out_, shape, image.fillMethod, image.FillAmount());
     } else if (hasPicture && !sprite->border.IsEmpty() && shape.picture != &pictures_.StandIn()) {
         // Border pixels of the picture are canvas units, scaled like the rectangle.
         float sx = pixels.x * std::fabs(layout.scale.x), sy = pixels.y * std::fabs(layout.scale.y);
         const SpriteBorder& b = sprite->border;
         auto w = static_cast<float>(shape.picture->width), h = static_cast<float>(shape.picture->height);
-        AddSlicedImage(out_, shape, {b.left * sx, b.bottom * sy, b.right * sx, b.top * sy},
+        AddSlicedImage(*out_, shape, {b.left * sx, b.bottom * sy, b.right * sx, b.top * sy},
                        {b.left / w, b.bottom / h, b.right / w, b.top / h});
     } else {
-        AddWholeImage(out_, shape);
+        AddWholeImage(*out_, shape);
     }
 }
 
@@ -149,7 +183,7 @@ void UiPainter::PaintText(const TextGraphic& text, Color tint, const RectTransfo
     shape.rect = pixels.Of(layout.ToCanvas());
     shape.rgba = PackColor(Multiply(text.color, tint));
     shape.clip = clip;
-    AddText(out_, atlas_, shape);
+    AddText(*out_, atlas_, shape);
 }
 
 PixelRect UiPainter::ClipBelow(const SceneObject& object, const RectTransform::Layout& layout,

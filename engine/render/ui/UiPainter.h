@@ -10,13 +10,19 @@
 // Images draw their sprite's picture tinted by their colour (and by their button's state),
 // or a plain block of the sprite's colour when the sprite has no picture; labels draw their
 // text from a glyph atlas of one font. A scroll view clips everything below it to its window.
+//
+// World canvases are painted apart, each into a panel of the world list in its own canvas units
+// (one canvas unit a pixel, for the glyphs' size), with its model matrix: the renderer draws
+// them in the level. The screen list never holds them.
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/SceneView.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/WorldUiDrawList.h"
 #include "engine/render/ui/GlyphAtlas.h"
 #include "engine/render/ui/SpritePictures.h"
 #include "engine/render/ui/UiDrawListBuilder.h"
@@ -43,8 +49,11 @@ class UiPainter {
     explicit UiPainter(AssetDb& assets, std::filesystem::path fontFile);
 
     // The draw list stays valid until the next call. A window size that is not positive
-    // paints nothing.
-    const UiDrawList& Paint(const World& world, int windowWidth, int windowHeight);
+    // paints nothing. World canvases are placed where `poseOf` draws their objects.
+    const UiDrawList& Paint(const World& world, int windowWidth, int windowHeight,
+                            const PoseOf& poseOf = ModelMatrix);
+    // The world canvases of the last paint, valid as long as its draw list.
+    const WorldUiDrawList& WorldPanels() const { return worldPanels_; }
 
   private:
     // Canvas units to window pixels.
@@ -65,6 +74,9 @@ class UiPainter {
     };
 
     void CollectRootLayers(const World& world, int windowWidth, int windowHeight);
+    void PaintWorldCanvases(const World& world, const PoseOf& poseOf);
+    // Paints the pending layers, lowest sort order first, until none is left.
+    void PaintPendingLayers();
     void PaintLayer(const Layer& layer);
     void PaintObject(const SceneObject& object, const RectTransform::Layout& layout, const PixelRect& clip,
                      const PixelScale& pixels);
@@ -81,7 +93,10 @@ class UiPainter {
     SpritePictures pictures_;
     UiImage white_;
     UiDrawList list_;
-    UiDrawListBuilder out_{list_};
+    WorldUiDrawList worldPanels_;
+    UiDrawListBuilder screenOut_{list_};
+    UiDrawListBuilder worldOut_{worldPanels_.list};
+    UiDrawListBuilder* out_ = &screenOut_;  // the list being painted
     std::vector<Layer> pending_;
     std::size_t layersFound_ = 0;
 };

@@ -32,8 +32,10 @@ void Presenter::Draw() {
     const float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
     builder_.Build(world_, aspect, world_.GetTime().unscaledTime, settings_, view_,
                    [this](const SceneObject& object) { return poses_.DrawnPose(object); });
-    renderer_->Draw(view_, settings_, width_, height_);
-    renderer_->DrawUi(painter_.Paint(world_, width_, height_), width_, height_);
+    const UiDrawList& screenUi = painter_.Paint(
+        world_, width_, height_, [this](const SceneObject& object) { return poses_.DrawnPose(object); });
+    renderer_->Draw(view_, settings_, painter_.WorldPanels(), width_, height_);
+    renderer_->DrawUi(screenUi, width_, height_);
 }
 
 void Presenter::EndFrame() {
