@@ -15,4 +15,9 @@ inline bool Reddish(Picture::Rgb c) {
     return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 70;
 }
 
+// Near white: an unlit white widget, not a lit grey wall.
+inline bool White(Picture::Rgb c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+
 }  // namespace screentest

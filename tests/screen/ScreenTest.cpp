@@ -107,6 +107,38 @@ TEST_F(ScreenTest, AResizedWindowKeepsTheMenuInside) {
     }
 }
 
+// Two panels 8 m ahead, 3 m by 2 m: "Open Panel" on the left in plain view, "Hidden Panel" on
+// the right behind a red box. Each holds a block at its top (drawn clear until it is given a
+// colour) and a result line below it. Seen from the eye, a block covers about 156x62 pixels
+// around (445, 329) on the left and (835, 329) on the right; the line sits around y 399.
+TEST_F(ScreenTest, AWorldCanvasIsDrawnInTheLevelAndHiddenByWhatStandsInFront) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 2");
+    game.Must("load 1");
+    game.Must("frames 2");
+    ASSERT_EQ(game.Must("scenes").value("active", ""), "World Canvas");
+    const Picture clear = Shot(game, "panels-clear");
+    ASSERT_EQ(clear.width, 1280);
+    EXPECT_EQ(clear.Count(400, 310, 90, 36, White), 0);
+    EXPECT_EQ(clear.Count(380, 380, 130, 40, White), 0);
+
+    for (const char* panel : {"/Open Panel", "/Hidden Panel"}) {
+        game.Must(std::string("set ") + panel + "/Block Image color [1, 1, 1, 1]");
+        game.Must(std::string("set ") + panel + R"(/Result StyledLabel text "YOU WIN")");
+    }
+    game.Must("frames 1");
+    const Picture shown = Shot(game, "panels-shown");
+    // The open block is unlit white all over; its line has white letters on the wall's grey.
+    EXPECT_GT(shown.Count(400, 310, 90, 36, White), 90 * 36 * 9 / 10);
+    EXPECT_GT(shown.Count(380, 380, 130, 40, White), 200);
+    // The box in front hides the right-hand panel: red where its block and line would be.
+    EXPECT_EQ(shown.Count(790, 310, 90, 36, White), 0);
+    EXPECT_EQ(shown.Count(770, 380, 130, 40, White), 0);
+    EXPECT_GT(shown.Count(790, 310, 90, 36, Reddish), 90 * 36 * 9 / 10);
+    // Between its widgets the panel is clear: the wall shows through as it was.
+    EXPECT_NEAR(shown.Mean(332, 335, 20, 20).Luma(), clear.Mean(332, 335, 20, 20).Luma(), 2.0f);
+}
+
 TEST(ScreenHeadlessTest, AScreenshotWithoutAWindowIsAClearError) {
     GameSession game("", kRoom);
     game.Must("frames 1");

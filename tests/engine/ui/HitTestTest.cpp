@@ -104,6 +104,18 @@ TEST_F(HitTestTest, CanvasesThatSurviveLoadsDrawOverSceneCanvasesOfEqualOrder) {
     EXPECT_EQ(HitName({50, 50}), "Curtain");
 }
 
+TEST_F(HitTestTest, AWorldCanvasIsOnlyLookedAtAndTapsReachTheScreenBelow) {
+    SceneObject& panel = MakeCanvas("Panel", 5);
+    panel.GetComponent<Canvas>()->worldSpace = true;
+    MakeImage("Over", panel, {0, 0}, {400, 400});
+    SceneObject& screen = MakeCanvas("Screen", 0);
+    MakeImage("Under", screen, {0, 0}, {400, 400});
+    EXPECT_EQ(HitName({100, 100}), "Under");
+    // The same canvas on the screen takes the tap first by its higher sort order.
+    panel.GetComponent<Canvas>()->worldSpace = false;
+    EXPECT_EQ(HitName({100, 100}), "Over");
+}
+
 TEST_F(HitTestTest, GraphicsUnderNoCanvasAreNeverHit) {
     SceneObject& loose = world.CreateObject("Loose");
     loose.AddComponent<RectTransform>()->sizeDelta = {4000, 4000};

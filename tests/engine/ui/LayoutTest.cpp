@@ -134,6 +134,25 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
     }
 }
 
+TEST_F(LayoutTest, AWorldCanvasIsItsOwnRectangleAboutItsPivotWhateverTheScreen) {
+    SceneObject& panel = MakeCanvas("Panel");
+    auto* canvas = panel.GetComponent<Canvas>();
+    canvas->worldSpace = true;
+    auto* own = panel.GetComponent<RectTransform>();
+    own->sizeDelta = {400, 200};
+    SceneObject& corner = MakeRect("Corner", panel, {10, 20}, {30, 40});
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{800, 2400}}) {
+        world.GetScreen().SetSize(screen);
+        ExpectRect(canvas->Rect(), {-200, -100}, {400, 200}, "centred");
+        ExpectRect(corner.GetComponent<RectTransform>()->ScreenRect(), {-190, -80}, {30, 40}, "child");
+    }
+    own->pivot = {0, 1};
+    ExpectRect(canvas->Rect(), {0, -200}, {400, 200}, "top-left pivot");
+    auto* bare = world.CreateObject("Bare Panel").AddComponent<Canvas>();
+    bare->worldSpace = true;
+    ExpectRect(bare->Rect(), {-960, -540}, {1920, 1080}, "no rectangle: the reference size");
+}
+
 TEST_F(LayoutTest, BadScreenAndReferenceSizesAreRefusedWithAnError) {
     SceneObject& canvasObject = MakeCanvas("Canvas");
     auto* canvas = canvasObject.GetComponent<Canvas>();

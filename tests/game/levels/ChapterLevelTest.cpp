@@ -17,6 +17,8 @@
 #include "engine/nav/NavScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
@@ -252,6 +254,47 @@ TEST_P(EachChapter, ResumedAtEachQuestTheLevelIsStagedAsIfPlayed) {
             }
         }
     }
+}
+
+// The machine's screen is a panel in the level a player reads from where the quest starts:
+// facing that side, the player's hand on the right and the machine's on the left, the title
+// above and the result below, in letters big enough to read across the room.
+TEST_P(EachChapter, TheGameMachinesScreenIsReadFromWhereItsQuestStarts) {
+    ChapterLevel level(GetParam(), 0);
+    int machines = 0;
+    for (BaseQuest* quest : level.Quests()) {
+        auto* rps = dynamic_cast<RPSQuest*>(quest);
+        if (!rps) continue;
+        ++machines;
+        ASSERT_NE(rps->computer.Get(), nullptr);
+        RPSComputer& computer = *rps->computer;
+        SceneObject& screen = level.Find(computer.Object().Path() + "/Screen");
+        const auto* canvas = screen.GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->worldSpace);
+        EXPECT_TRUE(screen.ActiveInHierarchy());
+        const Vec3 toStart = rps->startPos->Position() - screen.Position();
+        EXPECT_LT(engine::Dot(toStart, screen.Forward()), -1.0f) << "the screen faces away";
+
+        auto centre = [](const engine::Component* widget) {
+            const auto* rect = widget ? widget->Object().GetComponent<engine::RectTransform>() : nullptr;
+            EXPECT_NE(rect, nullptr);
+            return rect ? rect->ScreenRect().Center() : engine::Vec2{};
+        };
+        const engine::Vec2 player = centre(computer.playerImg.Get()), bot = centre(computer.botImg.Get());
+        const engine::Vec2 title = centre(computer.titleText.Get()),
+                           result = centre(computer.resultText.Get());
+        EXPECT_GT(player.x, bot.x);
+        EXPECT_GT(title.y, player.y);
+        EXPECT_LT(result.y, player.y);
+        const engine::UiRect area = canvas->Rect();
+        for (engine::Vec2 at : {player, bot, title, result})
+            EXPECT_TRUE(area.Contains(at)) << at.x << "," << at.y;
+        const float metresPerUnit = screen.LossyScale().y;
+        EXPECT_GE(computer.resultText->fontSize * metresPerUnit, 0.1f);
+        EXPECT_NEAR(area.size.x * screen.LossyScale().x, 2.0f, 0.25f) << "about 2 m wide";
+    }
+    EXPECT_EQ(machines, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
