@@ -107,10 +107,11 @@ def rps_computer():
             obj("Screen", position=[0, 2.5, 0], scale=[0.005, 0.005, 0.005],
                 components=[comp("Canvas", worldSpace=True), comp("RectTransform", sizeDelta=[400, 200])],
                 children=[
-                    screen_part("Player Hand", "Image", 100, 0, 110, 110),
-                    screen_part("Bot Hand", "Image", -100, 0, 110, 110),
-                    screen_part("Title", "StyledLabel", 0, 72, 390, 44, fontSize=30),
-                    screen_part("Result", "StyledLabel", 0, -72, 390, 44, fontSize=30),
+                    # Both hands wait as fists until a game shows what each chose.
+                    screen_part("Player Hand", "Image", 100, 0, 100, 100, sprite="sprites/Rock"),
+                    screen_part("Bot Hand", "Image", -100, 0, 100, 100, sprite="sprites/Bot Rock"),
+                    screen_part("Title", "StyledLabel", 0, 74, 390, 50, fontSize=40),
+                    screen_part("Result", "StyledLabel", 0, -74, 390, 50, fontSize=40),
                 ]),
         ])
 

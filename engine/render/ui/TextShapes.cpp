@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/ui/ColorTags.h"
 #include "engine/render/ui/Utf8.h"
 
 namespace engine::render {
@@ -114,7 +115,8 @@ void AddText(UiDrawListBuilder& out, GlyphAtlas& atlas, const TextShape& shape) 
     if (shape.text.empty() || (shape.rgba >> 24) == 0) return;
     const FontMetrics* metrics = atlas.Metrics(shape.pixelSize);
     if (!metrics) return;
-    std::u32string text = DecodeUtf8(shape.text);
+    const TintedText tinted = ApplyColorTags(DecodeUtf8(shape.text), shape.rgba);
+    const std::u32string& text = tinted.text;
     LineBreaker breaker(atlas, shape.pixelSize, text);
     std::vector<Line> lines = breaker.Break(shape.rect.Width(), shape.wrap);
 
@@ -141,7 +143,7 @@ void AddText(UiDrawListBuilder& out, GlyphAtlas& atlas, const TextShape& shape) 
                 UvRect uv{static_cast<float>(glyph->atlasX) * du, static_cast<float>(glyph->atlasY) * dv,
                           static_cast<float>(glyph->atlasX + glyph->width) * du,
                           static_cast<float>(glyph->atlasY + glyph->height) * dv};
-                out.AddQuad(picture, quad, uv, shape.rgba, shape.clip);
+                out.AddQuad(picture, quad, uv, tinted.rgba[i], shape.clip);
             }
             pen += glyph->advance;
         }

@@ -3,7 +3,7 @@
 // when wrapping, at the last space that keeps a line inside the rectangle's width (a word
 // longer than the whole width breaks between its letters); the block of lines sits in the
 // rectangle as the alignment says. Text that does not fit in height overflows, as on the
-// designer's screen.
+// designer's screen. Colour tags in the text colour its words (ColorTags.h).
 
 #include <string_view>
 

@@ -77,6 +77,31 @@ TEST_F(TextPaintTest, EveryLetterOfAnAccentedLineIsDrawnFromTheFontAtlas) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(TextPaintTest, ColourTagsTintTheirWordsAndWhatIsNoTagIsText) {
+    struct Case {
+        const char* text;
+        std::size_t white, green, halfRed;  // letters drawn in each colour; a tag inside a tag
+                                            // tints over the label's colour, not the outer tag's
+    };
+    const Case cases[] = {
+        {"<color=#20FF00>You</color> win", 3, 3, 0},
+        {"<color=#20ff00>a<color=#FF000080>b</color>c</color>d", 1, 2, 1},  // nested, lower-case hex
+        {"<color=#20FF00>open", 0, 4, 0},                                   // never closed: to the end
+        {"a</color>b", 10, 0, 0},                                           // a close without an open
+        {"<color=#2OFF00>x", 16, 0, 0},                                     // not hex: all text
+        {"<color=#20FF0>x", 15, 0, 0},                                      // five digits: all text
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Label& label = MakeLabel(canvas, {0, 0}, {1800, 100}, "");
+    for (const Case& c : cases) {
+        label.text = c.text;
+        const UiDrawList& list = Paint();
+        EXPECT_EQ(TrianglesOf(list, kInk).Count(), c.white * 2) << c.text;
+        EXPECT_EQ(TrianglesOf(list, Rgba(0x20, 0xFF, 0x00)).Count(), c.green * 2) << c.text;
+        EXPECT_EQ(TrianglesOf(list, Rgba(0xFF, 0, 0, 0x80)).Count(), c.halfRed * 2) << c.text;
+    }
+}
+
 // One glyph quad: where it is drawn and the part of the atlas it shows.
 struct GlyphQuad {
     Bounds at;
