@@ -137,6 +137,10 @@ TEST_F(ScreenTest, AWorldCanvasIsDrawnInTheLevelAndHiddenByWhatStandsInFront) {
     EXPECT_GT(shown.Count(790, 310, 90, 36, Reddish), 90 * 36 * 9 / 10);
     // Between its widgets the panel is clear: the wall shows through as it was.
     EXPECT_NEAR(shown.Mean(332, 335, 20, 20).Luma(), clear.Mean(332, 335, 20, 20).Luma(), 2.0f);
+    // A widget in the level has no rectangle on the screen to report.
+    const engine::Json rect = game.Send("rect /Open Panel/Block");
+    EXPECT_FALSE(rect.value("ok", true));
+    EXPECT_NE(rect.value("error", "").find("world canvas /Open Panel"), std::string::npos) << rect.dump();
 }
 
 TEST(ScreenHeadlessTest, AScreenshotWithoutAWindowIsAClearError) {

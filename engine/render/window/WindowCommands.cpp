@@ -43,6 +43,9 @@ Json Rect(Driver& driver, const DriverArgs& args) {
     SceneObject& object = driver.ResolveObject(args.JoinAll());
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) throw DriverError("object " + object.Path() + " has no RectTransform");
+    if (const Canvas* canvas = rect->RootCanvas(); canvas && canvas->worldSpace)
+        throw DriverError("object " + object.Path() + " is on the world canvas " + canvas->Object().Path() +
+                          ", which stands in the level, not on the screen");
     return PictureRect(*rect, object.GetWorld().GetScreen().Size());
 }
 
