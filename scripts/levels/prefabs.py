@@ -21,11 +21,14 @@ def door():
     return obj("Door", components=[
         comp("Door", animator=".", doorCollider="./Leaf"),
         comp("Animator", states=["Closed", "Open"], defaultState="Closed",
-             transitions=[{"from": "Closed", "trigger": "Open", "to": "Open"}]),
+             transitions=[{"from": "Closed", "trigger": "Open", "to": "Open"}],
+             clips=[{"state": "Open", "clip": "clips/Door Swing"}]),
         box([DOOR_WIDTH, DOOR_HEIGHT, 1.4], center=[0, DOOR_HEIGHT / 2, 0], trigger=True),
     ], children=[
+        # The opening clip swings the panel; the leaf's collider stays where the door is.
         obj("Leaf", layer=AIM_LAYER,
-            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])] + look("Door")),
+            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])],
+            children=[obj("Panel", layer=AIM_LAYER, components=look("Door"))]),
     ])
 
 
@@ -356,13 +359,21 @@ def settings_panel():
                   color=(0.2, 0.2, 0.25, 0.8))])
 
 
+def captions():
+    # The sound cues' captions, low in the middle of the screen, clear of the touch controls.
+    return obj("Captions", components=[
+        rect(460, 120, 1000, 110),
+        comp("Label", text="", color=[1, 1, 1, 1], fontSize=40, raycastTarget=False),
+        comp("Captions", text="./Captions")])
+
+
 def ingame_ui():
     root = obj("Ingame UI", components=[
         comp("Canvas", sortOrder=10), comp("RectTransform"),
         comp("IngamePanelManager", infoPanel="./Info", claimPanel="./Claim", revivePanel="./Revive",
              passwordPanel="./Code", passwordEnterPanel="./Code Entry", winPanel="./Win"),
     ], children=[info_panel(), code_panel(), code_entry_panel(), pause_button(), claim_panel(), revive_panel(),
-                 win_panel(), settings_panel()])
+                 win_panel(), settings_panel(), captions()])
     # The pause button sits under the full-screen panels, so none of them can be paused over.
     # The paths above are written from the canvas down; inside the prefab they start at its root.
     return root
