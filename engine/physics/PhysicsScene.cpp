@@ -45,8 +45,10 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {}
 
 PhysicsScene::~PhysicsScene() {
     // Objects outlive this scene while the world tears down; their capsules must go first.
+    // Looked up in this scene's own world: by now the current world may be another one.
     for (auto& ref : adopted_) {
-        if (KinematicMotor* motor = ref.Get()) motor->DropMotor();
+        if (auto* motor = static_cast<KinematicMotor*>(world_.ResolveComponent(ref.Handle())))
+            motor->DropMotor();
     }
 }
 
