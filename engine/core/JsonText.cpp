@@ -50,8 +50,8 @@ class BoundedWriter {
     std::string out_;
 };
 
-// Length of the UTF-8 sequence starting at `text[at]`, or 0 when it is not a valid one
-// (stray continuation bytes, overlong forms, surrogates and code points past U+10FFFF).
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
@@ -78,8 +78,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     }
     return length;
 }
-
-}  // namespace
 
 void CheckJsonNesting(std::string_view text) {
     int depth = 0;

@@ -32,6 +32,10 @@ void CheckJsonNesting(std::string_view text);
 // Never writes more of the value than it shows, whatever its size or depth.
 std::string QuoteJson(const Json& value, std::size_t limit = 60);
 
+// Length of the UTF-8 sequence starting at `text[at]`, or 0 when it is not a valid one
+// (stray continuation bytes, overlong forms, surrogates and code points past U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
 // `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD, so it can be
 // written into a JSON answer or a log line.
 std::string ValidUtf8(std::string_view text);

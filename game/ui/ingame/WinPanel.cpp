@@ -1,5 +1,8 @@
 #include "game/ui/ingame/WinPanel.h"
 
+#include <algorithm>
+
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -15,10 +18,6 @@
 #include "game/ui/Translate.h"
 
 namespace {
-
-bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0u) == 0x80u;
-}
 
 // The ending line of a chapter, or nothing for a chapter without one.
 const std::string* EndingTerm(int chapterIndex) {
@@ -109,32 +108,7 @@ void WinPanel::LoadMenu() {
 }
 
 std::size_t WinPanel::CharacterLength(std::string_view utf8, std::size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t length = 1;
-    unsigned char minSecond = 0x80u;
-    unsigned char maxSecond = 0xBFu;
-    if (lead < 0x80u) {
-        return 1;
-    } else if (lead >= 0xC2u && lead <= 0xDFu) {
-        length = 2;
-    } else if (lead >= 0xE0u && lead <= 0xEFu) {
-        length = 3;
-        if (lead == 0xE0u) minSecond = 0xA0u;  // no overlong forms
-        if (lead == 0xEDu) maxSecond = 0x9Fu;  // no surrogates
-    } else if (lead >= 0xF0u && lead <= 0xF4u) {
-        length = 4;
-        if (lead == 0xF0u) minSecond = 0x90u;
-        if (lead == 0xF4u) maxSecond = 0x8Fu;  // nothing past U+10FFFF
-    } else {
-        return 1;
-    }
-    if (at + length > utf8.size()) return 1;
-    const unsigned char second = static_cast<unsigned char>(utf8[at + 1]);
-    if (second < minSecond || second > maxSecond) return 1;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuationByte(static_cast<unsigned char>(utf8[at + i]))) return 1;
-    }
-    return length;
+    return std::max<std::size_t>(1, engine::Utf8SequenceLength(utf8, at));
 }
 
 void WinPanel::Reflect(engine::TypeBuilder<WinPanel>& type) {
