@@ -1,34 +1,23 @@
 // The executable as a newcomer meets it: command line errors, a headless frame run and the
 // automation driver over a pipe.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::string kBinary = std::string(CLASPRIG_BINARY_DIR) + "/clasprig";
 
-struct Result {
-    int exitCode;
-    std::string out;
-};
+using Result = test_support::CommandOutput;
 
 Result RunGame(const std::string& arguments, const std::string& input = "") {
     std::string command =
         "printf '" + input + "' | CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return test_support::RunShellCommand(command);
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithCodeTwo) {
@@ -100,14 +89,7 @@ TEST(CommandLineTest, EndOfInputEndsTheDriver) {
 
 // Standard error and exit code of the game run with `environment` in front (an `env` line).
 Result RunGameWithErrors(const std::string& environment, const std::string& arguments) {
-    std::string command = environment + " " + kBinary + " " + arguments + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string errors;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        errors.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+    return test_support::RunShellCommand(environment + " " + kBinary + " " + arguments + " 2>&1 >/dev/null");
 }
 
 TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {

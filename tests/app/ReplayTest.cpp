@@ -3,16 +3,14 @@
 // replay with changed input names where it parts from the recording; another build's file and
 // a damaged one refused with a clear line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -38,15 +36,10 @@ Result RunGame(const std::string& arguments, const std::string& input = "") {
     std::ofstream(inFile) << input;
     std::string command = "CLASPRIG_QUIET_LOG=1 " + kBinary + " " + arguments + " < " + inFile.string() +
                           " 2>" + errFile.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    int status = pclose(pipe);
+    test_support::CommandOutput run = test_support::RunShellCommand(command);
     std::stringstream err;
     err << std::ifstream(errFile).rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err.str()};
+    return {run.exitCode, run.out, err.str()};
 }
 
 std::string Read(const std::filesystem::path& file) {
