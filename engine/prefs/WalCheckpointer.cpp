@@ -12,6 +12,11 @@ namespace {
 // after a quiet second with anything left uncopied.
 constexpr int kCommitsPerCheckpoint = 200;
 constexpr auto kIdleCheckpointDelay = std::chrono::seconds(1);
+// Starting the log over takes the write lock for a moment, so it waits for the game to
+// pause its writing; a burst writes every few microseconds and never pauses this long.
+constexpr auto kQuietBeforeStartOver = std::chrono::milliseconds(250);
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -30,6 +35,7 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::NoteCommit() {
+    lastCommit_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     int pending = commitsPending_.fetch_add(1, std::memory_order_relaxed) + 1;
     if (pending % kCommitsPerCheckpoint != 0) return;
     {
@@ -47,19 +53,37 @@ void WalCheckpointer::CatchUpOn(sqlite3* writer) {
 
 void WalCheckpointer::Run() {
     std::unique_lock lock(mutex_);
+    bool startOverDue = false;  // the log holds frames of the game's that it was not started over after
     while (!stopping_) {
         wake_.wait_for(lock, kIdleCheckpointDelay, [this] { return stopping_ || requested_; });
         if (stopping_) break;
         requested_ = false;
-        if (commitsPending_.exchange(0, std::memory_order_relaxed) == 0) continue;
+        if (commitsPending_.exchange(0, std::memory_order_relaxed) > 0) startOverDue = true;
+        if (!startOverDue) continue;
         lock.unlock();
-        if (Checkpoint() && commitsPending_.load(std::memory_order_relaxed) == 0) StartLogOver();
+        switch (Checkpoint()) {
+            case LogState::Empty:
+                startOverDue = false;  // the game's own next write started it over
+                break;
+            case LogState::Copied:
+                if (GameQuietFor(kQuietBeforeStartOver)) {
+                    StartLogOver();
+                    startOverDue = false;
+                }
+                break;
+            case LogState::Behind:
+                break;
+        }
         lock.lock();
     }
 }
 
-// True when every frame of the log is now in the database file.
-bool WalCheckpointer::Checkpoint() {
+bool WalCheckpointer::GameQuietFor(std::chrono::milliseconds spell) const {
+    Clock::time_point last{Clock::duration(lastCommit_.load(std::memory_order_relaxed))};
+    return Clock::now() - last >= spell;
+}
+
+WalCheckpointer::LogState WalCheckpointer::Checkpoint() {
     std::lock_guard copying(copying_);
     int logFrames = 0;
     int copiedFrames = 0;
@@ -68,9 +92,10 @@ bool WalCheckpointer::Checkpoint() {
     // Busy only means another connection is checkpointing the same file right now.
     if (rc != SQLITE_OK) {
         if (Primary(rc) != SQLITE_BUSY) ReportOnce("copying the write-ahead log back");
-        return false;
+        return LogState::Behind;
     }
-    return logFrames > 0 && copiedFrames == logFrames;
+    if (logFrames <= 0) return LogState::Empty;
+    return copiedFrames == logFrames ? LogState::Copied : LogState::Behind;
 }
 
 // Rewrites the header field reserved for applications with its own value: a change of

@@ -5,6 +5,7 @@
 #include "engine/prefs/SqliteConnection.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -18,9 +19,10 @@ namespace engine::prefs_sqlite {
 // Copying alone never shrinks the log: SQLite starts it over only when a writer begins on a
 // fully copied log, and that writer must then fsync the new log header. Left to the game's
 // next save, that fsync (usually ~0.1 ms, at times several) would land on the main thread. So
-// once a checkpoint has caught up while the game is quiet, this thread makes a tiny write of
-// its own that starts the log over and pays for the fsync here. A game write that meets that
-// write's lock is kept by the store and retried, never dropped.
+// once a checkpoint has caught up and the game has written nothing for a quarter of a second,
+// this thread makes a tiny write of its own that starts the log over and pays for the fsync
+// here. Waiting for that pause keeps this write's lock out of a burst of saves; a game write
+// that still meets it is kept by the store and retried, never dropped.
 class WalCheckpointer {
   public:
     WalCheckpointer(Connection db, std::string fileName);
@@ -39,8 +41,11 @@ class WalCheckpointer {
     void CatchUpOn(sqlite3* writer);
 
   private:
+    enum class LogState { Empty, Copied, Behind };
+
     void Run();
-    bool Checkpoint();
+    bool GameQuietFor(std::chrono::milliseconds spell) const;
+    LogState Checkpoint();
     void StartLogOver();
     void ReportOnce(std::string_view what);
 
@@ -53,6 +58,7 @@ class WalCheckpointer {
     bool requested_ = false;
     bool reportedFailure_ = false;
     std::atomic<int> commitsPending_{0};
+    std::atomic<std::chrono::steady_clock::rep> lastCommit_{0};
     std::thread thread_;  // started in the constructor's body, once everything it uses exists
 };
 

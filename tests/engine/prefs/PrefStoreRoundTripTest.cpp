@@ -232,4 +232,31 @@ TEST(PrefStoreFile, TheLogStaysBoundedUnderABurstOfWrites) {
     EXPECT_EQ(reopened.GetString("key499"), value + "49999");
 }
 
+// Once the game pauses, the helper starts the grown log over, and SQLite cuts it back to the
+// store's 1 MB journal limit; a game that saves in bursts and then rests keeps a small log.
+TEST(PrefStoreFile, AfterABurstAPauseCutsTheLogBack) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    const fs::path log = file.string() + "-wal";
+    PrefStore store(file);
+    const std::string value(2048, 'p');
+    // The game's own catch-up also starts the log over every few megabytes: stop the burst
+    // when the log has just grown past the limit again.
+    int written = 0;
+    for (; written < 50000 && fs::file_size(log) <= 1536u * 1024; ++written)
+        store.SetString("key" + std::to_string(written % 300), value + std::to_string(written));
+    ASSERT_GT(fs::file_size(log), 1536u * 1024) << "the burst should have grown the log past its limit";
+
+    bool cutBack = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !cutBack && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cutBack = fs::file_size(log) <= 1024u * 1024;
+    }
+    EXPECT_TRUE(cutBack) << "the log stayed at " << fs::file_size(log) << " bytes";
+    EXPECT_EQ(store.KeptWriteCount(), static_cast<std::size_t>(0));
+    const int last = written - 1;
+    EXPECT_EQ(store.GetString("key" + std::to_string(last % 300)), value + std::to_string(last));
+}
+
 }  // namespace
