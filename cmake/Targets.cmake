@@ -32,6 +32,12 @@ function(clasprig_test_locations target scope)
     CLASPRIG_BINARY_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()
 
+# Test code builds at -O1 in a release build: that compiles it a third faster than -O3, and the
+# engine and game it drives keep the build's full optimisation.
+function(clasprig_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 # Helpers shared by several test executables, compiled once: clasprig_test_support(NAME SOURCES ... DEPS ...)
 function(clasprig_test_support name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -39,6 +45,7 @@ function(clasprig_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
   clasprig_test_locations(${name} PUBLIC)
   clasprig_target_options(${name})
+  clasprig_test_optimisation(${name})
 endfunction()
 
 # A GoogleTest executable registered with ctest: clasprig_test(NAME SOURCES ... DEPS ...)
@@ -49,7 +56,27 @@ function(clasprig_test name)
   clasprig_test_locations(${name} PRIVATE)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   clasprig_target_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  clasprig_test_optimisation(${name})
+  clasprig_register_tests(${name})
+endfunction()
+
+# In an ordinary build ctest runs every test case in a process of its own. An instrumented
+# process takes about 0.15 s to start, which across a thousand cases was half the sanitizer
+# run, so there each executable runs in four shards instead. Cases that share a process also
+# catch faults that isolation hides, such as one run's state breaking the next at exit.
+set(CLASPRIG_SANITIZER_SHARDS 4)
+function(clasprig_register_tests name)
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(NOT CLASPRIG_SANITIZE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  math(EXPR last "${CLASPRIG_SANITIZER_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/shard${shard} COMMAND ${name})
+    set_tests_properties(${name}/shard${shard} PROPERTIES ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${CLASPRIG_SANITIZER_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # A Google Benchmark executable: clasprig_bench(NAME SOURCES ... DEPS ...)
