@@ -14,8 +14,8 @@ import sys
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
-from pictures import (Noise, Picture, box, circle, clamp, mix, polygon, ring, segment, star,  # noqa: E402
-                      subtract, union)
+from pictures import (Noise, Picture, box, circle, clamp, grow, mix, polygon, ring, segment,  # noqa: E402
+                      star, subtract, union)
 import format_content  # noqa: E402
 TEXTURES = os.path.join(CONTENT, "textures")
 UI = os.path.join(TEXTURES, "ui")
@@ -169,7 +169,7 @@ def hand(pic, cx, cy, s, color, pose):
     thumb = segment(cx - 0.3 * s, cy + 0.2 * s, cx - 0.52 * s, cy - 0.05 * s if pose != "fist" else cy + 0.05 * s,
                     0.085 * s)
     shape = union(palm, thumb, *fingers)
-    pic.draw(lambda x, y: shape(x, y) - 0.035 * s, rgb("0b0b0d", 0.85))
+    pic.draw(grow(shape, 0.035 * s), rgb("0b0b0d", 0.85))
     pic.draw(shape, color)
     if pose == "fist":
         for fx in (-0.2, 0, 0.2):  # knuckles
@@ -227,7 +227,7 @@ def monster_picture():
     head = box(cx, 52, 26, 40, 22)
     arms = union(segment(cx - 50, 120, cx - 96, 290, 9), segment(cx + 50, 120, cx + 100, 282, 9))
     body = union(rags, head, arms)
-    pic.draw(lambda x, y: body(x, y) - 5, rgb("e8f0d8", 0.06))
+    pic.draw(grow(body, 5), rgb("e8f0d8", 0.06))
     pic.draw(body, rgb("0c0b0b"))
     for i in range(7):  # wire wound about the rags
         y = 110 + i * 34

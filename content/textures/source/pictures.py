@@ -43,8 +43,11 @@ class Picture:
                 self.px[i] = list(fn(x, y, self.px[i]))
 
     def draw(self, sdf, color, box=None, soft=0.75):
-        """Fills where the signed distance sdf(x, y) (pixels, negative inside) is below 0."""
-        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        """Fills where the signed distance sdf(x, y) (pixels, negative inside) is below 0.
+
+        Only pixels near the shape's bounds are visited: farther out the distance is at least
+        `soft`, so they would get no coverage anyway."""
+        x0, y0, x1, y1 = box or reach(sdf, soft + 1) or (0, 0, self.width, self.height)
         for y in range(max(0, int(y0)), min(self.height, int(math.ceil(y1)))):
             for x in range(max(0, int(x0)), min(self.width, int(math.ceil(x1)))):
                 d = sdf(x + 0.5, y + 0.5)
@@ -73,20 +76,38 @@ class Picture:
 
 
 # ---- signed distances (pixels; negative inside)
+# Each shape carries the box (x0, y0, x1, y1) outside which its distance is positive and at
+# least the distance to that box, so drawing can skip what lies beyond it.
+
+def bounded(sdf, x0, y0, x1, y1):
+    sdf.bounds = (x0, y0, x1, y1)
+    return sdf
+
+
+def reach(sdf, margin):
+    """The shape's bounds grown by `margin` pixels, or None for a shape without bounds."""
+    bounds = getattr(sdf, "bounds", None)
+    if bounds is None:
+        return None
+    x0, y0, x1, y1 = bounds
+    return x0 - margin, y0 - margin, x1 + margin, y1 + margin
+
 
 def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
+    return bounded(lambda x, y: math.hypot(x - cx, y - cy) - r, cx - r, cy - r, cx + r, cy + r)
 
 
 def ring(cx, cy, r, half_width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half_width
+    outer = r + half_width
+    return bounded(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half_width,
+                   cx - outer, cy - outer, cx + outer, cy + outer)
 
 
 def box(cx, cy, hw, hh, radius=0.0):
     def d(x, y):
         qx, qy = abs(x - cx) - hw + radius, abs(y - cy) - hh + radius
         return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
-    return d
+    return bounded(d, cx - hw, cy - hh, cx + hw, cy + hh)
 
 
 def segment(ax, ay, bx, by, r):
@@ -94,7 +115,7 @@ def segment(ax, ay, bx, by, r):
         px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
         t = clamp((px * vx + py * vy) / (vx * vx + vy * vy or 1))
         return math.hypot(px - vx * t, py - vy * t) - r
-    return d
+    return bounded(d, min(ax, bx) - r, min(ay, by) - r, max(ax, bx) + r, max(ay, by) + r)
 
 
 def polygon(points):
@@ -109,15 +130,32 @@ def polygon(points):
             if (ay > y) != (by > y) and x < ax + (y - ay) * vx / (vy or 1e-9):
                 inside = not inside
         return -best if inside else best
-    return d
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return bounded(d, min(xs), min(ys), max(xs), max(ys))
 
 
 def union(*sdfs):
-    return lambda x, y: min(s(x, y) for s in sdfs)
+    def shape(x, y):
+        return min(s(x, y) for s in sdfs)
+    parts = [getattr(s, "bounds", None) for s in sdfs]
+    if any(b is None for b in parts):
+        return shape
+    return bounded(shape, min(b[0] for b in parts), min(b[1] for b in parts),
+                   max(b[2] for b in parts), max(b[3] for b in parts))
 
 
 def subtract(a, b):
-    return lambda x, y: max(a(x, y), -b(x, y))
+    def shape(x, y):
+        return max(a(x, y), -b(x, y))
+    return bounded(shape, *a.bounds) if hasattr(a, "bounds") else shape
+
+
+def grow(sdf, amount):
+    """The shape widened by `amount` pixels all round: a halo or a shadow."""
+    def shape(x, y):
+        return sdf(x, y) - amount
+    grown = reach(sdf, amount)
+    return bounded(shape, *grown) if grown else shape
 
 
 def star(cx, cy, outer, inner, points=5):
