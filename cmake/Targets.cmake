@@ -4,6 +4,12 @@ function(clasprig_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
     # GCC 12 reports false positives inside the standard library at -O2 (its bug 105329).
     -Wno-restrict)
+  # GCC collects its heap each time it grows by 30 % past 128 MB; a batch of test files reaches
+  # 700 MB, so collecting took a third of its compile. Collecting only past 1 GB costs that
+  # memory once and saves the time.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE --param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
+  endif()
   if(CLASPRIG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
