@@ -42,12 +42,12 @@ class Picture:
                 i = y * self.width + x
                 self.px[i] = list(fn(x, y, self.px[i]))
 
-    def draw(self, sdf, color, box=None, soft=0.75):
+    def draw(self, sdf, color, soft=0.75):
         """Fills where the signed distance sdf(x, y) (pixels, negative inside) is below 0.
 
         Only pixels near the shape's bounds are visited: farther out the distance is at least
         `soft`, so they would get no coverage anyway."""
-        x0, y0, x1, y1 = box or reach(sdf, soft + 1) or (0, 0, self.width, self.height)
+        x0, y0, x1, y1 = reach(sdf, soft + 1) or (0, 0, self.width, self.height)
         for y in range(max(0, int(y0)), min(self.height, int(math.ceil(y1)))):
             for x in range(max(0, int(x0)), min(self.width, int(math.ceil(x1)))):
                 d = sdf(x + 0.5, y + 0.5)
