@@ -187,6 +187,17 @@ bool BareFileHolds(const fs::path& file, const fs::path& scratch, const std::str
     return found;
 }
 
+// The helper thread works on its own timers: polls what it should bring about, for up to 10 s.
+template <typename Condition>
+bool HelperEventually(Condition done) {
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done()) return true;
+    }
+    return false;
+}
+
 TEST(PrefStoreFile, TheLogIsCopiedBackInTheBackgroundAfterManyWritesOrAQuietSpell) {
     // 5 writes only reach the file through the idle timer, 450 also through the commit count.
     for (int writes : {5, 450}) {
@@ -198,13 +209,8 @@ TEST(PrefStoreFile, TheLogIsCopiedBackInTheBackgroundAfterManyWritesOrAQuietSpel
             store.SetString("key" + std::to_string(i), std::string(200, 'v'));
         const std::string last = "key" + std::to_string(writes - 1);
 
-        bool copied = false;
-        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             !copied && std::chrono::steady_clock::now() < deadline;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            copied = BareFileHolds(file, dir / "copy.sqlite3", last);
-        }
-        EXPECT_TRUE(copied) << "the database file never received the logged writes";
+        EXPECT_TRUE(HelperEventually([&] { return BareFileHolds(file, dir / "copy.sqlite3", last); }))
+            << "the database file never received the logged writes";
         EXPECT_EQ(store.GetString(last), std::string(200, 'v'));
     }
 }
@@ -247,13 +253,8 @@ TEST(PrefStoreFile, AfterABurstAPauseCutsTheLogBack) {
         store.SetString("key" + std::to_string(written % 300), value + std::to_string(written));
     ASSERT_GT(fs::file_size(log), 1536u * 1024) << "the burst should have grown the log past its limit";
 
-    bool cutBack = false;
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         !cutBack && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        cutBack = fs::file_size(log) <= 1024u * 1024;
-    }
-    EXPECT_TRUE(cutBack) << "the log stayed at " << fs::file_size(log) << " bytes";
+    EXPECT_TRUE(HelperEventually([&] { return fs::file_size(log) <= 1024u * 1024; }))
+        << "the log stayed at " << fs::file_size(log) << " bytes";
     EXPECT_EQ(store.KeptWriteCount(), static_cast<std::size_t>(0));
     const int last = written - 1;
     EXPECT_EQ(store.GetString("key" + std::to_string(last % 300)), value + std::to_string(last));
