@@ -15,11 +15,17 @@ function(clasprig_target_options target)
   endif()
 endfunction()
 
-# A library of the engine or the game: clasprig_library(NAME SOURCES ... DEPS ...)
+# A library of the engine or the game: clasprig_library(NAME [HOT] SOURCES ... DEPS ...)
 # Static unless BUILD_SHARED_LIBS is on, as in the sanitizer build, where one shared copy of the
 # instrumented game keeps each test executable small.
+#
+# HOT marks the libraries every frame spends its time in (vector maths, physics, the scene
+# walk, navigation). The sanitizer build compiles them at -O1: at -O0 each tiny vector accessor
+# of theirs is a call with its own checks, and a chapter played under the sanitizers ran six
+# times slower than with them at -O1. The checks stay; it costs those files a third more
+# compile time.
 function(clasprig_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HOT" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(STATUS "${name}: no sources yet, skipped")
     return()
@@ -28,6 +34,9 @@ function(clasprig_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   clasprig_target_options(${name})
+  if(ARG_HOT AND CLASPRIG_SANITIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
 endfunction()
 
 # Where the tests find the shipped content, their fixtures and the built executables.
