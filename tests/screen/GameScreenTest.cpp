@@ -30,12 +30,13 @@ class GameScreenTest : public ::testing::Test {
                 static_cast<int>(std::lround(r.value("width", 0.0))),
                 static_cast<int>(std::lround(r.value("height", 0.0)))};
     }
-    // From the loading screen to the menu, then into the Sandbox.
+    // From the loading screen to the menu, then into the Sandbox. It is loaded and drawn within
+    // three frames; twenty leave it a third of a second to settle.
     void GoToSandbox() {
-        game.Must("frames 300");
+        game.Must(kFramesToMenu);
         ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
         game.Must("load 2");
-        game.Must("frames 60");
+        game.Must("frames 20");
     }
 
     VirtualDisplay display{1280, 720};
@@ -56,7 +57,7 @@ TEST_F(GameScreenTest, TheLoadingFillGrowsBetweenTwoScreenshots) {
 }
 
 TEST_F(GameScreenTest, ThePlayButtonShowsItsColourWithItsLabelOverIt) {
-    game.Must("frames 300");
+    game.Must(kFramesToMenu);
     ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
     const Rect play = RectOf("/Menu/Play");
     const engine::Json color = game.Must("get /Menu/Play Image color").value("value", engine::Json::array());

@@ -18,6 +18,11 @@ namespace screentest {
 // The shipped content the game on screen runs.
 inline const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
 
+// Frames from the start of the shipped game to its menu: the loading screen's one second at
+// 60 frames a second, and half a second to spare. Each frame on the virtual display is drawn
+// in software, so the tests wait no longer than that.
+inline constexpr const char* kFramesToMenu = "frames 90";
+
 // An Xvfb server on the first free display number; stopped when the object goes.
 class VirtualDisplay {
   public:
