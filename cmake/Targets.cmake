@@ -47,10 +47,17 @@ function(clasprig_test_locations target scope)
     CLASPRIG_BINARY_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()
 
-# Test code builds at -O1 in a release build: that compiles it a third faster than -O3, and the
-# engine and game it drives keep the build's full optimisation.
-function(clasprig_test_optimisation target)
+# How test code compiles, apart from the engine and game it drives, which keep the build's own
+# flags. In a release build it is -O1: that compiles it a third faster than -O3. In the
+# sanitizer build it keeps AddressSanitizer but not UndefinedBehaviorSanitizer: the engine and
+# game are fully checked by both, a test that reaches into a destroyed object is still caught,
+# and the undefined-behaviour checks on the test framework's templates took over a quarter of the
+# tests' compile there.
+function(clasprig_test_code_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  if(CLASPRIG_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # Helpers shared by several test executables, compiled once: clasprig_test_support(NAME SOURCES ... DEPS ...)
@@ -60,7 +67,7 @@ function(clasprig_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
   clasprig_test_locations(${name} PUBLIC)
   clasprig_target_options(${name})
-  clasprig_test_optimisation(${name})
+  clasprig_test_code_options(${name})
 endfunction()
 
 # A GoogleTest executable registered with ctest: clasprig_test(NAME SOURCES ... DEPS ...)
@@ -71,7 +78,7 @@ function(clasprig_test name)
   clasprig_test_locations(${name} PRIVATE)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   clasprig_target_options(${name})
-  clasprig_test_optimisation(${name})
+  clasprig_test_code_options(${name})
   clasprig_register_tests(${name})
 endfunction()
 
