@@ -33,8 +33,7 @@ class GameScreenTest : public ::testing::Test {
     // From the loading screen to the menu, then into the Sandbox. It is loaded and drawn within
     // three frames; twenty leave it a third of a second to settle.
     void GoToSandbox() {
-        game.Must(kFramesToMenu);
-        ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+        ASSERT_EQ(PlayToMenu(game), "Home");
         game.Must("load 2");
         game.Must("frames 20");
     }
@@ -57,8 +56,7 @@ TEST_F(GameScreenTest, TheLoadingFillGrowsBetweenTwoScreenshots) {
 }
 
 TEST_F(GameScreenTest, ThePlayButtonShowsItsColourWithItsLabelOverIt) {
-    game.Must(kFramesToMenu);
-    ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+    ASSERT_EQ(PlayToMenu(game), "Home");
     const Rect play = RectOf("/Menu/Play");
     const engine::Json color = game.Must("get /Menu/Play Image color").value("value", engine::Json::array());
     ASSERT_EQ(color.size(), 4u);

@@ -187,6 +187,11 @@ std::string GameSession::Log() const {
     return text.str();
 }
 
+std::string PlayToMenu(GameSession& game) {
+    game.Must("frames 90");
+    return game.Must("scenes").value("active", "");
+}
+
 Picture Picture::Load(const std::filesystem::path& file) {
     Picture p;
     int channels = 0;

@@ -18,11 +18,6 @@ namespace screentest {
 // The shipped content the game on screen runs.
 inline const std::filesystem::path kGame = CLASPRIG_CONTENT_DIR;
 
-// Frames from the start of the shipped game to its menu: the loading screen's one second at
-// 60 frames a second, and half a second to spare. Each frame on the virtual display is drawn
-// in software, so the tests wait no longer than that.
-inline constexpr const char* kFramesToMenu = "frames 90";
-
 // An Xvfb server on the first free display number; stopped when the object goes.
 class VirtualDisplay {
   public:
@@ -68,6 +63,11 @@ class GameSession {
     // The game's store and log file; it goes after the game has stopped.
     test_support::TempDir folder_{"screen"};
 };
+
+// Plays the shipped game from its start past the loading screen and answers the active scene,
+// the menu's when all is well. It steps the loading screen's one second at 60 frames a second
+// and half a second to spare, no more: each frame on the virtual display is drawn in software.
+std::string PlayToMenu(GameSession& game);
 
 // RGBA8 pixels of a PNG file, top row first.
 struct Picture {

@@ -84,8 +84,7 @@ TEST_F(ScreenTest, AMissingModelAndAMissingPictureDrawMagentaAndLogTheirFiles) {
 
 TEST_F(ScreenTest, AResizedWindowKeepsTheMenuInside) {
     GameSession game(display.Name(), kGame);
-    game.Must(kFramesToMenu);
-    ASSERT_EQ(game.Must("scenes").value("active", ""), "Home");
+    ASSERT_EQ(PlayToMenu(game), "Home");
     for (auto [width, height] : {std::pair{800, 600}, {600, 800}, {1280, 400}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const engine::Json resized =
