@@ -20,7 +20,7 @@ endfunction()
 # instrumented game keeps each test executable small.
 #
 # HOT marks the libraries every frame spends its time in (vector maths, physics, the scene
-# walk, navigation). The sanitizer build compiles them at -O1: at -O0 each tiny vector accessor
+# walk, navigation, the autopilot). The sanitizer build compiles them at -O1: at -O0 each tiny vector accessor
 # of theirs is a call with its own checks, and a chapter played under the sanitizers ran six
 # times slower than with them at -O1. The checks stay; it costs those files a third more
 # compile time.
