@@ -20,24 +20,35 @@ constexpr int kBackgroundPollMs = 100;
 }  // namespace
 
 WindowLoop::WindowLoop(Runtime& runtime, Window& window, InputMapper& input)
-    : runtime_(runtime), window_(window), input_(input) {}
+    : runtime_(runtime), window_(window), input_(input) {
+    clock_.NextFrameDelta();
+}
 
 void WindowLoop::Run(const volatile std::sig_atomic_t& stop) {
-    RealClock clock;
-    clock.NextFrameDelta();
-    while (!stop && PumpEvents()) {
+    while (!stop) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (!Frame()) return;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, kBackgroundPollMs);
-            // The time spent in the background is not game time.
-            clock.NextFrameDelta();
             continue;
         }
-        const auto frameStart = std::chrono::steady_clock::now();
-        RunFrame(clock.NextFrameDelta());
         // Vsync usually paces the frame already; this keeps the rate when it does not.
         const int rate = std::max(runtime_.GetWorld().GetTime().targetFrameRate, 1);
         std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
     }
+}
+
+bool WindowLoop::Frame() {
+    if (!PumpEvents()) return false;
+    if (paused_) {
+        resuming_ = true;
+        return true;
+    }
+    // The time spent in the background is not game time.
+    if (resuming_) clock_.NextFrameDelta();
+    resuming_ = false;
+    RunFrame(clock_.NextFrameDelta());
+    return true;
 }
 
 void WindowLoop::RunFrame(float dt) {

@@ -1,8 +1,9 @@
 #pragma once
-// Real-time play in a window: each pass reads the OS events (window, keys, mouse, touch,
-// gamepads), runs one frame of the world with the real time since the last one (the world's
-// physics accumulator turns that into fixed steps; the screen draws and presents the frame),
-// then waits out the rest of the frame's budget at the game's target rate. F11 toggles
+// Real-time play in a window: each frame reads the OS events (window, keys, mouse, touch,
+// gamepads) and runs one frame of the world with the real time since the last one (the world's
+// physics accumulator turns that into fixed steps; the screen draws and presents the frame).
+// Run paces the frames itself at the game's target rate; a host that owns the main loop (a
+// browser page) calls Frame once per frame it is given instead. F11 toggles
 // fullscreen. While the window has lost focus or is minimised the game is in the background,
 // as a phone app is: no frames run, so the game clock stands still, and the sound is paused.
 // Closing the window ends the loop.
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <functional>
 #include <map>
+
+#include "engine/core/Clock.h"
 
 union SDL_Event;
 
@@ -28,6 +31,9 @@ class WindowLoop {
 
     // Until the window closes or `stop` becomes non-zero (a signal).
     void Run(const volatile std::sig_atomic_t& stop);
+    // One frame, or none while the game is in the background. False once the window has been
+    // closed.
+    bool Frame();
 
     bool InBackground() const { return focusLost_ || minimised_; }
 
@@ -48,6 +54,8 @@ class WindowLoop {
     bool focusLost_ = false;
     bool minimised_ = false;
     bool paused_ = false;
+    RealClock clock_;
+    bool resuming_ = false;  // the first frame back from the background
     std::map<int, std::function<void()>> keyActions_;
 };
 
