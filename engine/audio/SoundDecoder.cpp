@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <optional>
+
+#include "engine/core/ContentFile.h"
 
 namespace engine {
 namespace {
@@ -141,19 +142,14 @@ DecodeResult DecodeSound(std::span<const std::uint8_t> bytes) {
 }
 
 DecodeResult DecodeSoundFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Failure("the file does not exist");
-    if (!std::filesystem::is_regular_file(path, error)) return Failure("not a regular file");
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return Failure(fmt::format("cannot tell its size ({})", error.message()));
-    if (size > kMaxClipFileBytes) return Failure(fmt::format("the file is too large ({} bytes)", size));
-
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return Failure("the file cannot be read");
+    std::string why;
+    const std::optional<std::string> bytes = ReadRegularFile(path, why, kMaxClipFileBytes);
+    if (!bytes) return Failure(std::move(why));
+    try {
+        return DecodeSound({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    } catch (const std::exception& e) {
+        return Failure(fmt::format("cannot be decoded ({})", e.what()));
     }
-    return DecodeSound(bytes);
 }
 
 }  // namespace engine

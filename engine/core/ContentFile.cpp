@@ -1,51 +1,90 @@
 #include "engine/core/ContentFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-const char* KindName(std::filesystem::file_type type) {
-    switch (type) {
-        case std::filesystem::file_type::directory:
-            return "a directory";
-        case std::filesystem::file_type::fifo:
-            return "a pipe";
-        case std::filesystem::file_type::socket:
-            return "a socket";
-        case std::filesystem::file_type::block:
-        case std::filesystem::file_type::character:
-            return "a device";
-        default:
-            return "not a regular file";
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISBLK(mode) || S_ISCHR(mode)) return "a device";
+    return "not a regular file";
+}
+
+// Closes the descriptor however the read ends.
+class OpenFile {
+  public:
+    explicit OpenFile(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Reads to the end, taking at most `maxBytes` + 1 bytes so that a file that grew past the limit
+// after it was looked at is still refused.
+bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t maxBytes, std::string& text) {
+    text.resize(static_cast<std::size_t>(std::min(expected, maxBytes) + 1));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(text.size() * 2, maxBytes + 1)));
+        }
+        const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    text.resize(filled);
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        error = file.string() + " cannot be read: there is no such file";
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::string& why,
+                                           std::uintmax_t maxBytes) {
+    auto refuse = [&](const std::string& reason) {
+        why = reason;
         return std::nullopt;
+    };
+    OpenFile open(file);
+    if (open.Descriptor() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return refuse("there is no such file");
+        return refuse(std::strerror(errno));
     }
-    if (ec) {
-        error = file.string() + " cannot be read: " + ec.message();
-        return std::nullopt;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        error = file.string() + " cannot be read: it is " + KindName(status.type()) + ", not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
+    struct stat status {};
+    if (::fstat(open.Descriptor(), &status) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return refuse(std::string("it is ") + KindName(status.st_mode) + ", not a file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    if (size > maxBytes) return refuse(tooLarge);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = file.string() + " cannot be read";
-        return std::nullopt;
-    }
+    if (!ReadAll(open.Descriptor(), size, maxBytes, text)) return refuse(std::strerror(errno));
+    if (text.size() > maxBytes) return refuse(tooLarge);
+    return text;
+}
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error) {
+    std::string why;
+    std::optional<std::string> text = ReadRegularFile(file, why);
+    if (!text) error = file.string() + " cannot be read: " + why;
     return text;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Reading the game's content files (scenes, prefabs, the build list, assets, the localisation
-// table). Only a regular file is opened: a folder or a pipe in a file's place is refused at
-// once, instead of failing half-way through a read or waiting forever for a writer.
+// table, models and their buffers, pictures, the font, clips). Only a regular file is read: the
+// file is opened without waiting and looked at before a byte is read, so a folder, a pipe or a
+// device in a file's place is refused at once instead of failing half-way through a read or
+// waiting forever for a writer. A file larger than its kind could ever need is refused before
+// anything is allocated for it.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +15,17 @@
 
 namespace engine {
 
+// The largest content file read whole: far above any model, picture or clip the game ships.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 256u * 1024u * 1024u;
+
+// The whole regular file, or nullopt with `why` set to the reason alone ("there is no such
+// file", "it is a pipe, not a file", "it is larger than N bytes", ...): for readers that name
+// the file in their own words.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::string& why,
+                                           std::uintmax_t maxBytes = kMaxContentFileBytes);
+
 // The whole file, or nullopt with `error` set to "FILE cannot be read: WHY" (there is no such
-// file, it is a directory, not a file, ...).
+// file, it is a directory, not a file, it is larger than N bytes, ...).
 std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error);
 
 // The file parsed as JSON (nesting bounded as ParseJsonText bounds it), or nullopt with `error`

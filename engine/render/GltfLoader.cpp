@@ -1,6 +1,11 @@
 // glTF 2.0 files into the engine's triangles. glTF is right-handed with +Z the model's front;
 // the engine is left-handed with +Z forward, so x is mirrored and every triangle's winding
 // turned to keep the model's front where its author put it.
+//
+// A model file is content anyone can drop in, so its work is bounded by its bytes: the file and
+// its buffers are read only when they are regular files, every accessor is checked against its
+// buffer before anything is allocated for it, each node is placed once (glTF nodes form trees)
+// and the whole model has a vertex budget however often its meshes are placed.
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -8,41 +13,103 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
+#include "engine/core/ContentFile.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine::render {
 namespace {
 
-// The bytes of accessor element `i` with its byte stride.
-const unsigned char* Element(const tinygltf::Model& model, const tinygltf::Accessor& accessor,
-                             std::size_t i) {
-    const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(accessor.bufferView));
-    const tinygltf::Buffer& buffer = model.buffers.at(static_cast<std::size_t>(view.buffer));
+// Far above any model of the game, low enough that a hostile file cannot take the memory.
+constexpr std::size_t kMaxModelVertices = std::size_t{1} << 21;
+constexpr std::size_t kMaxModelIndices = 3 * kMaxModelVertices;
+// glTF files nest nodes a few levels deep; the limit keeps the walk's stack small.
+constexpr int kMaxNodeDepth = 64;
+
+[[noreturn]] void Refuse(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+template <typename T>
+const T& Item(const std::vector<T>& items, std::size_t index, const char* kind) {
+    if (index >= items.size())
+        Refuse(std::string("a reference names ") + kind + " " + std::to_string(index) +
+               ", which does not exist");
+    return items[index];
+}
+
+template <typename T>
+const T& Item(const std::vector<T>& items, int index, const char* kind) {
+    if (index < 0) Refuse(std::string("a reference names ") + kind + " " + std::to_string(index));
+    return Item(items, static_cast<std::size_t>(index), kind);
+}
+
+// The bytes of an accessor: `count` elements of `elementSize` bytes, `stride` apart, all of them
+// inside the accessor's buffer view and the view inside its buffer. Checked before anything is
+// read or allocated, in arithmetic that cannot wrap.
+struct AccessorBytes {
+    const unsigned char* first = nullptr;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+
+    const unsigned char* operator[](std::size_t i) const { return first + stride * i; }
+};
+
+AccessorBytes Locate(const tinygltf::Model& model, const tinygltf::Accessor& accessor) {
+    const tinygltf::BufferView& view = Item(model.bufferViews, accessor.bufferView, "buffer view");
+    const tinygltf::Buffer& buffer = Item(model.buffers, view.buffer, "buffer");
     const int stride = accessor.ByteStride(view);
-    if (stride <= 0) throw std::runtime_error("an accessor has no valid layout");
+    if (stride <= 0) Refuse("an accessor has no valid layout");
     const auto elementSize = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)) *
         tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)));
-    const std::size_t offset = view.byteOffset + accessor.byteOffset + static_cast<std::size_t>(stride) * i;
-    if (offset + elementSize > buffer.data.size())
-        throw std::runtime_error("an accessor reads past its buffer");
-    return buffer.data.data() + offset;
+    if (elementSize == 0 || elementSize > static_cast<std::size_t>(stride))
+        Refuse("an accessor has no valid layout");
+    if (view.byteLength > buffer.data.size() || view.byteOffset > buffer.data.size() - view.byteLength)
+        Refuse("a buffer view reaches past its buffer");
+    if (accessor.byteOffset > view.byteLength) Refuse("an accessor starts past its buffer view");
+    const std::size_t room = view.byteLength - accessor.byteOffset;
+    if (accessor.count > 0 &&
+        (room < elementSize || accessor.count - 1 > (room - elementSize) / static_cast<std::size_t>(stride)))
+        Refuse("an accessor reads past its buffer view");
+    return {buffer.data.data() + view.byteOffset + accessor.byteOffset, static_cast<std::size_t>(stride),
+            accessor.count};
 }
 
 template <int N>
 std::vector<glm::vec<N, float>> ReadFloats(const tinygltf::Model& model, int accessorIndex) {
     std::vector<glm::vec<N, float>> values;
     if (accessorIndex < 0) return values;
-    const tinygltf::Accessor& accessor = model.accessors.at(static_cast<std::size_t>(accessorIndex));
+    const tinygltf::Accessor& accessor = Item(model.accessors, accessorIndex, "accessor");
     if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
-        throw std::runtime_error("a vertex attribute is not made of floats");
+        Refuse("a vertex attribute is not made of floats");
     if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type)) != N)
-        throw std::runtime_error("a vertex attribute has the wrong number of components");
-    values.resize(accessor.count);
-    for (std::size_t i = 0; i < accessor.count; ++i)
-        std::memcpy(&values[i], Element(model, accessor, i), sizeof(float) * N);
+        Refuse("a vertex attribute has the wrong number of components");
+    const AccessorBytes bytes = Locate(model, accessor);
+    values.resize(bytes.count);
+    for (std::size_t i = 0; i < bytes.count; ++i)
+        std::memcpy(&values[i], bytes[i], sizeof(float) * N);
     return values;
+}
+
+std::uint32_t ReadIndex(int componentType, const unsigned char* at) {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return *at;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            std::uint16_t v;
+            std::memcpy(&v, at, sizeof v);
+            return v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+            std::uint32_t v;
+            std::memcpy(&v, at, sizeof v);
+            return v;
+        }
+        default:
+            Refuse("indices of an unknown type");
+    }
 }
 
 std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, int accessorIndex,
@@ -53,27 +120,12 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, int accesso
             indices.push_back(i);
         return indices;
     }
-    const tinygltf::Accessor& accessor = model.accessors.at(static_cast<std::size_t>(accessorIndex));
-    indices.resize(accessor.count);
-    for (std::size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* at = Element(model, accessor, i);
-        switch (accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                indices[i] = *at;
-                break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t v;
-                std::memcpy(&v, at, sizeof v);
-                indices[i] = v;
-                break;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-                std::memcpy(&indices[i], at, sizeof(std::uint32_t));
-                break;
-            default:
-                throw std::runtime_error("indices of an unknown type");
-        }
-        if (indices[i] >= vertexCount) throw std::runtime_error("an index names no vertex");
+    const tinygltf::Accessor& accessor = Item(model.accessors, accessorIndex, "accessor");
+    const AccessorBytes bytes = Locate(model, accessor);
+    indices.resize(bytes.count);
+    for (std::size_t i = 0; i < bytes.count; ++i) {
+        indices[i] = ReadIndex(accessor.componentType, bytes[i]);
+        if (indices[i] >= vertexCount) Refuse("an index names no vertex");
     }
     return indices;
 }
@@ -94,78 +146,150 @@ glm::mat4 LocalMatrix(const tinygltf::Node& node) {
     return m;
 }
 
-void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const glm::mat4& pose,
-                  MeshData& out) {
-    if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) return;
-    auto attribute = [&](const char* name) {
-        auto it = primitive.attributes.find(name);
-        return it == primitive.attributes.end() ? -1 : it->second;
-    };
-    const auto positions = ReadFloats<3>(model, attribute("POSITION"));
-    if (positions.empty()) throw std::runtime_error("a primitive has no positions");
-    auto normals = ReadFloats<3>(model, attribute("NORMAL"));
-    auto uvs = ReadFloats<2>(model, attribute("TEXCOORD_0"));
-    normals.resize(positions.size(), glm::vec3(0, 1, 0));
-    uvs.resize(positions.size(), glm::vec2(0));
-    const auto indices = ReadIndices(model, primitive.indices, positions.size());
+// Places a model's nodes into one MeshData, each node once, within the vertex budget.
+class ModelBuilder {
+  public:
+    explicit ModelBuilder(const tinygltf::Model& model) : model_(model), placed_(model.nodes.size(), false) {}
 
-    const glm::mat3 normalPose = glm::transpose(glm::inverse(glm::mat3(pose)));
-    const auto base = static_cast<std::uint32_t>(out.positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        glm::vec3 p = glm::vec3(pose * glm::vec4(positions[i], 1));
-        glm::vec3 n = glm::normalize(normalPose * normals[i]);
-        out.positions.push_back({-p.x, p.y, p.z});
-        out.normals.push_back({-n.x, n.y, n.z});
-        out.uvs.push_back(uvs[i]);
+    void AddNode(int nodeIndex, const glm::mat4& parent, int depth) {
+        if (depth > kMaxNodeDepth) Refuse("the node tree is too deep");
+        const tinygltf::Node& node = Item(model_.nodes, nodeIndex, "node");
+        if (placed_[static_cast<std::size_t>(nodeIndex)])
+            Refuse("node " + std::to_string(nodeIndex) + " has more than one parent (nodes form trees)");
+        placed_[static_cast<std::size_t>(nodeIndex)] = true;
+        const glm::mat4 pose = parent * LocalMatrix(node);
+        if (node.mesh >= 0) {
+            for (const tinygltf::Primitive& primitive : Item(model_.meshes, node.mesh, "mesh").primitives)
+                AddPrimitive(primitive, pose);
+        }
+        for (int child : node.children)
+            AddNode(child, pose, depth + 1);
     }
-    SubMesh sub{static_cast<std::uint32_t>(out.indices.size()), 0};
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-        out.indices.insert(out.indices.end(),
-                           {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
-    sub.indexCount = static_cast<std::uint32_t>(out.indices.size()) - sub.firstIndex;
-    out.subMeshes.push_back(sub);
+
+    MeshData Take() { return std::move(out_); }
+
+  private:
+    void AddPrimitive(const tinygltf::Primitive& primitive, const glm::mat4& pose) {
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) return;
+        auto attribute = [&](const char* name) {
+            auto it = primitive.attributes.find(name);
+            return it == primitive.attributes.end() ? -1 : it->second;
+        };
+        const auto positions = ReadFloats<3>(model_, attribute("POSITION"));
+        if (positions.empty()) Refuse("a primitive has no positions");
+        if (positions.size() > kMaxModelVertices - out_.positions.size())
+            Refuse("the model has more than " + std::to_string(kMaxModelVertices) + " vertices");
+        auto normals = ReadFloats<3>(model_, attribute("NORMAL"));
+        auto uvs = ReadFloats<2>(model_, attribute("TEXCOORD_0"));
+        normals.resize(positions.size(), glm::vec3(0, 1, 0));
+        uvs.resize(positions.size(), glm::vec2(0));
+        const auto indices = ReadIndices(model_, primitive.indices, positions.size());
+        if (indices.size() > kMaxModelIndices - out_.indices.size())
+            Refuse("the model has more than " + std::to_string(kMaxModelIndices) + " indices");
+
+        const glm::mat3 normalPose = glm::transpose(glm::inverse(glm::mat3(pose)));
+        const auto base = static_cast<std::uint32_t>(out_.positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            glm::vec3 p = glm::vec3(pose * glm::vec4(positions[i], 1));
+            glm::vec3 n = glm::normalize(normalPose * normals[i]);
+            out_.positions.push_back({-p.x, p.y, p.z});
+            out_.normals.push_back({-n.x, n.y, n.z});
+            out_.uvs.push_back(uvs[i]);
+        }
+        SubMesh sub{static_cast<std::uint32_t>(out_.indices.size()), 0};
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            out_.indices.insert(out_.indices.end(),
+                                {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
+        sub.indexCount = static_cast<std::uint32_t>(out_.indices.size()) - sub.firstIndex;
+        out_.subMeshes.push_back(sub);
+    }
+
+    const tinygltf::Model& model_;
+    std::vector<bool> placed_;
+    MeshData out_;
+};
+
+// The nodes a model starts from: its scene's, or without scenes every node no other node holds.
+std::vector<int> RootNodes(const tinygltf::Model& model) {
+    if (!model.scenes.empty()) {
+        const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
+        return Item(model.scenes, sceneIndex, "scene").nodes;
+    }
+    std::vector<bool> held(model.nodes.size(), false);
+    for (const tinygltf::Node& node : model.nodes) {
+        for (int child : node.children)
+            if (child >= 0 && static_cast<std::size_t>(child) < held.size())
+                held[static_cast<std::size_t>(child)] = true;
+    }
+    std::vector<int> roots;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (!held[i]) roots.push_back(static_cast<int>(i));
+    return roots;
 }
 
-void AddNode(const tinygltf::Model& model, int nodeIndex, const glm::mat4& parent, MeshData& out, int depth) {
-    if (depth > 64) throw std::runtime_error("the node tree is too deep (a cycle?)");
-    const tinygltf::Node& node = model.nodes.at(static_cast<std::size_t>(nodeIndex));
-    const glm::mat4 pose = parent * LocalMatrix(node);
-    if (node.mesh >= 0) {
-        for (const tinygltf::Primitive& primitive :
-             model.meshes.at(static_cast<std::size_t>(node.mesh)).primitives)
-            AddPrimitive(model, primitive, pose, out);
+// The loader reaches files only through these: regular files, read whole within the content
+// limit, paths taken as they are (no expansion of ~ or variables), nothing ever written.
+bool IsRegularFile(const std::string& path, void*) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string PathAsWritten(const std::string& path, void*) {
+    return path;
+}
+
+bool ReadBuffer(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*) {
+    std::string why;
+    std::optional<std::string> bytes = ReadRegularFile(path, why);
+    if (!bytes) {
+        if (error) *error = why;
+        return false;
     }
-    for (int child : node.children)
-        AddNode(model, child, pose, out, depth + 1);
+    out->assign(bytes->begin(), bytes->end());
+    return true;
+}
+
+bool WriteNothing(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (error) *error = "models are never written";
+    return false;
+}
+
+// The engine draws a model's triangles only: pictures a model names are not decoded.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+               void*) {
+    return true;
+}
+
+tinygltf::Model ParseModel(const std::filesystem::path& file) {
+    std::string why;
+    const std::optional<std::string> bytes = ReadRegularFile(file, why);
+    if (!bytes) Refuse(why);
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({&IsRegularFile, &PathAsWritten, &ReadBuffer, &WriteNothing, nullptr});
+    loader.SetImageLoader(&SkipImage, nullptr);
+    tinygltf::Model model;
+    std::string error, warning;
+    const std::string baseDir = file.parent_path().string();
+    const auto length = static_cast<unsigned int>(bytes->size());
+    const bool read =
+        file.extension() == ".glb"
+            ? loader.LoadBinaryFromMemory(&model, &error, &warning,
+                                          reinterpret_cast<const unsigned char*>(bytes->data()), length,
+                                          baseDir)
+            : loader.LoadASCIIFromString(&model, &error, &warning, bytes->data(), length, baseDir);
+    if (!read) Refuse(error.empty() ? "not a glTF 2.0 file" : error);
+    return model;
 }
 
 }  // namespace
 
 bool LoadGltf(const std::filesystem::path& file, MeshData& out, std::string& error) {
-    if (!std::filesystem::exists(file)) {
-        error = "no such file";
-        return false;
-    }
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model model;
-    std::string warning;
-    const bool binary = file.extension() == ".glb";
-    const bool read = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                             : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
-    if (!read) {
-        if (error.empty()) error = "not a glTF 2.0 file";
-        return false;
-    }
     try {
-        MeshData data;
-        const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
-        if (model.scenes.empty()) {
-            for (std::size_t i = 0; i < model.nodes.size(); ++i)
-                AddNode(model, static_cast<int>(i), glm::mat4(1), data, 0);
-        } else {
-            for (int root : model.scenes.at(static_cast<std::size_t>(sceneIndex)).nodes)
-                AddNode(model, root, glm::mat4(1), data, 0);
-        }
+        const tinygltf::Model model = ParseModel(file);
+        ModelBuilder builder(model);
+        for (int root : RootNodes(model))
+            builder.AddNode(root, glm::mat4(1), 0);
+        MeshData data = builder.Take();
         if (data.subMeshes.empty()) {
             error = "no triangles";
             return false;

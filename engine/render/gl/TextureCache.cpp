@@ -1,8 +1,7 @@
 #include "engine/render/gl/TextureCache.h"
 
-#include <stb/stb_image.h>
-
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine::render {
 
@@ -41,15 +40,13 @@ GLuint TextureCache::Get(const std::string& path) {
 
 GLuint TextureCache::Load(const std::string& path) {
     const std::filesystem::path file = contentDir_ / path;
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        log::Error("Texture {} cannot be read ({}); drawn magenta", file.string(), stbi_failure_reason());
+    std::string why;
+    const std::optional<RgbaImage> image = ReadImageFile(file, why);
+    if (!image) {
+        log::Error("Texture {} cannot be read ({}); drawn magenta", file.string(), why);
         return magenta_;
     }
-    GLuint texture = UploadTexture(pixels, width, height, true, true);
-    stbi_image_free(pixels);
-    return texture;
+    return UploadTexture(image->rgba.data(), image->width, image->height, true, true);
 }
 
 }  // namespace engine::render

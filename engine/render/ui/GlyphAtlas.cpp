@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/ui/Utf8.h"
 
@@ -67,8 +68,9 @@ void GlyphAtlas::BeginPaint() {
 GlyphAtlas::Face* GlyphAtlas::FaceFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     if (auto it = faces_.find(pixelSize); it != faces_.end()) return it->second.get();
-    if (!ttfStarted_ || reportedMissing_) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (!ttfStarted_ || reportedMissing_ || !ReadFont()) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(
+        SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixelSize);
     if (!font) {
         reportedMissing_ = true;
         log::Error("UI text: font {} could not be opened ({}); text is not drawn", fontFile_.string(),
@@ -79,6 +81,22 @@ GlyphAtlas::Face* GlyphAtlas::FaceFor(int pixelSize) {
     face->font = font;
     face->metrics = {TTF_FontAscent(font), TTF_FontLineSkip(font)};
     return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+// The font is read whole, and only from a regular file: a pipe or a folder in its place is
+// refused at once instead of hanging the first frame that draws text.
+bool GlyphAtlas::ReadFont() {
+    if (!fontBytes_.empty()) return true;
+    std::string why;
+    std::optional<std::string> bytes = ReadRegularFile(fontFile_, why);
+    if (bytes && bytes->empty()) why = "the file is empty";
+    if (!bytes || bytes->empty()) {
+        reportedMissing_ = true;
+        log::Error("UI text: font {} could not be opened ({}); text is not drawn", fontFile_.string(), why);
+        return false;
+    }
+    fontBytes_ = std::move(*bytes);
+    return true;
 }
 
 const FontMetrics* GlyphAtlas::Metrics(int pixelSize) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/UiDrawList.h"
@@ -63,7 +64,10 @@ class GlyphAtlas {
     bool Reserve(int width, int height, int& x, int& y);
     void Empty();
 
+    bool ReadFont();
+
     std::filesystem::path fontFile_;
+    std::string fontBytes_;  // read once; every face of every size is opened from these bytes
     bool ttfStarted_ = false;
     bool reportedMissing_ = false;
     bool full_ = false;

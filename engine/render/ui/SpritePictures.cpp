@@ -1,8 +1,7 @@
 #include "engine/render/ui/SpritePictures.h"
 
-#include <stb/stb_image.h>
-
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine::render {
 namespace {
@@ -33,22 +32,21 @@ const UiImage& SpritePictures::Get(const std::string& texture, const std::string
     if (auto it = loaded_.find(texture); it != loaded_.end()) return *it->second;
     if (failed_.contains(texture)) return *standIn_;
 
-    std::filesystem::path file = contentDir_ / texture;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
+    const std::filesystem::path file = contentDir_ / texture;
+    std::string why;
+    std::optional<RgbaImage> picture = ReadImageFile(file, why);
+    if (!picture) {
         log::Error("UI: picture {} of sprite '{}' could not be read ({}); drawing a stand-in", file.string(),
-                   spriteName, stbi_failure_reason() ? stbi_failure_reason() : "unknown reason");
+                   spriteName, why);
         failed_.insert(texture);
         return *standIn_;
     }
     auto image = std::make_unique<UiImage>();
     image->id = nextId_++;
     image->version = 1;
-    image->width = width;
-    image->height = height;
-    image->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
+    image->width = picture->width;
+    image->height = picture->height;
+    image->rgba = std::move(picture->rgba);
     return *loaded_.emplace(texture, std::move(image)).first->second;
 }
 

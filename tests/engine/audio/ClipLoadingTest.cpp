@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +78,21 @@ TEST_F(ClipLoadingTest, MissingFileOrFolderLogsAnErrorAndGivesSilence) {
         auto lines = log::TakeLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, log::Level::Error);
+    }
+}
+
+// A pipe in a clip's place would wait for a writer forever; a device reads without end.
+TEST_F(ClipLoadingTest, AClipThatIsAPipeOrADeviceIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((folder_.Path() / "Pipe.wav").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder_.Path() / "Pipe.wav", "it is a pipe, not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        EXPECT_EQ(device_->LoadClip(file)->FrameCount(), 0u) << file;
+        auto lines = log::TakeLines();
+        ASSERT_EQ(lines.size(), 1u) << file;
+        EXPECT_NE(lines[0].text.find(reason), std::string::npos) << lines[0].text;
     }
 }
 

@@ -2,6 +2,9 @@
 // and the stand-in for a picture that cannot be read.
 
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "PainterTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -133,6 +136,35 @@ TEST_F(PictureFolderTest, APictureIsHandedOverOnceWithItsPixels) {
     EXPECT_EQ(list.images[0]->width, 40);
     EXPECT_EQ(list.images[0]->height, 20);
     EXPECT_EQ(list.images[0]->rgba.size(), 40u * 20 * 4);
+}
+
+// Pictures that are not files, or whose header claims more pixels than the game ever draws:
+// each is refused before anything waits or is allocated, logged once, and drawn as the stand-in.
+TEST_F(PictureFolderTest, PicturesThatArePipesFoldersOrHugeAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((folder / "textures/Pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "textures/Folder.png");
+    {
+        // Frame.png's header says 40x20; now it says 9000x9000 (324 MB of pixels).
+        std::fstream huge(folder / "textures/Frame.png", std::ios::in | std::ios::out | std::ios::binary);
+        huge.seekp(16);
+        const char side[4] = {0, 0, 0x23, 0x28};
+        huge.write(side, 4).write(side, 4);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"textures/Pipe.png", "it is a pipe, not a file"},
+        {"textures/Folder.png", "it is a directory, not a file"},
+        {"textures/Frame.png", "it is 9000 x 9000 pixels, more than 8192 on a side"},
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Image& image = MakeImage("Icon", canvas, {0, 0}, {96, 96}, {1, 0, 0, 1});
+    for (const auto& [texture, reason] : cases) {
+        image.sprite = MakeSprite(texture, texture, {96, 96});
+        for (int frame = 0; frame < 2; ++frame)
+            EXPECT_EQ(TrianglesOf(folderPainter.Paint(world, 1920, 1080), kRed).Count(), 2u) << texture;
+        std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u) << texture;
+        EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Text as glyph quads: UTF-8 with accents, wrapping inside the rectangle, alignment, and a
 // font that cannot be opened.
 
+#include <sys/stat.h>
+
 #include "PainterTestSupport.h"
 #include "engine/render/ui/Utf8.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyledLabel.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::render::painttest {
 namespace {
@@ -334,6 +337,32 @@ TEST_F(PainterTest, AFontThatCannotBeOpenedIsLoggedAndTheImagesStillDraw) {
     std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("NoSuchFont.ttf"), std::string::npos);
+}
+
+// A pipe in the font's place would hang the first frame that draws text; a folder or a device
+// is no font either. Each is refused at once and logged, and the images still draw.
+TEST_F(PainterTest, AFontThatIsAPipeAFolderOrADeviceIsRefusedAtOnce) {
+    test_support::TempDir dir{"font"};
+    ASSERT_EQ(mkfifo((dir / "Pipe.ttf").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "Folder.ttf");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "Pipe.ttf", "it is a pipe, not a file"},
+        {dir / "Folder.ttf", "it is a directory, not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    MakeImage("Button", canvas, {0, 0}, {200, 100}, {1, 0, 0, 1});
+    Label* label = MakeRect("Text", canvas, {0, 0}, {200, 100}).AddComponent<Label>();
+    label->text = "PLAY";
+    for (const auto& [font, reason] : cases) {
+        UiPainter fontless(assets, font);
+        const UiDrawList& list = fontless.Paint(world, 1920, 1080);
+        EXPECT_EQ(TrianglesOf(list, Rgba(255, 0, 0)).Count(), 2u) << font;
+        EXPECT_EQ(TrianglesOf(list, kInk).Count(), 0u) << font;
+        std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u) << font;
+        EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace
