@@ -92,12 +92,15 @@ Runtime::Runtime(RuntimeOptions options)
     prefs_ = std::make_unique<PrefStore>(options_.prefsFile);
     scenes_ = std::make_unique<SceneManager>(world_, assets_, BuildList::Load(assets_.ContentDir()));
 
+    // SDL's hints have no lock and its sound thread reads them, while starting a subsystem
+    // changes them: every subsystem starts before the sound device opens (the window's was
+    // started before the runtime), and the device closes first (see the members' order).
+    haptics_ = std::make_unique<Haptics>(options_.headless);
     audio_ = AudioDevice::Open(options_.headless, options_.muted);
     // Scene files name clips by their base name in content/audio ("Bg_Normal").
     assets_.SetLoader(typeid(AudioClip), [this](std::string_view name) -> std::shared_ptr<const void> {
         return audio_->LoadNamedClip(assets_.ContentDir() / "audio", name);
     });
-    haptics_ = std::make_unique<Haptics>(options_.headless);
     ads_ = std::make_unique<AdMediation>(LoadAdConfig(assets_.ContentDir() / "ads.json"));
     analytics_ = std::make_unique<AnalyticsService>();
     social_ = std::make_unique<SocialService>();

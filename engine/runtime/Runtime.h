@@ -82,8 +82,9 @@ class Runtime {
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<SceneManager> scenes_;
     LocalizationTable localization_;
-    std::unique_ptr<AudioDevice> audio_;
+    // Haptics outlives the sound device: its subsystem stops only once the sound thread is gone.
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<AdMediation> ads_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<SocialService> social_;
