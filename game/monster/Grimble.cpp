@@ -2,9 +2,23 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "game/core/Tags.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/RevivePanel.h"
+
+void Grimble::OnCreate() {
+    // Created with its chapter: the opening of a chapter, resumed or fresh, starts the grace.
+    StartGrace();
+}
+
+void Grimble::StartGrace() {
+    graceEndsAt_ = GetWorld().GetTime().time + kGraceSeconds;
+}
+
+bool Grimble::HoldsStill() const {
+    return GetWorld().GetTime().time < graceEndsAt_;
+}
 
 void Grimble::OnFirstFrame() {
     // Subscribed from the first frame, not from creation: a monster the chapter keeps disabled
@@ -22,7 +36,8 @@ void Grimble::OnDestroyed() {
 }
 
 void Grimble::OnPhysicsStep() {
-    agent->SetDestination(player->Position());
+    // Holding still is heading for where it stands: the agent stays put and keeps no older walk.
+    agent->SetDestination(HoldsStill() ? Object().Position() : player->Position());
 }
 
 void Grimble::OnCollisionEnter(const engine::Contact& contact) {
@@ -36,6 +51,7 @@ void Grimble::Reset() {
     Object().SetRotation(lastQuestPos->Rotation());
     agent->Teleport(lastQuestPos->Position());
     agent->updatePosition = true;
+    StartGrace();
 }
 
 void Grimble::TransportTo(engine::Vec3 position, engine::Quat rotation) {
@@ -54,5 +70,6 @@ void Grimble::Reflect(engine::TypeBuilder<Grimble>& type) {
         .Field("lastQuestPos", &Grimble::lastQuestPos)
         .Field("collider", &Grimble::collider)
         .Operation("Reset", &Grimble::Reset)
-        .Operation("TransportTo", &Grimble::TransportTo);
+        .Operation("TransportTo", &Grimble::TransportTo)
+        .Property("HoldsStill", &Grimble::HoldsStill);
 }

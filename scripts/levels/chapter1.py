@@ -103,9 +103,10 @@ def rooms():
 
     # 11: up the stairwell to the signal box door.
     escape(stairwell)
-    # It comes down the stairwell some five metres behind a player on the way out: a chase the
-    # player wins by not stopping.
-    stairwell.add(marker("Grimble Appears", stairwell.at(0, 5)))
+    # It comes through the boiler room behind a player on the stairs: a chase the player wins by
+    # not stopping. Far enough back that a player put at the signal box's start (a revive, or the
+    # chapter opened there) has a fair start on it.
+    boiler_room.add(marker("Grimble Appears", boiler_room.at(0, 5)))
 
     # 12: the exit key hangs in the signal box; the gate out needs its code, and it is coming.
     escape(signal_box, key=signal_box.place("Key", "Exit Key", -5, 4))
@@ -114,11 +115,11 @@ def rooms():
 
 def main():
     chapter = rooms()
-    substation, stairwell = chapter[4], chapter[11]
+    substation, boiler_room = chapter[4], chapter[10]
     head = [
         game_manager(0, chapter),
         obj("Chapter Script", components=[comp("Chap1Controller", grimble="/Grimble",
-                                                grimblePosition=stairwell.path("Grimble Appears"))]),
+                                                grimblePosition=boiler_room.path("Grimble Appears"))]),
         navigation(),
         ambient_light(),
         player(chapter),

@@ -76,8 +76,9 @@ def rooms():
         signal_tunnel.place("Switch", "West Switch", -4.6, 5, y=3.2, yaw=90),
         signal_tunnel.place("Switch", "East Switch", 4.6, 10, y=3.2, yaw=-90),
     ])
-    # It breaks in at the tunnel's mouth, a few metres behind a player at the second switch.
-    signal_tunnel.add(marker("Grimble Appears", signal_tunnel.at(0, 3.5)))
+    # It breaks in through the booking office behind a player at the second switch, far enough
+    # back that a player put at the long tunnel's start has a fair start on it.
+    booking_office.add(marker("Grimble Appears", booking_office.at(3, 11)))
 
     # 7: it is out: run the length of the long tunnel.
     escape(long_tunnel)
@@ -91,12 +92,12 @@ def rooms():
     # 9: bears in the rubble of the collapsed platform.
     collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
                        for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
-    # The second one appears here as quest 10 begins and hunts from then on.
+    # The second one appears here as quest 10 begins and hunts from then on; a revive sends it
+    # back here too, well behind the quests ahead.
     platform.add(marker("Bramble Appears", platform.at(0, 1.5)))
 
     # 10: the second one waits in the drain.
     escape(drain)
-    drain.add(marker("Bramble Post", drain.at(2.5, 12)))
 
     # 11: the stores corridor leads to the arches.
     escape(stores)
@@ -117,11 +118,11 @@ def rooms():
 
 def main():
     chapter = rooms()
-    signal_tunnel, long_tunnel, platform, drain = chapter[6], chapter[7], chapter[9], chapter[10]
+    booking_office, long_tunnel, platform, drain = chapter[5], chapter[7], chapter[9], chapter[10]
     head = [
         game_manager(1, chapter),
         obj("Chapter Script", components=[comp("Chap2Controller",
-            grimble="/Grimble", grimblePosition=signal_tunnel.path("Grimble Appears"),
+            grimble="/Grimble", grimblePosition=booking_office.path("Grimble Appears"),
             bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"))]),
         navigation(),
         ambient_light(),
@@ -130,7 +131,7 @@ def main():
     ]
     grimble = monster("Grimble", long_tunnel.at(2.5, 2), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
     grimble["active"] = False  # out only while quest 7 runs
-    tail = [grimble, monster("Bramble", drain.at(2.5, 12), drain.path("Bramble Post"), SECOND_MONSTER_SPEED)]
+    tail = [grimble, monster("Bramble", drain.at(2.5, 12), platform.path("Bramble Appears"), SECOND_MONSTER_SPEED)]
     write_chapter(2, chapter, head, tail)
 
 

@@ -272,6 +272,9 @@ def revive_panel():
                    "Revive", term="revive_watch"),
             button("Give Up", "Give up", 760, 160, 400, 100, "./Revive", "RevivePanel", "GiveUp",
                    color=(0.5, 0.5, 0.5, 1), term="give_up"),
+            # What giving up costs, read before the choice: the countdown's end costs the same.
+            label("Give Up Cost", "Giving up starts the chapter again from its first quest.", 460, 70, 1000, 70,
+                  styled=True, size=40, term="give_up_cost"),
         ])
 
 

@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/chapter/GameManager.h"
 #include "game/monster/Grimble.h"
+#include "game/player/MyCharacterController.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -136,8 +137,9 @@ TEST_F(AutopilotTest, RunStoppedAtARandomQuestResumesThereAndFinishes) {
     }
 }
 
-// A chase made unwinnable until the monster has caught the player once (more than twice the
-// player's speed; far faster, the monster shoves the player along instead of catching it): the autopilot
+// A chase made unwinnable until the monster has caught the player once (the player rooted to the
+// spot, so the monster's grace and head start do not save it; a player slowed to a crawl is shoved
+// along by the monster instead of caught), then easy (the monster slowed): the autopilot
 // watches the video, gets up at the quest's start with the chase staged again, and finishes the chapter.
 struct Chase {
     int chapter;
@@ -160,10 +162,13 @@ TEST_P(CaughtInAChase, ItRevivesThroughTheVideoAndFinishes) {
         engine::SceneObject* object = world.FindByPath(chase.monster);
         auto* monster = object ? object->GetComponent<Grimble>() : nullptr;
         auto* game = world.FindFirst<GameManager>();
-        if (!monster || !game || !monster->agent || game->CurrentQuest() != chase.quest) return;
-        caught = caught || world.GetTime().timeScale == 0;
-        monster->agent->speed = caught ? 4.0f : 18.0f;
-        monster->agent->acceleration = caught ? 8.0f : 100.0f;
+        auto* walker = world.FindFirst<MyCharacterController>();
+        if (!monster || !game || !monster->agent || !walker) return;
+        const bool inTheChase = game->CurrentQuest() == chase.quest;
+        caught = caught || (inTheChase && world.GetTime().timeScale == 0);
+        walker->MaxStableMoveSpeed = inTheChase && !caught ? 0.0f : 10.0f;
+        walker->MaxAirMoveSpeed = walker->MaxStableMoveSpeed;
+        if (inTheChase && caught) monster->agent->speed = 4.0f;
     });
     EXPECT_TRUE(caught);
     ASSERT_EQ(run.exitCode, 0) << run.report;

@@ -44,6 +44,7 @@
 #include "game/quests/RPSQuest.h"
 #include "game/quests/WheelQuest.h"
 #include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/ingame/RevivePanel.h"
 #include "game/ui/menu/MenuUI.h"
 
 namespace {
@@ -54,6 +55,9 @@ using game_test::ProgressText;
 
 constexpr int kQuestCount[] = {13, 14};
 constexpr float kWaist = 1.0f;  // metres above the path a walking player's body blocks at
+// Metres of walk between a player put at a quest's start and any monster that can catch them.
+constexpr float kFairStart = 15.0f;
+constexpr float kGraceSeconds = 2.0f;  // the monsters hold still this long after such a start
 
 // The game booted to its menu, then chapter `chapter` (from 0) opened at `quest` as a player
 // resuming there would, the chapters before it cleared.
@@ -84,6 +88,18 @@ class ChapterLevel : public game_test::GameRun {
         return *mesh;
     }
     bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    // Caught, then revived by a watched video, as the revive panel's button does it.
+    void CaughtAndRevived() {
+        Find("/Ingame UI").GetComponent<IngamePanelManager>()->ActiveRevivePanel(true);
+        engine::AdMediation& ads = Runtime().Ads();
+        EXPECT_GT(game_test::FramesUntil([this] { Frames(1); },
+                                         [&] { return ads.IsRewardedVideoAvailable(); }, 600),
+                  0)
+            << "no rewarded video came";
+        Find("/Ingame UI/Revive").GetComponent<RevivePanel>()->Revive();
+        EXPECT_TRUE(ads.FinishAdvert()) << "no rewarded video to watch";
+        Frames(1);
+    }
     std::string Music() {
         engine::AudioDevice* device = &Runtime().Audio();
         engine::ClipHandle clip =
@@ -179,7 +195,50 @@ int QuestOf(ChapterLevel& level, const Door& door) {
     return -1;
 }
 
+// How far the shortest walk over the mesh from `from` to `to` is; 0 when there is none.
+float WalkLength(const engine::NavMesh& nav, Vec3 from, Vec3 to) {
+    std::vector<Vec3> path;
+    if (!nav.FindPath(from, to, path)) return 0;
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += (path[i] - path[i - 1]).Length();
+    return length;
+}
+
+// The monsters that can catch the player now: out in the level, chasing or deadly to touch.
+std::vector<Grimble*> MonstersInPlay(engine::World& world) {
+    std::vector<Grimble*> monsters;
+    world.ForEachObject([&](SceneObject& object) {
+        auto* monster = object.GetComponent<Grimble>();
+        if (!monster || !object.ActiveInHierarchy()) return;
+        if (monster->Enabled() || (monster->collider && monster->collider->Enabled()))
+            monsters.push_back(monster);
+    });
+    return monsters;
+}
+
 class EachChapter : public ::testing::TestWithParam<int> {};
+
+// Opened at any quest, or revived there, the player stands well away from every monster that
+// hunts them: a fair start, not a catch within a second.
+TEST_P(EachChapter, EveryReviveAndResumeStartIsWellAwayFromTheMonsters) {
+    int hunted = 0;
+    for (int quest = 0; quest < kQuestCount[GetParam()]; ++quest) {
+        ChapterLevel level(GetParam(), quest);
+        const Vec3 start = level.Quests()[static_cast<std::size_t>(quest)]->startPos->Position();
+        auto checkFrom = [&](const char* how) {
+            for (Grimble* monster : MonstersInPlay(level.World())) {
+                ++hunted;
+                EXPECT_GE(WalkLength(level.Nav(), monster->Object().Position(), start), kFairStart)
+                    << how << " at quest " << quest << ": " << monster->Object().Name();
+            }
+        };
+        checkFrom("resumed");
+        level.CaughtAndRevived();
+        checkFrom("revived");
+    }
+    EXPECT_GT(hunted, 0) << "no quest of the chapter has a monster in play";
+}
 
 TEST_P(EachChapter, EveryQuestStartsOnTheNavigationMeshWithItsObjectsReachable) {
     ChapterLevel level(GetParam(), 0);
@@ -377,6 +436,25 @@ TEST(ChapterOneLevel, StartedAfreshHidesTheHandsAndTheMonsterStandsStill) {
     EXPECT_FALSE(monster.GetComponent<Grimble>()->Enabled());
 }
 
+// Opened at the chase, and again after a revive, the monster holds still for its grace, then runs.
+TEST(ChapterOneLevel, TheMonsterHoldsStillForTheGraceAfterAResumeAndAfterARevive) {
+    ChapterLevel level(0, 12);
+    SceneObject& monster = level.Find("/Grimble");
+    ASSERT_TRUE(monster.GetComponent<Grimble>()->Enabled());
+    auto movesWithin = [&](float seconds) {
+        const Vec3 before = monster.Position();
+        level.Frames(static_cast<int>(seconds / game_test::kFrameTime));
+        return (monster.Position() - before).Length() > 0.05f;
+    };
+    // The level has run two frames already.
+    EXPECT_FALSE(movesWithin(kGraceSeconds - 0.2f)) << "resumed: it moved in its grace";
+    EXPECT_TRUE(movesWithin(1.0f)) << "resumed: it never set off";
+
+    level.CaughtAndRevived();
+    EXPECT_FALSE(movesWithin(kGraceSeconds - 0.1f)) << "revived: it moved in its grace";
+    EXPECT_TRUE(movesWithin(1.0f)) << "revived: it never set off";
+}
+
 TEST(ChapterTwoLevel, ResumedAtTheArchesGivesTheMaceAndTheSecondMonsterHunts) {
     ChapterLevel level(1, 12);
     EXPECT_EQ(level.Game().CurrentQuest(), 12);
@@ -398,14 +476,22 @@ TEST(ChapterLevels, CaptionsComeFromTheTableInThePlayersLanguage) {
     struct Case {
         const char* language;
         const char* giveUp;
+        const char* giveUpCost;
         const char* back;
     };
-    for (const Case& c : {Case{"en", "Give up", "Back"}, Case{"fr", "Abandonner", "Retour"}}) {
+    for (const Case& c :
+         {Case{"en", "Give up", "Giving up starts the chapter again from its first quest.", "Back"},
+          Case{"fr", "Abandonner", "Abandonner recommence le chapitre depuis sa première quête.",
+               "Retour"}}) {
         ChapterLevel level(0, 0, c.language);
         auto* panels = level.Find("/Ingame UI").GetComponent<IngamePanelManager>();
         panels->ActiveRevivePanel(true);
         EXPECT_EQ(level.Find("/Ingame UI/Revive/Give Up/Text").GetComponent<engine::StyledLabel>()->text,
                   c.giveUp);
+        // What giving up costs is on the panel before the player chooses.
+        SceneObject& cost = level.Find("/Ingame UI/Revive/Give Up Cost");
+        EXPECT_TRUE(cost.ActiveInHierarchy());
+        EXPECT_EQ(cost.GetComponent<engine::StyledLabel>()->text, c.giveUpCost);
         panels->ActivePasswordEnterPanel(true);
         EXPECT_EQ(level.Find("/Ingame UI/Code Entry/Back/Text").GetComponent<engine::StyledLabel>()->text,
                   c.back);

@@ -290,6 +290,9 @@ TEST(SandboxTest, PressesWhileAHandFliesOrReturnsAreIgnored) {
     EXPECT_GT(sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60), 0);
 }
 
+// The monsters hold still for two seconds after the level opens and after a revive.
+constexpr int kGraceFrames = static_cast<int>(2.0f / kFrame);
+
 TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost) {
     SandboxRun sandbox;
     engine::SceneObject& monster = sandbox.Find("/Grimble");
@@ -299,7 +302,8 @@ TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost)
     EXPECT_GE(startDistance, 15.0f);
     ASSERT_FALSE(panel.ActiveSelf());
 
-    sandbox.Frames(100);
+    // It holds still for its grace after the level opens, then comes.
+    sandbox.Frames(kGraceFrames + 100);
     float closer = Planar(monster.Position() - player.Position());
     EXPECT_LT(closer, startDistance - 4);
 
@@ -466,7 +470,7 @@ TEST(SandboxTest, OneReviveSendsEveryMonsterToItsOwnPost) {
     bramble.lastQuestPos = &secondPost;
     bramble.TransportTo({-10, 0, 20}, {});
 
-    sandbox.Frames(60);
+    sandbox.Frames(kGraceFrames + 60);
     engine::SceneObject& firstPost = sandbox.Find("/GrimblePost");
     engine::SceneObject& grimble = sandbox.Find("/Grimble");
     ASSERT_GT(Planar(grimble.Position() - firstPost.Position()), 2);
