@@ -111,3 +111,27 @@ function(clasprig_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   clasprig_target_options(${name})
 endfunction()
+
+# The file gathering the registration lines of SOURCES (see cmake/CollectRegistrations.cmake),
+# written at build time into the build folder; its path is returned in OUTPUT_VARIABLE.
+# clasprig_collect_registrations(NAME OUTPUT_VARIABLE var SOURCES ... HEADER h NAMESPACE ns
+#                                ENTRY type FUNCTION f MACROS m ...)
+function(clasprig_collect_registrations name)
+  cmake_parse_arguments(ARG "" "OUTPUT_VARIABLE;HEADER;NAMESPACE;ENTRY;FUNCTION" "SOURCES;MACROS" ${ARGN})
+  set(sources_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.sources)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  list(JOIN ARG_SOURCES "\n" source_lines)
+  file(CONFIGURE OUTPUT ${sources_file} CONTENT "${source_lines}\n")
+  list(JOIN ARG_MACROS "," macros)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CollectRegistrations.cmake)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DSOURCES_FILE=${sources_file} -DOUTPUT=${output} -DHEADER=${ARG_HEADER}
+      -DNAMESPACE=${ARG_NAMESPACE} -DENTRY=${ARG_ENTRY} -DFUNCTION=${ARG_FUNCTION} -DMACROS=${macros}
+      -P ${script}
+    DEPENDS ${ARG_SOURCES} ${sources_file} ${script}
+    COMMENT "Collecting the registrations of ${name}"
+    VERBATIM)
+  # Compiled on its own: in a batch, each change of the list would recompile its neighbours.
+  set_source_files_properties(${output} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set(${ARG_OUTPUT_VARIABLE} ${output} PARENT_SCOPE)
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -155,3 +156,5 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& type) {
         .Operation("SaveSettingData", &SoundManager::SaveSettingData)
         .Operation("Play_Vibrate", &SoundManager::Play_Vibrate);
 }
+
+CLASPRIG_GAME_TYPE(SoundManager);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/chapter/SceneNames.h"
+#include "game/core/TypeRegistration.h"
 
 void BuildManager::OnFrame() {
     if (GetWorld().GetInput().GetKeyDown("F1")) {
@@ -17,3 +18,5 @@ void BuildManager::Reflect(engine::TypeBuilder<BuildManager>& type) {
         .Field("WebGLCanvas", &BuildManager::WebGLCanvas)
         .Field("WarningPanel", &BuildManager::WarningPanel);
 }
+
+CLASPRIG_GAME_TYPE(BuildManager);

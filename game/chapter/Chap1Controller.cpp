@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/ChapterStaging.h"
+#include "game/core/TypeRegistration.h"
 
 using namespace chapter_staging;
 
@@ -66,3 +67,5 @@ void Chap1Controller::Reflect(engine::TypeBuilder<Chap1Controller>& type) {
         .Field("grimble", &Chap1Controller::grimble)
         .Field("grimblePosition", &Chap1Controller::grimblePosition);
 }
+
+CLASPRIG_GAME_TYPE(Chap1Controller);

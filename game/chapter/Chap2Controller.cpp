@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/ChapterStaging.h"
+#include "game/core/TypeRegistration.h"
 
 using namespace chapter_staging;
 
@@ -70,3 +71,5 @@ void Chap2Controller::Reflect(engine::TypeBuilder<Chap2Controller>& type) {
         .Field("bramble", &Chap2Controller::bramble)
         .Field("bramblePosition", &Chap2Controller::bramblePosition);
 }
+
+CLASPRIG_GAME_TYPE(Chap2Controller);

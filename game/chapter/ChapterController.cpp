@@ -1,6 +1,7 @@
 #include "game/chapter/ChapterController.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 void ChapterController::OnInitQuest(int /*indexQuest*/) {}
 
@@ -11,3 +12,5 @@ void ChapterController::Reflect(engine::TypeBuilder<ChapterController>& type) {
         .Operation("OnInitQuest", &ChapterController::OnInitQuest)
         .Operation("OnQuestInteract", &ChapterController::OnQuestInteract);
 }
+
+CLASPRIG_GAME_TYPE(ChapterController);

@@ -1,6 +1,7 @@
 #include "game/chapter/ChapterInforSO.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 void QuestInfor::Reflect(engine::TypeBuilder<QuestInfor>& type) {
     type.Field("questTitle", &QuestInfor::questTitle)
@@ -14,3 +15,6 @@ void ChapterInforSO::Reflect(engine::TypeBuilder<ChapterInforSO>& type) {
         .Field("chapterImg", &ChapterInforSO::chapterImg)
         .Field("allQuest", &ChapterInforSO::allQuest);
 }
+
+CLASPRIG_GAME_TYPE(QuestInfor);
+CLASPRIG_GAME_TYPE(ChapterInforSO);

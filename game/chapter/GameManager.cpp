@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -114,3 +115,5 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
         .Operation("NextQuestSetUp", &GameManager::NextQuestSetUp)
         .Operation("ResetCurrentQuest", &GameManager::ResetCurrentQuest);
 }
+
+CLASPRIG_GAME_TYPE(GameManager);

@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/chapter/SceneNames.h"
+#include "game/core/TypeRegistration.h"
 
 namespace Korvex::Network {
 
@@ -73,3 +74,5 @@ void SceneLoader::Reflect(engine::TypeBuilder<SceneLoader>& type) {
 }
 
 }  // namespace Korvex::Network
+
+CLASPRIG_GAME_TYPE_NAMED(SceneLoader, Korvex::Network::SceneLoader);

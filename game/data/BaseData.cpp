@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/RecordSerializer.h"
+#include "game/core/TypeRegistration.h"
 
 void BaseData::Init() {
     if (GetWorld().Service<engine::PrefStore>().GetString(prefString).empty()) ResetData();
@@ -33,3 +34,5 @@ void BaseData::Reflect(engine::TypeBuilder<BaseData>& type) {
         .Operation("Init", &BaseData::Init)
         .Operation("ResetData", &BaseData::ResetData);
 }
+
+CLASPRIG_GAME_TYPE(BaseData);

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/Constant.h"
 
 template <class Record>
@@ -58,3 +59,5 @@ void GameDataManager::Reflect(engine::TypeBuilder<GameDataManager>& type) {
         .Operation("ResetData", &GameDataManager::ResetData)
         .Operation("SetDataAll", &GameDataManager::SetDataAll);
 }
+
+CLASPRIG_GAME_TYPE(GameDataManager);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/Constant.h"
 
 void ItemData::Reflect(engine::TypeBuilder<ItemData>& type) {
@@ -85,3 +86,6 @@ void PlayerData::Reflect(engine::TypeBuilder<PlayerData>& type) {
         .Operation("Get_AllClearedChapter", &PlayerData::Get_AllClearedChapter)
         .Operation("Set_ChapterCleared", &PlayerData::Set_ChapterCleared);
 }
+
+CLASPRIG_GAME_TYPE(ItemData);
+CLASPRIG_GAME_TYPE(PlayerData);

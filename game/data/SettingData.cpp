@@ -8,6 +8,7 @@
 #include "engine/render/SceneView.h"
 #include "engine/render/window/LookSettings.h"
 #include "engine/ui/Localization.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/Constant.h"
 
 namespace {
@@ -155,3 +156,5 @@ void SettingData::Reflect(engine::TypeBuilder<SettingData>& type) {
         .Operation("Get_SettingData", &SettingData::Get_SettingData)
         .Operation("Set_SettingData", &SettingData::Set_SettingData);
 }
+
+CLASPRIG_GAME_TYPE(SettingData);

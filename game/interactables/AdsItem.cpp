@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/chapter/AdsItemInforSO.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
@@ -33,3 +34,5 @@ void AdsItem::OnTriggerEnter(const engine::Contact& contact) {
 void AdsItem::Reflect(engine::TypeBuilder<AdsItem>& type) {
     type.Base<engine::Component>().Field("id", &AdsItem::id).Field("_meshRenderer", &AdsItem::meshRenderer_);
 }
+
+CLASPRIG_CONTENT_KIND(AdsItem);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
+#include "game/core/TypeRegistration.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/StretchHand.h"
 
@@ -36,3 +37,5 @@ void Clasprig::Reflect(engine::TypeBuilder<Clasprig>& type) {
         .Field("maceHand", &Clasprig::maceHand)
         .Field("hand", &Clasprig::hand);
 }
+
+CLASPRIG_CONTENT_KIND(Clasprig);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 
@@ -42,3 +43,5 @@ void CollectableObject::Reflect(engine::TypeBuilder<CollectableObject>& type) {
     type.Base<engine::Component>().Property("IsCollected", &CollectableObject::IsCollected);
     ReflectInteractable(type);
 }
+
+CLASPRIG_GAME_TYPE(CollectableObject);

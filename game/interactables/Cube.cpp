@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 
 void Cube::OnFirstFrame() {
     rigidbody_ = Object().GetComponent<engine::Rigidbody>();
@@ -17,3 +18,5 @@ void Cube::AddForce(engine::Vec3 transformForward) {
 void Cube::Reflect(engine::TypeBuilder<Cube>& type) {
     type.Base<engine::Component>().Operation("AddForce", &Cube::AddForce);
 }
+
+CLASPRIG_CONTENT_KIND(Cube);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 void DeathItem::OnTriggerEnter(const engine::Contact& contact) {
@@ -10,3 +11,5 @@ void DeathItem::OnTriggerEnter(const engine::Contact& contact) {
     if (panels->revivePanel && panels->revivePanel->ActiveInHierarchy()) return;
     panels->ActiveRevivePanel(true);
 }
+
+CLASPRIG_CONTENT_KIND(DeathItem);

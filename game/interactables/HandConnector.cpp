@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 
 void HandConnector::OnFirstFrame() {
     // A socket of a cleared quest keeps its completed look: the reset look is only for sockets
@@ -52,3 +53,5 @@ void HandConnector::Reflect(engine::TypeBuilder<HandConnector>& type) {
         .Field("lightHandImg", &HandConnector::lightHandImg)
         .Field("loadingImg", &HandConnector::loadingImg);
 }
+
+CLASPRIG_CONTENT_KIND(HandConnector);

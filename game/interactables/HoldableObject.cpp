@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 
@@ -60,3 +61,5 @@ void HoldableObject::Reflect(engine::TypeBuilder<HoldableObject>& type) {
         .Operation("ToCompletedState", &HoldableObject::ToCompletedState);
     ReflectInteractable(type);
 }
+
+CLASPRIG_GAME_TYPE(HoldableObject);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 #include "game/player/HandShot.h"
 
 void SafeBarrier::OnCreate() {
@@ -70,3 +71,5 @@ void SafeBarrier::Reflect(engine::TypeBuilder<SafeBarrier>& type) {
         .Field("wallCollider", &SafeBarrier::wallCollider)
         .Field("componentBodies", &SafeBarrier::componentBodies);
 }
+
+CLASPRIG_CONTENT_KIND(SafeBarrier);

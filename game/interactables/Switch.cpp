@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/TypeRegistration.h"
 
 void Switch::OnCollected(bool isInit) {
     if (!isInit) SoundManager::Play(AudioKey::Switch);
@@ -25,3 +26,5 @@ void Switch::Reflect(engine::TypeBuilder<Switch>& type) {
         .Field("onSwitchMaterial", &Switch::onSwitchMaterial)
         .Field("onLightMaterial", &Switch::onLightMaterial);
 }
+
+CLASPRIG_CONTENT_KIND(Switch);

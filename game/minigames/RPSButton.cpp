@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/core/TypeRegistration.h"
 #include "game/minigames/RPSComputer.h"
 #include "game/quests/PlayerTouch.h"
 
@@ -42,3 +43,5 @@ void RPSButton::Reflect(engine::TypeBuilder<RPSButton>& type) {
         .Operation("OnPress_Anim", &RPSButton::OnPress_Anim)
         .Operation("OnReset_Anim", &RPSButton::OnReset_Anim);
 }
+
+CLASPRIG_GAME_TYPE(RPSButton);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/core/TypeRegistration.h"
 #include "game/minigames/RockPaperScissors.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/services/AdsManager.h"
@@ -186,3 +187,5 @@ void RPSComputer::Reflect(engine::TypeBuilder<RPSComputer>& type) {
         .Operation("TEST_INTERACT", &RPSComputer::TEST_INTERACT);
     ReflectInteractable(type);
 }
+
+CLASPRIG_GAME_TYPE(RPSComputer);

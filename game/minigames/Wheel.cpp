@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/core/TypeRegistration.h"
 
 void Wheel::Init(float speed, engine::Vec3 startPos, engine::Vec3 endPos) {
     speed_ = speed;
@@ -49,3 +50,5 @@ void Wheel::Reflect(engine::TypeBuilder<Wheel>& type) {
         .Operation("StartWheel", &Wheel::StartWheel)
         .Operation("StopWheel", &Wheel::StopWheel);
 }
+
+CLASPRIG_GAME_TYPE(Wheel);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/minigames/WheelComputer.h"
 #include "game/quests/PlayerTouch.h"
 
@@ -20,3 +21,5 @@ void WheelButton::Reflect(engine::TypeBuilder<WheelButton>& type) {
         .Field("_owner", &WheelButton::owner_, 0)
         .Operation("Init", &WheelButton::Init);
 }
+
+CLASPRIG_GAME_TYPE(WheelButton);

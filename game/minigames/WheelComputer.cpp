@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/InteractableReflection.h"
 
 void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
@@ -146,3 +147,5 @@ void WheelComputer::Reflect(engine::TypeBuilder<WheelComputer>& type) {
         .Operation("test_StopWheel", &WheelComputer::test_StopWheel);
     ReflectInteractable(type);
 }
+
+CLASPRIG_GAME_TYPE(WheelComputer);

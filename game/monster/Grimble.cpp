@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/RevivePanel.h"
 
@@ -73,3 +74,5 @@ void Grimble::Reflect(engine::TypeBuilder<Grimble>& type) {
         .Operation("TransportTo", &Grimble::TransportTo)
         .Property("HoldsStill", &Grimble::HoldsStill);
 }
+
+CLASPRIG_GAME_TYPE(Grimble);

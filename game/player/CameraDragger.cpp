@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/TypeRegistration.h"
 
 void CameraDragger::Reset() {
     deltaX_ = 0;
@@ -24,3 +25,5 @@ void CameraDragger::Reflect(engine::TypeBuilder<CameraDragger>& type) {
         .Property("DeltaY", &CameraDragger::DeltaY)
         .Operation("Reset", &CameraDragger::Reset);
 }
+
+CLASPRIG_GAME_TYPE(CameraDragger);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 
 namespace {
 
@@ -35,3 +36,5 @@ void HandArm::Reach() {
 void HandArm::Reflect(engine::TypeBuilder<HandArm>& type) {
     type.Base<engine::Component>().Field("hand", &HandArm::hand);
 }
+
+CLASPRIG_GAME_TYPE(HandArm);

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 
 using engine::Vec3;
 
@@ -174,3 +175,5 @@ void HandShot::Reflect(engine::TypeBuilder<HandShot>& type) {
         .Operation("Shoot", &HandShot::Shoot)
         .Operation("ShowWeapon", &HandShot::ShowWeapon);
 }
+
+CLASPRIG_GAME_TYPE(HandShot);

@@ -1,6 +1,7 @@
 #include "game/player/InputComponent.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 namespace Korvex::InputManager {
 
@@ -33,3 +34,5 @@ void InputComponent::Reflect(engine::TypeBuilder<InputComponent>& type) {
 }
 
 }  // namespace Korvex::InputManager
+
+CLASPRIG_GAME_TYPE_NAMED(InputComponent, Korvex::InputManager::InputComponent);

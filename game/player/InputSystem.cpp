@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 
 namespace Korvex::InputManager {
 namespace {
@@ -117,3 +118,5 @@ void InputSystem::Reflect(engine::TypeBuilder<InputSystem>& type) {
 }
 
 }  // namespace Korvex::InputManager
+
+CLASPRIG_GAME_TYPE_NAMED(InputSystem, Korvex::InputManager::InputSystem);

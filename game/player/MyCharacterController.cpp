@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 #include "game/player/StretchHand.h"
 
 using engine::Quat;
@@ -218,3 +219,5 @@ void MyCharacterController::Reflect(engine::TypeBuilder<MyCharacterController>& 
         .Operation("SetInputs", &MyCharacterController::SetInputs)
         .Operation("AddVelocity", &MyCharacterController::AddVelocity);
 }
+
+CLASPRIG_GAME_TYPE(MyCharacterController);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/KinematicMotor.h"
+#include "game/core/TypeRegistration.h"
 #include "game/player/CameraDragger.h"
 #include "game/player/InputSystem.h"
 
@@ -76,3 +77,5 @@ void MyPlayer::Reflect(engine::TypeBuilder<MyPlayer>& type) {
         .Field("moveJoystick", &MyPlayer::moveJoystick)
         .Property("lookInputVector", &MyPlayer::LookInputVector);
 }
+
+CLASPRIG_GAME_TYPE(MyPlayer);

@@ -1,6 +1,7 @@
 #include "game/player/PlayerCharacterInputs.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 void PlayerCharacterInputs::Reflect(engine::TypeBuilder<PlayerCharacterInputs>& type) {
     type.Field("MoveAxisForward", &PlayerCharacterInputs::MoveAxisForward)
@@ -12,3 +13,5 @@ void PlayerCharacterInputs::Reflect(engine::TypeBuilder<PlayerCharacterInputs>& 
         .Field("BlueHand", &PlayerCharacterInputs::BlueHand)
         .Field("RedHand", &PlayerCharacterInputs::RedHand);
 }
+
+CLASPRIG_GAME_TYPE(PlayerCharacterInputs);

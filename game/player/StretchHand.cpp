@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/player/InputSystem.h"
 
 using Korvex::InputManager::InputSystem;
@@ -42,3 +43,5 @@ void StretchHand::Reflect(engine::TypeBuilder<StretchHand>& type) {
         .Operation("ShowHand", &StretchHand::ShowHand)
         .Operation("Shot", &StretchHand::Shot);
 }
+
+CLASPRIG_GAME_TYPE(StretchHand);

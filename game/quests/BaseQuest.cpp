@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/chapter/GameManager.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/Door.h"
 
 bool BaseQuest::LiesAhead() const {
@@ -45,3 +46,5 @@ void BaseQuest::Reflect(engine::TypeBuilder<BaseQuest>& type) {
         .Operation("OnDoStep", &BaseQuest::OnDoStep)
         .Operation("OnComplete", &BaseQuest::OnComplete);
 }
+
+CLASPRIG_GAME_TYPE(BaseQuest);

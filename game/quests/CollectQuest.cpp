@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/IInteractableObject.h"
 
 namespace {
@@ -48,3 +49,5 @@ void CollectQuest::Reflect(engine::TypeBuilder<CollectQuest>& type) {
         .Field("collectableObjects", &CollectQuest::collectableObjects)
         .Field("outDoor", &CollectQuest::outDoor);
 }
+
+CLASPRIG_CONTENT_KIND(CollectQuest);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 
 void ConnectQuest::SetUp_DefaultState() {
     // A connect quest always has its exit door.
@@ -39,3 +40,5 @@ void ConnectQuest::Reflect(engine::TypeBuilder<ConnectQuest>& type) {
         .Field("holdable1", &ConnectQuest::holdable1)
         .Field("holdable2", &ConnectQuest::holdable2);
 }
+
+CLASPRIG_CONTENT_KIND(ConnectQuest);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Tags.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/InteractableReflection.h"
 
 void Door::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
@@ -74,3 +75,5 @@ void Door::Reflect(engine::TypeBuilder<Door>& type) {
         .Operation("UnlockPasword", &Door::UnlockPasword);
     ReflectInteractable(type);
 }
+
+CLASPRIG_CONTENT_KIND(Door);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 
@@ -79,3 +80,5 @@ void EscapeQuest::OnDestroyed() {
 void EscapeQuest::Reflect(engine::TypeBuilder<EscapeQuest>& type) {
     type.Base<BaseQuest>().Field("doors", &EscapeQuest::doors).Field("key", &EscapeQuest::key);
 }
+
+CLASPRIG_CONTENT_KIND(EscapeQuest);

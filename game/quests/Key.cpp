@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/quests/InteractableReflection.h"
 #include "game/quests/PlayerTouch.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -40,3 +41,5 @@ void Key::Reflect(engine::TypeBuilder<Key>& type) {
         .Operation("GetPassword", &Key::GetPassword);
     ReflectInteractable(type);
 }
+
+CLASPRIG_CONTENT_KIND(Key);

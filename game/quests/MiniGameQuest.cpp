@@ -1,6 +1,7 @@
 #include "game/quests/MiniGameQuest.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 void MiniGameQuest::Init(int questIndex, bool isCleared) {
     BaseQuest::Init(questIndex, isCleared);
@@ -20,3 +21,5 @@ void MiniGameQuest::Reflect(engine::TypeBuilder<MiniGameQuest>& type) {
         .Field("outDoor", &MiniGameQuest::outDoor)
         .Operation("SetUp_DefaultState", &MiniGameQuest::SetUp_DefaultState);
 }
+
+CLASPRIG_GAME_TYPE(MiniGameQuest);

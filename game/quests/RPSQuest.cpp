@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 
 void RPSQuest::Init(int questIndex, bool isCleared) {
     MiniGameQuest::Init(questIndex, isCleared);
@@ -24,3 +25,5 @@ void RPSQuest::OnDoStep(int indexInQuest) {
 void RPSQuest::Reflect(engine::TypeBuilder<RPSQuest>& type) {
     type.Base<MiniGameQuest>().Field("computer", &RPSQuest::computer);
 }
+
+CLASPRIG_CONTENT_KIND(RPSQuest);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 
 void WheelQuest::Init(int questIndex, bool isCleared) {
     MiniGameQuest::Init(questIndex, isCleared);
@@ -25,3 +26,5 @@ void WheelQuest::OnDoStep(int indexInQuest) {
 void WheelQuest::Reflect(engine::TypeBuilder<WheelQuest>& type) {
     type.Base<MiniGameQuest>().Field("computer", &WheelQuest::computer);
 }
+
+CLASPRIG_CONTENT_KIND(WheelQuest);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/AdMediation.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/Constant.h"
 
 namespace {
@@ -189,3 +190,5 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& type) {
         .Operation("IsRemovedInterstitialAds", &AdsManager::IsRemovedInterstitialAds)
         .Operation("IsRewardedVideoAvailable", &AdsManager::IsRewardedVideoAvailable);
 }
+
+CLASPRIG_GAME_TYPE(AdsManager);

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DependencyStatus.h"
+#include "game/core/TypeRegistration.h"
 
 void AnalyticsInitializer::OnCreate() {
     // The continuation holds nothing of this component: the check may finish after the first
@@ -22,3 +23,5 @@ void AnalyticsInitializer::OnCreate() {
 void AnalyticsInitializer::Reflect(engine::TypeBuilder<AnalyticsInitializer>& type) {
     type.Base<engine::Component>();
 }
+
+CLASPRIG_GAME_TYPE(AnalyticsInitializer);

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/services/SocialService.h"
+#include "game/core/TypeRegistration.h"
 
 void SocialSdkInitializer::OnFirstFrame() {
     GetWorld().Service<engine::SocialService>().Initialize(&SocialSdkInitializer::OnInitComplete,
@@ -12,3 +13,5 @@ void SocialSdkInitializer::OnFirstFrame() {
 void SocialSdkInitializer::Reflect(engine::TypeBuilder<SocialSdkInitializer>& type) {
     type.Base<engine::Component>();
 }
+
+CLASPRIG_GAME_TYPE(SocialSdkInitializer);

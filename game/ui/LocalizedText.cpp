@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyledLabel.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/Translate.h"
 
 void LocalizedText::OnCreate() {
@@ -20,3 +21,5 @@ void LocalizedText::OnCreate() {
 void LocalizedText::Reflect(engine::TypeBuilder<LocalizedText>& type) {
     type.Base<engine::Component>().Field("term", &LocalizedText::term);
 }
+
+CLASPRIG_GAME_TYPE(LocalizedText);

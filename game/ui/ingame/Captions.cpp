@@ -5,6 +5,7 @@
 #include "game/audio/CaptionRules.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 
@@ -55,3 +56,5 @@ void Captions::ShowLines() {
 void Captions::Reflect(engine::TypeBuilder<Captions>& type) {
     type.Base<engine::Component>().Field("text", &Captions::text);
 }
+
+CLASPRIG_GAME_TYPE(Captions);

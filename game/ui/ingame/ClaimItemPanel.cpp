@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ingame/IngamePanelManager.h"
@@ -103,3 +104,5 @@ void ClaimItemPanel::Reflect(engine::TypeBuilder<ClaimItemPanel>& type) {
         .Operation("WatchAdsx3", &ClaimItemPanel::WatchAdsx3)
         .Operation("WatchAdsNoThank", &ClaimItemPanel::WatchAdsNoThank);
 }
+
+CLASPRIG_GAME_TYPE(ClaimItemPanel);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 
 void InfoPanel::UpdateUI(const std::string& hint, const engine::Asset<engine::Sprite>& icon) {
@@ -55,3 +56,5 @@ void InfoPanel::Reflect(engine::TypeBuilder<InfoPanel>& type) {
         .Operation("ActiveItem", &InfoPanel::ActiveItem)
         .Operation("ActiveAllItemCollected", &InfoPanel::ActiveAllItemCollected);
 }
+
+CLASPRIG_GAME_TYPE(InfoPanel);

@@ -1,6 +1,7 @@
 #include "game/ui/ingame/IngamePanelManager.h"
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 // Setting an object to the state it already has runs no activation step, so showing a panel
 // that is already shown does not restart it.
@@ -38,3 +39,5 @@ void IngamePanelManager::Reflect(engine::TypeBuilder<IngamePanelManager>& type) 
         .Operation("ActiveRevivePanel", &IngamePanelManager::ActiveRevivePanel)
         .Operation("ActivePasswordEnterPanel", &IngamePanelManager::ActivePasswordEnterPanel);
 }
+
+CLASPRIG_GAME_TYPE(IngamePanelManager);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/TypeRegistration.h"
 
 namespace {
 
@@ -95,3 +96,5 @@ void PasswordEnterPanel::Reflect(engine::TypeBuilder<PasswordEnterPanel>& type) 
         .Operation("SetCurrentPassword", &PasswordEnterPanel::SetCurrentPassword)
         .Operation("Reset", &PasswordEnterPanel::Reset);
 }
+
+CLASPRIG_GAME_TYPE(PasswordEnterPanel);

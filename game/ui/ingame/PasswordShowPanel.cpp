@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 
 void PasswordShowPanel::SetPwdImage(int id, engine::Color color) {
     if (id < 0 || id >= static_cast<int>(pwdImage.size()) || pwdImage[id] == nullptr) {
@@ -22,3 +23,5 @@ void PasswordShowPanel::Reflect(engine::TypeBuilder<PasswordShowPanel>& type) {
         .Field("pwdSymbol", &PasswordShowPanel::pwdSymbol)
         .Operation("SetPwdImage", &PasswordShowPanel::SetPwdImage);
 }
+
+CLASPRIG_GAME_TYPE(PasswordShowPanel);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 
 void PlayerItem::Show(bool show, int id) {
@@ -19,3 +20,5 @@ void PlayerItem::Reflect(engine::TypeBuilder<PlayerItem>& type) {
         .Field("text", &PlayerItem::text)
         .Operation("Show", &PlayerItem::Show);
 }
+
+CLASPRIG_GAME_TYPE(PlayerItem);

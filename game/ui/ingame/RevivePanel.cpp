@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/chapter/GameManager.h"
 #include "game/chapter/SceneNames.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/AdsManager.h"
 
@@ -102,3 +103,5 @@ void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {
         .Operation("Revive", &RevivePanel::Revive)
         .Operation("GiveUp", &RevivePanel::GiveUp);
 }
+
+CLASPRIG_GAME_TYPE(RevivePanel);

@@ -14,6 +14,7 @@
 #include "game/chapter/GameManager.h"
 #include "game/chapter/SceneNames.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/core/TypeRegistration.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Translate.h"
 
@@ -118,3 +119,5 @@ void WinPanel::Reflect(engine::TypeBuilder<WinPanel>& type) {
         .Field("text", &WinPanel::text)
         .Operation("LoadMenu", &WinPanel::LoadMenu);
 }
+
+CLASPRIG_GAME_TYPE(WinPanel);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/Translate.h"
 #include "game/ui/menu/ChapterListUI.h"
 #include "game/ui/menu/MenuText.h"
@@ -81,3 +82,5 @@ void ChapterItemUI::Reflect(engine::TypeBuilder<ChapterItemUI>& type) {
         .Operation("OnClick", &ChapterItemUI::OnClick)
         .Operation("ActiveUI", &ChapterItemUI::ActiveUI);
 }
+
+CLASPRIG_GAME_TYPE(ChapterItemUI);

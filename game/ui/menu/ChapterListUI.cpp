@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 
 void ChapterListUI::OnFirstFrame() {
@@ -52,3 +53,5 @@ void ChapterListUI::Reflect(engine::TypeBuilder<ChapterListUI>& type) {
         .Field("uiScrollToRect", &ChapterListUI::uiScrollToRect)
         .Operation("OnChildClick", &ChapterListUI::OnChildClick);
 }
+
+CLASPRIG_GAME_TYPE(ChapterListUI);

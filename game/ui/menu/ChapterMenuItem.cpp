@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/chapter/ChapterInforSO.h"
+#include "game/core/TypeRegistration.h"
 #include "game/ui/Translate.h"
 #include "game/ui/menu/MenuText.h"
 
@@ -24,3 +25,5 @@ void ChapterMenuItem::Reflect(engine::TypeBuilder<ChapterMenuItem>& type) {
         .Field("textChapter", &ChapterMenuItem::textChapter)
         .Operation("UpdateUI", &ChapterMenuItem::UpdateUI);
 }
+
+CLASPRIG_GAME_TYPE(ChapterMenuItem);

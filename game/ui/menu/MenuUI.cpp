@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/chapter/SceneNames.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SettingType.h"
 #include "game/ui/Translate.h"
@@ -147,3 +148,5 @@ void MenuUI::Reflect(engine::TypeBuilder<MenuUI>& type) {
         .Operation("ShowSwitches", &MenuUI::ShowSwitches)
         .Operation("SetChapterId", &MenuUI::SetChapterId);
 }
+
+CLASPRIG_GAME_TYPE(MenuUI);

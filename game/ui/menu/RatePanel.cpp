@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/UrlOpener.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SettingType.h"
 
@@ -72,3 +73,5 @@ void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {
         .Operation("Rate", &RatePanel::Rate)
         .Operation("Close", &RatePanel::Close);
 }
+
+CLASPRIG_GAME_TYPE(RatePanel);

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 
 namespace Korvex::Scripts::UI {
 
@@ -54,3 +55,5 @@ void UIScrollToRect::Reflect(engine::TypeBuilder<UIScrollToRect>& type) {
 }
 
 }  // namespace Korvex::Scripts::UI
+
+CLASPRIG_GAME_TYPE_NAMED(UIScrollToRect, Korvex::Scripts::UI::UIScrollToRect);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Reflection.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -28,3 +29,5 @@ void ColourSymbol::OnFrame() {
 void ColourSymbol::Reflect(engine::TypeBuilder<ColourSymbol>& type) {
     type.Base<engine::Component>().Field("value", &ColourSymbol::value).Field("label", &ColourSymbol::label);
 }
+
+CLASPRIG_GAME_TYPE(ColourSymbol);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 #include "game/ui/settings/PlayerSettingTable.h"
@@ -53,3 +54,5 @@ void SettingRow::Reflect(engine::TypeBuilder<SettingRow>& type) {
         .Field("value", &SettingRow::value)
         .Operation("Change", &SettingRow::Change);
 }
+
+CLASPRIG_GAME_TYPE(SettingRow);

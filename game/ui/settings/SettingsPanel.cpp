@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/TypeRegistration.h"
 
 void SettingsPanel::OnActivate() {
     if (pausesGame) GetWorld().GetTime().timeScale = 0;
@@ -26,3 +27,5 @@ void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
         .Operation("Open", &SettingsPanel::Open)
         .Operation("Close", &SettingsPanel::Close);
 }
+
+CLASPRIG_GAME_TYPE(SettingsPanel);

@@ -20,29 +20,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledLabel.h"
+#include "game/GameTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
-#include "game/interactables/AdsItem.h"
-#include "game/interactables/Battery.h"
-#include "game/interactables/Bear.h"
-#include "game/interactables/Clasprig.h"
 #include "game/interactables/CollectableObject.h"
-#include "game/interactables/Cube.h"
-#include "game/interactables/DeathItem.h"
-#include "game/interactables/HandConnector.h"
 #include "game/interactables/HoldableObject.h"
-#include "game/interactables/SafeBarrier.h"
-#include "game/interactables/Switch.h"
 #include "game/minigames/RPSComputer.h"
-#include "game/minigames/WheelComputer.h"
 #include "game/monster/Grimble.h"
-#include "game/quests/CollectQuest.h"
-#include "game/quests/ConnectQuest.h"
 #include "game/quests/Door.h"
 #include "game/quests/EscapeQuest.h"
 #include "game/quests/Key.h"
 #include "game/quests/RPSQuest.h"
-#include "game/quests/WheelQuest.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/RevivePanel.h"
 #include "game/ui/menu/MenuUI.h"
@@ -116,51 +104,40 @@ class ChapterLevel : public game_test::GameRun {
     }
 };
 
-void Add(std::vector<SceneObject*>& objects, SceneObject* object) {
-    if (object) objects.push_back(object);
+// The objects a quest's fields name, by field: a reference or a list of them, read as the
+// scene file writes it. Whatever the quest's kind, its fields say what it is about.
+std::vector<std::pair<std::string, SceneObject*>> NamedObjects(const engine::World& world,
+                                                               const BaseQuest& quest) {
+    std::vector<std::pair<std::string, SceneObject*>> named;
+    for (const engine::FieldInfo* field : quest.Type()->AllFields()) {
+        engine::Json value;
+        engine::WriteContext writer;
+        field->write(&quest, value, writer);
+        const engine::Json paths = value.is_array() ? value : engine::Json::array({value});
+        for (const engine::Json& path : paths) {
+            if (!path.is_string()) continue;
+            if (SceneObject* object = world.FindByPath(path.get<std::string>()))
+                named.emplace_back(field->name, object);
+        }
+    }
+    return named;
 }
 
-// What a player has to reach to finish the quest.
-std::vector<SceneObject*> QuestObjects(BaseQuest& quest) {
+// What a player has to reach to finish the quest: all it names but where it starts and the
+// door it opens once done.
+std::vector<SceneObject*> QuestObjects(const engine::World& world, const BaseQuest& quest) {
     std::vector<SceneObject*> objects;
-    if (auto* collect = dynamic_cast<CollectQuest*>(&quest)) {
-        for (const engine::ObjectRef& ref : collect->collectableObjects)
-            Add(objects, ref.Get());
-    } else if (auto* connect = dynamic_cast<ConnectQuest*>(&quest)) {
-        for (auto* holdable : {connect->holdable1.Get(), connect->holdable2.Get()})
-            Add(objects, holdable ? &holdable->Object() : nullptr);
-    } else if (auto* escape = dynamic_cast<EscapeQuest*>(&quest)) {
-        for (const auto& door : escape->doors)
-            Add(objects, door ? &door->Object() : nullptr);
-        Add(objects, escape->key ? &escape->key->Object() : nullptr);
-    } else if (auto* rps = dynamic_cast<RPSQuest*>(&quest)) {
-        Add(objects, rps->computer ? &rps->computer->Object() : nullptr);
-    } else if (auto* wheel = dynamic_cast<WheelQuest*>(&quest)) {
-        Add(objects, wheel->computer ? &wheel->computer->Object() : nullptr);
+    for (const auto& [field, object] : NamedObjects(world, quest)) {
+        if (field != "startPos" && field != "outDoor") objects.push_back(object);
     }
     return objects;
 }
 
-// The object a reference field of a component names, read as the scene file writes it.
-SceneObject* Referenced(const engine::World& world, const engine::Component& component, const char* field) {
-    const engine::FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
-    if (!info) return nullptr;
-    engine::Json path;
-    engine::WriteContext writer;
-    info->write(&component, path, writer);
-    return path.is_string() ? world.FindByPath(path.get<std::string>()) : nullptr;
-}
-
-// The doors that open when the quest is finished.
-std::vector<Door*> ExitDoors(const engine::World& world, BaseQuest& quest) {
+// The doors that open when the quest is finished: the doors it names.
+std::vector<Door*> ExitDoors(const engine::World& world, const BaseQuest& quest) {
     std::vector<Door*> doors;
-    if (auto* escape = dynamic_cast<EscapeQuest*>(&quest)) {
-        for (const auto& door : escape->doors)
-            if (door) doors.push_back(door.Get());
-    } else if (auto* collect = dynamic_cast<CollectQuest*>(&quest)) {
-        if (collect->outDoor) doors.push_back(collect->outDoor.Get());
-    } else if (SceneObject* door = Referenced(world, quest, "outDoor")) {
-        doors.push_back(door->GetComponent<Door>());
+    for (const auto& named : NamedObjects(world, quest)) {
+        if (auto* door = named.second->GetComponent<Door>()) doors.push_back(door);
     }
     return doors;
 }
@@ -257,7 +234,8 @@ TEST_P(EachChapter, EveryQuestStartsOnTheNavigationMeshWithItsObjectsReachable) 
         // The monster hunts on the same mesh: it reaches every quest's start from the first.
         std::vector<Vec3> path;
         EXPECT_TRUE(nav.FindPath(quests[0]->startPos->Position(), start->Position(), path)) << "quest " << q;
-        EXPECT_FALSE(QuestObjects(*quests[q]).empty()) << "quest " << q << " has nothing to reach";
+        EXPECT_FALSE(QuestObjects(level.World(), *quests[q]).empty())
+            << "quest " << q << " has nothing to reach";
     }
 }
 
@@ -271,7 +249,7 @@ TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
         std::vector<BaseQuest*> list = level.Quests();
         const Vec3 start = list[static_cast<std::size_t>(current)]->startPos->Position();
         for (int later = current + 1; later < quests; ++later) {
-            for (SceneObject* object : QuestObjects(*list[static_cast<std::size_t>(later)])) {
+            for (SceneObject* object : QuestObjects(level.World(), *list[static_cast<std::size_t>(later)])) {
                 std::vector<Vec3> path;
                 ASSERT_TRUE(level.Nav().FindPath(start, object->Position(), path))
                     << "quest " << later << ": " << object->Name();
@@ -299,16 +277,14 @@ TEST_P(EachChapter, ResumedAtEachQuestTheLevelIsStagedAsIfPlayed) {
             EXPECT_FALSE(doors.empty()) << "quest " << q << " opens no door";
             for (Door* door : doors)
                 EXPECT_EQ(door->IsOpen(), played) << "resumed at " << current << ": the door of quest " << q;
-            if (auto* collect = dynamic_cast<CollectQuest*>(quests[static_cast<std::size_t>(q)])) {
-                for (const engine::ObjectRef& ref : collect->collectableObjects)
-                    EXPECT_EQ(ref->GetComponent<CollectableObject>()->IsCollected(), played)
-                        << "resumed at " << current << ": " << ref->Name() << " of quest " << q;
-            }
-            if (auto* connect = dynamic_cast<ConnectQuest*>(quests[static_cast<std::size_t>(q)])) {
-                for (auto* holdable : {connect->holdable1.Get(), connect->holdable2.Get()}) {
-                    if (!holdable) continue;
+            for (SceneObject* object : QuestObjects(level.World(), *quests[static_cast<std::size_t>(q)])) {
+                if (auto* collectable = object->GetComponent<CollectableObject>()) {
+                    EXPECT_EQ(collectable->IsCollected(), played)
+                        << "resumed at " << current << ": " << object->Name() << " of quest " << q;
+                }
+                if (auto* holdable = object->GetComponent<HoldableObject>()) {
                     EXPECT_EQ(holdable->GetState(), played)
-                        << "resumed at " << current << ": " << holdable->Object().Name() << " of quest " << q;
+                        << "resumed at " << current << ": " << object->Name() << " of quest " << q;
                 }
             }
         }
@@ -358,43 +334,31 @@ TEST_P(EachChapter, TheGameMachinesScreenIsReadFromWhereItsQuestStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
 
-// Between them the chapters play every quest a player can finish and every kind of object;
-// each chapter has its hazards, crates to push and supply pickups.
+// Between them the chapters place every kind of quest and object the game registers, and an
+// escape quest both with a code door's key and without; each chapter has its hazards, crates
+// to push and supply pickups.
 TEST(ChapterLevels, HoldEveryKindOfQuestAndObject) {
-    std::set<std::string> kinds;
+    const std::vector<std::string> kinds = game::ContentKinds();
+    ASSERT_FALSE(kinds.empty());
+    std::set<std::string> placed;
+    bool escapeWithKey = false, escapeWithoutKey = false;
     for (int chapter : {0, 1}) {
         ChapterLevel level(chapter, 0);
         std::set<std::string> own;
         level.World().ForEachObject([&](SceneObject& object) {
-            auto note = [&](bool has, const char* kind) {
-                if (has) own.insert(kind);
-            };
-            note(object.GetComponent<CollectQuest>(), "collect quest");
-            note(object.GetComponent<ConnectQuest>(), "connect quest");
-            note(object.GetComponent<RPSQuest>(), "rock-paper-scissors quest");
-            note(object.GetComponent<WheelQuest>(), "wheel quest");
-            auto* escape = object.GetComponent<EscapeQuest>();
-            note(escape && escape->key, "escape quest with a key");
-            note(escape && !escape->key, "escape quest without a key");
-            note(object.GetComponent<Battery>(), "battery");
-            note(object.GetComponent<Bear>(), "bear");
-            note(object.GetComponent<Clasprig>(), "backpack");
-            note(object.GetComponent<Switch>(), "switch");
-            note(object.GetComponent<SafeBarrier>(), "mace barrier");
-            note(object.GetComponent<HandConnector>(), "hand socket");
-            note(object.GetComponent<DeathItem>(), "death item");
-            note(object.GetComponent<Cube>(), "pushable cube");
-            note(object.GetComponent<AdsItem>(), "advert pickup");
+            for (const auto& component : object.Components())
+                own.insert(component->Type()->Name());
+            if (auto* escape = object.GetComponent<EscapeQuest>())
+                (escape->key ? escapeWithKey : escapeWithoutKey) = true;
         });
-        for (const char* kind : {"death item", "pushable cube", "advert pickup"})
+        for (const char* kind : {"DeathItem", "Cube", "AdsItem"})
             EXPECT_TRUE(own.count(kind)) << "chapter " << chapter + 1 << " has no " << kind;
-        kinds.insert(own.begin(), own.end());
+        placed.insert(own.begin(), own.end());
     }
-    EXPECT_EQ(kinds,
-              (std::set<std::string>{"collect quest", "connect quest", "rock-paper-scissors quest",
-                                     "wheel quest", "escape quest with a key", "escape quest without a key",
-                                     "battery", "bear", "backpack", "switch", "mace barrier", "hand socket",
-                                     "death item", "pushable cube", "advert pickup"}));
+    for (const std::string& kind : kinds)
+        EXPECT_TRUE(placed.count(kind)) << "no chapter places a " << kind;
+    EXPECT_TRUE(escapeWithKey);
+    EXPECT_TRUE(escapeWithoutKey);
 }
 
 // Every object of a chapter is named, and no two under one parent share a name, so each one's
