@@ -1,6 +1,7 @@
 #include "engine/drive/DriverArgs.h"
 
 #include "engine/core/JsonText.h"
+#include "engine/core/QuotedWord.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,13 +9,6 @@
 #include <sstream>
 
 namespace engine {
-namespace {
-
-std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word.substr(0, 40)) + (word.size() > 40 ? "...\"" : "\"");
-}
-
-}  // namespace
 
 DriverError::DriverError(const std::string& what) : std::runtime_error(what) {}
 
@@ -75,7 +69,7 @@ long long DriverArgs::ParseInteger(std::string_view text, std::string_view what,
     if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
         return value;
     throw DriverError(std::string(what) + " must be a whole number from " + std::to_string(min) + " to " +
-                      std::to_string(max) + ", got " + Quoted(text));
+                      std::to_string(max) + ", got " + QuotedWord(text));
 }
 
 long long DriverArgs::Integer(std::size_t index, std::string_view what, long long min, long long max) const {
@@ -88,7 +82,7 @@ float DriverArgs::Number(std::size_t index, std::string_view what) const {
     errno = 0;
     float value = word.empty() ? NAN : std::strtof(word.c_str(), &end);
     if (errno == 0 && end == word.c_str() + word.size() && std::isfinite(value)) return value;
-    throw DriverError(std::string(what) + " must be a number (finite, 32-bit), got " + Quoted(word));
+    throw DriverError(std::string(what) + " must be a number (finite, 32-bit), got " + QuotedWord(word));
 }
 
 bool DriverArgs::OnOff(std::size_t index, std::string_view usage) const {

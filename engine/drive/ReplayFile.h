@@ -36,6 +36,14 @@ namespace engine {
 
 inline constexpr std::string_view kReplayFormat = "clasprig-replay 1";
 
+// What a recorded play may hold, so a damaged or hostile file is refused at the line that goes
+// past a limit instead of taking the memory: six hours at 60 frames a second, two million
+// inputs, checks and store entries together, and lines of a megabyte (a store line holds a
+// whole record).
+inline constexpr long long kMaxReplayFrames = 6LL * 60 * 60 * 60;
+inline constexpr std::size_t kMaxReplayEntries = 2'000'000;
+inline constexpr std::size_t kMaxReplayLineBytes = 1u << 20;
+
 // The build's version; a play recorded by another build is not replayed.
 std::string_view BuildVersion();
 
@@ -70,8 +78,9 @@ struct Replay {
     std::uint64_t finalHash = 0;
 };
 
-// Reads a whole file; on a malformed or truncated one, nullopt and `error` says
-// "line N: what is wrong".
+// Reads a file line by line, checking each limit before anything is stored; on a malformed,
+// truncated or oversized one, nullopt and `error` says "line N: what is wrong" (quoting at most
+// the start of a bad word).
 std::optional<Replay> ParseReplay(std::istream& in, std::string& error);
 
 // The lines of each kind, as the recorder writes them.

@@ -150,6 +150,83 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheLineNumber) {
     }
 }
 
+// An input without end, as a huge file is read: `head` once, then `repeated` for ever.
+class EndlessInput : public std::streambuf {
+  public:
+    EndlessInput(std::string head, const std::string& repeated) : head_(std::move(head)) {
+        while (block_.size() < 65536)
+            block_ += repeated;
+    }
+
+  protected:
+    int_type underflow() override {
+        std::string& next = headRead_ ? block_ : head_;
+        headRead_ = true;
+        setg(next.data(), next.data(), next.data() + next.size());
+        return traits_type::to_int_type(next[0]);
+    }
+
+  private:
+    std::string head_, block_;
+    bool headRead_ = false;
+};
+
+std::string ParseEndless(const std::string& head, const std::string& repeated) {
+    EndlessInput source(head, repeated);
+    std::istream in(&source);
+    std::string error;
+    EXPECT_FALSE(engine::ParseReplay(in, error));
+    return error;
+}
+
+// Files that would take the memory if they were stored before they were checked: each is
+// refused at the line that goes past the limit, quoting at most the start of a bad word.
+TEST(ReplayFileTest, FilesBeyondTheLimitsAreRefusedAtTheLineThatPassesThem) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a huge frame count", kHeader + "f 4294967295\nend 4294967295 0\n",
+         "line 4: the play runs past 1296000 frames, the most a recorded play holds"},
+        {"frame counts that add up past the limit", kHeader + "f 1000000\nf 296000\nf 1\n",
+         "line 6: the play runs past 1296000 frames"},
+        {"a store value beyond 64 bits", kHeader + "store [\"K\",\"int\",18446744073709551615]\n",
+         "line 4: store value 18446744073709551615 is beyond a 64-bit integer"},
+        {"a clip starting beyond any play", kHeader + "clip 9223372036854775807\n",
+         "line 4: first frame 9223372036854775807 is beyond any play"},
+        {"a long bad word", kHeader + "f " + std::string(100000, '7') + "x\n",
+         "line 4: frame count must be a whole number, got \"7777777777777777777777777777777777777777...\""},
+        {"a long unknown line", kHeader + std::string(100000, 'z') + "\n",
+         "line 4: unknown line \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.text, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        EXPECT_LT(error.size(), 200u) << c.what;
+    }
+}
+
+TEST(ReplayFileTest, EndlessInputIsRefusedAtTheLineThatPassesALimit) {
+    EXPECT_EQ(ParseEndless(kHeader, "f 1\n"),
+              "line 1296004: the play runs past 1296000 frames, the most a recorded play holds");
+    EXPECT_EQ(ParseEndless(kHeader, "k F1\n"),
+              "line 2000004: the play holds more than 2000000 inputs, checks and store entries, the most a "
+              "recorded play holds");
+    EXPECT_EQ(ParseEndless(kHeader, "junk"), "line 4: the line is longer than 1048576 bytes");
+}
+
+TEST(ReplayFileTest, TheWholeRangeOfAStoredIntegerReadsBack) {
+    for (const char* value : {"-9223372036854775808", "9223372036854775807"}) {
+        std::string error;
+        auto replay = Parse(kHeader + "store [\"K\",\"int\"," + value + "]\nend 0 0\n", error);
+        ASSERT_TRUE(replay) << error;
+        EXPECT_EQ(std::to_string(replay->store[0].second.integer), value);
+    }
+}
+
 TEST(ReplayFileTest, AClipCountsItsFramesFromWhereItStarts) {
     std::string error;
     auto clip = Parse(kHeader + "clip 1200\ndt 0.02\nf 30\nc 1230 1\nend 1230 1\n", error);
