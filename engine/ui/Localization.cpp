@@ -247,6 +247,7 @@ bool LocalizationTable::LoadText(std::string_view csv, std::string_view sourceNa
     std::string system = SystemLanguage();
     language_ = ColumnOf(system) >= 0 ? system : std::string(kEnglish);
     languageColumn_ = ColumnOf(language_);
+    ++revision_;
     log::Info("Localisation: {} terms in {} languages from {}; showing '{}'", rows_.size(), languages_.size(),
               source_, language_);
     return true;
@@ -261,6 +262,7 @@ void LocalizationTable::SetLanguage(std::string_view languageCode) {
     }
     language_ = *code;
     languageColumn_ = ColumnOf(language_);
+    ++revision_;
 }
 
 const std::string& LocalizationTable::Language() const {

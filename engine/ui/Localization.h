@@ -25,6 +25,9 @@ class LocalizationTable {
     // no column for is logged and English is used.
     void SetLanguage(std::string_view languageCode);
     const std::string& Language() const;
+    // Counts every change of the shown language (and every reload of the table), so texts
+    // already on screen can tell when to translate themselves again.
+    int Revision() const { return revision_; }
     // Language codes in column order.
     std::vector<std::string> Languages() const;
 
@@ -52,6 +55,7 @@ class LocalizationTable {
     std::string language_ = std::string(kEnglish);
     int languageColumn_ = -1;
     int englishColumn_ = -1;
+    int revision_ = 0;
     mutable KeySet reportedKeys_;
 };
 

@@ -16,6 +16,7 @@ int GameManager::SavedChapter() const {
 
 void GameManager::OnCreate() {
     DestroyableSingleton<GameManager>::OnCreate();
+    language_.Changed(GetWorld());
     PlayerData& progress = *GameDataManager::Instance->playerData;
 
     const std::vector<std::int32_t>& cleared = progress.Get_AllClearedChapter();
@@ -84,6 +85,14 @@ void GameManager::UpdateGameQuest(bool isOnGameUpdate) {
     } else {
         chapterController->OnInitQuest(currentQuest_);
     }
+    ShowQuestHint();
+}
+
+void GameManager::OnFrame() {
+    if (language_.Changed(GetWorld()) && currentQuest_ < QuestCount()) ShowQuestHint();
+}
+
+void GameManager::ShowQuestHint() {
     if (chapterInfor_ == nullptr || currentQuest_ >= static_cast<int>(chapterInfor_->allQuest.size())) {
         engine::log::Error("GameManager: chapter {} has no description for quest {}", chapterIndex,
                            currentQuest_);

@@ -9,6 +9,7 @@
 #include "game/chapter/ChapterInforSO.h"
 #include "game/core/DestroyableSingleton.h"
 #include "game/quests/BaseQuest.h"
+#include "game/ui/LanguageWatch.h"
 
 // Runs one chapter: picks the quest to start at from the saved progress, puts the player at its
 // start, lets the chapter script stage the level, shows the hint and initialises every quest;
@@ -27,6 +28,8 @@ class GameManager : public DestroyableSingleton<GameManager> {
     int CurrentQuest() const { return currentQuest_; }
 
     void OnCreate() override;
+    // Shows the hint again when the player switches the language.
+    void OnFrame() override;
 
     // The current quest is complete: move on, or finish the chapter after the last quest.
     void NextQuestSetUp();
@@ -38,6 +41,7 @@ class GameManager : public DestroyableSingleton<GameManager> {
 
   private:
     void UpdateGameQuest(bool isOnGameUpdate);
+    void ShowQuestHint();
     void TeleportToQuestStart();
     int QuestCount() const { return static_cast<int>(questList.size()); }
     BaseQuest& CurrentQuestObject() const { return *questList[static_cast<std::size_t>(currentQuest_)]; }
@@ -52,4 +56,5 @@ class GameManager : public DestroyableSingleton<GameManager> {
     int currentChapter_ = 0;
     int currentQuest_ = 0;
     bool isCleared = false;
+    LanguageWatch language_;
 };

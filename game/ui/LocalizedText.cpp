@@ -8,6 +8,19 @@
 #include "game/ui/Translate.h"
 
 void LocalizedText::OnCreate() {
+    WriteIfLanguageChanged();
+}
+
+void LocalizedText::OnActivate() {
+    WriteIfLanguageChanged();
+}
+
+void LocalizedText::OnFrame() {
+    WriteIfLanguageChanged();
+}
+
+void LocalizedText::WriteIfLanguageChanged() {
+    if (!language_.Changed(GetWorld())) return;
     const std::string text = Translate(GetWorld(), term);
     if (auto* label = Object().GetComponent<engine::Label>()) {
         label->text = text;

@@ -338,13 +338,29 @@ SETTINGS = ["music", "sound", "vibration", "look_sensitivity", "invert_look",
 
 
 def pause_button():
-    return button("Pause", "II", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Open",
+    return button("Pause", "II", 1780, 940, 120, 120, "./Pause Menu", "PauseMenu", "Open",
                   color=(0.2, 0.2, 0.25, 0.8))
 
 
+def pause_menu():
+    """The chapter stands still under it: back to the game, the settings, or back to the menu."""
+    def choice(name, text, term, y, operation):
+        return button(name, text, 660, y, 600, 120, "./Pause Menu", "PauseMenu", operation,
+                      color=(0.2, 0.2, 0.25, 0.95), term=term)
+    return obj("Pause Menu", active=False, components=[
+        full_screen(), dimmer([0, 0, 0, 0.8]), comp("PauseMenu", settingsPanel="./Settings")],
+        children=[
+            label("Heading", "Paused", 560, 780, 800, 110, styled=True, size=72, term="paused"),
+            choice("Resume", "Resume", "resume", 580, "Resume"),
+            choice("Settings", "Settings", "settings", 420, "OpenSettings"),
+            choice("Main Menu", "Main menu", "main_menu", 260, "MainMenu"),
+        ])
+
+
 def settings_panel():
-    """The player's settings over a paused chapter: two columns of rows, each tapped to change
-    its setting; the button where the pause button sits closes it and the chapter runs on."""
+    """The player's settings over the pause menu: two columns of rows, each tapped to change
+    its setting; the button where the pause button sits goes back to the pause menu, which holds
+    the chapter still."""
     def row(i, setting):
         x, y = (60 if i < 5 else 990), 760 - (i % 5) * 120
         path = f"./Settings/{setting}"
@@ -355,10 +371,10 @@ def settings_panel():
         ], children=[label("Title", setting, 20, 0, 520, 100, styled=True),
                      label("Value", "", 560, 0, 290, 100, styled=True)])
     return obj("Settings", active=False, components=[
-        full_screen(), dimmer([0, 0, 0, 0.85]), comp("SettingsPanel", pausesGame=True)],
+        full_screen(), dimmer([0, 0, 0, 0.85]), comp("SettingsPanel", pausesGame=False)],
         children=[label("Heading", "Settings", 560, 900, 800, 110, styled=True, size=72, term="settings")]
         + [row(i, setting) for i, setting in enumerate(SETTINGS)]
-        + [button("Resume", ">", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Close",
+        + [button("Back", "<", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Close",
                   color=(0.2, 0.2, 0.25, 0.8))])
 
 
@@ -376,7 +392,7 @@ def ingame_ui():
         comp("IngamePanelManager", infoPanel="./Info", claimPanel="./Claim", revivePanel="./Revive",
              passwordPanel="./Code", passwordEnterPanel="./Code Entry", winPanel="./Win"),
     ], children=[info_panel(), code_panel(), code_entry_panel(), pause_button(), claim_panel(), revive_panel(),
-                 win_panel(), settings_panel(), captions()])
+                 win_panel(), pause_menu(), settings_panel(), captions()])
     # The pause button sits under the full-screen panels, so none of them can be paused over.
     # The paths above are written from the canvas down; inside the prefab they start at its root.
     return root

@@ -41,6 +41,10 @@ void ChapterItemUI::OnFirstFrame() {
     });
 }
 
+void ChapterItemUI::OnFrame() {
+    if (language_.Changed(GetWorld()) && shownActive_) ActiveUI(*shownActive_);
+}
+
 void ChapterItemUI::OnClick() {
     if (listUI_ == nullptr) {
         engine::log::Error("ChapterItemUI on '{}': touched before a chapter list took it", Object().Name());
@@ -57,6 +61,8 @@ void ChapterItemUI::OnClick() {
 }
 
 void ChapterItemUI::ActiveUI(bool active) {
+    shownActive_ = active;
+    language_.Changed(GetWorld());
     const bool done = chapterId_ < menu_text::SavedCurrentChapter("ChapterItemUI");
     if (textChapter != nullptr) {
         const std::string caption = menu_text::ChapterCaption(GetWorld(), chapterId_);

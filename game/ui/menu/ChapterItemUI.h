@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/StyledLabel.h"
+#include "game/ui/LanguageWatch.h"
 
 class ChapterListUI;
 
@@ -29,10 +32,15 @@ class ChapterItemUI : public engine::Component {
     int ChapterId() const { return chapterId_; }
 
     void OnFirstFrame() override;
+    // A caption already given follows a change of language at once.
+    void OnFrame() override;
 
     static void Reflect(engine::TypeBuilder<ChapterItemUI>& type);
 
   private:
     int chapterId_ = 0;
     engine::Ref<ChapterListUI> listUI_;
+    // The look ActiveUI last gave, kept to caption the entry again; none before the first.
+    std::optional<bool> shownActive_;
+    LanguageWatch language_;
 };

@@ -22,6 +22,7 @@ void MenuUI::OnFirstFrame() {
         if (self != nullptr) self->SetChapterId(id);
     });
     chapterId = menu_text::SavedCurrentChapter("MenuUI");
+    language_.Changed(GetWorld());
 
     RevealGrimble();
 
@@ -42,6 +43,12 @@ void MenuUI::OnFirstFrame() {
             engine::log::Error("MenuUI on '{}': ratePanel is not set; no rating prompt", Object().Name());
         }
     }
+}
+
+void MenuUI::OnFrame() {
+    if (!language_.Changed(GetWorld())) return;
+    ShowSwitches();
+    SetChapterId(chapterId);
 }
 
 bool MenuUI::ShouldOfferRating(int playTimes, bool rated) {

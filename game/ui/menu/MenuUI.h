@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/StyledLabel.h"
+#include "game/ui/LanguageWatch.h"
 #include "game/ui/menu/ChapterMenuItem.h"
 #include "game/ui/menu/RatePanel.h"
 
@@ -36,6 +37,8 @@ class MenuUI : public engine::Component {
     static bool ShouldOfferRating(int playTimes, bool rated);
 
     void OnFirstFrame() override;
+    // The switches and the selected chapter's caption follow a change of language at once.
+    void OnFrame() override;
     void OnDestroyed() override;
 
     static void Reflect(engine::TypeBuilder<MenuUI>& type);
@@ -44,4 +47,6 @@ class MenuUI : public engine::Component {
     void RevealGrimble();
     // Gives a switch's labels the look of its state.
     void ShowSwitch(engine::StyledLabel* state, engine::StyledLabel* title, bool on, const char* which);
+
+    LanguageWatch language_;
 };

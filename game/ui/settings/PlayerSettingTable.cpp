@@ -96,7 +96,10 @@ const std::array kSettings{
                   [](engine::World&, SettingData& s) { s.SetColourSymbolsOn(!s.ColourSymbolsOn()); }},
     PlayerSetting{"language",
                   [](const engine::World& w, const SettingData& s) {
-                      return s.Language().empty() ? Translate(w, "language_system") : s.Language();
+                      // The table shows the chosen language, so its name is in its own words.
+                      const std::string name = Translate(w, "language_name");
+                      return s.Language().empty() ? Translate(w, "language_system") + " (" + name + ")"
+                                                  : name;
                   },
                   NextLanguage},
 };

@@ -25,7 +25,12 @@ const PlayerSetting* RowSetting(const SettingRow& row) {
 }  // namespace
 
 void SettingRow::OnActivate() {
+    language_.Changed(GetWorld());
     Show();
+}
+
+void SettingRow::OnFrame() {
+    if (language_.Changed(GetWorld())) Show();
 }
 
 void SettingRow::Change() {

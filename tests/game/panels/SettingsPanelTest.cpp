@@ -68,7 +68,7 @@ TEST(SettingsPanel, EachRowShowsItsSettingAndOneTapChangesAndStoresIt) {
          R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":false,"isCaptionsOn":true,"isColourSymbolsOn":false,"language":""})"},
         {"colour_symbols", "Off", "On", "PlayerSetting",
          R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":false,"isCaptionsOn":true,"isColourSymbolsOn":true,"language":""})"},
-        {"language", "System", "en", "PlayerSetting",
+        {"language", "System (English)", "English", "PlayerSetting",
          R"({"isBGMusicAllowed":false,"isSFXAllowed":false,"isVibrateAllowed":false,"isReview":false,"isCaptionsOn":true,"isColourSymbolsOn":true,"language":"en"})"},
         {"look_sensitivity", "100%", "125%", "LookSensitivity", "125"},
         {"invert_look", "Off", "On", "LookInvertY", "1"},
@@ -105,7 +105,7 @@ TEST(SettingsPanel, StepsWrapRoundAndTheLanguageReturnsToTheSystems) {
         language.push_back(run.Value("language"));
     }
     EXPECT_EQ(brightness, (std::vector<std::string>{"125%", "150%", "175%", "200%", "50%", "75%"}));
-    EXPECT_EQ(language, (std::vector<std::string>{"en", "System"}));
+    EXPECT_EQ(language, (std::vector<std::string>{"English", "System (English)"}));
 }
 
 }  // namespace
