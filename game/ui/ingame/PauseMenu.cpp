@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/TypeRegistration.h"
 #include "game/chapter/SceneNames.h"
+#include "game/core/TypeRegistration.h"
 
 void PauseMenu::OnActivate() {
     GetWorld().GetTime().timeScale = 0;
