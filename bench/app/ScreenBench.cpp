@@ -1,6 +1,7 @@
 // A level on screen at 1280x720 from where the player starts (the first argument is its build
 // index: 2 the Sandbox, 3 and 4 the chapters), with the flashlight's shadows (second argument
-// 1) and without (0, the low quality setting): frames a second, each frame's CPU time split into the
+// 1) and without (0, the low quality setting), and the same views drawn flat (texture times
+// colour, no lighting: the floor of this renderer): frames a second, each frame's CPU time split into the
 // game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
 // state changes of the view, and the resident memory with the window up. Needs a display; run
 // it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
@@ -30,7 +31,7 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_LevelFrameOnScreen(benchmark::State& state) {
+void MeasureFrameOnScreen(benchmark::State& state, const engine::render::RenderSettings& settings) {
     engine::log::SetEchoToStderr(false);
     std::string error;
     auto window = engine::render::Window::Open("Clasprig benchmark", error);
@@ -46,8 +47,6 @@ void BM_LevelFrameOnScreen(benchmark::State& state) {
     options.seed = 5;
     options.registerTypes = game::RegisterGameTypes;
     engine::Runtime runtime(options);
-    engine::render::RenderSettings settings;
-    settings.shadows = state.range(1) != 0;
     engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
     runtime.Boot();
     for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
@@ -78,15 +77,37 @@ void BM_LevelFrameOnScreen(benchmark::State& state) {
     state.SetLabel(window->ContextDescription());
     engine::log::TakeLines();
 }
+
+void BM_LevelFrameOnScreen(benchmark::State& state) {
+    engine::render::RenderSettings settings;
+    settings.shadows = state.range(1) != 0;
+    MeasureFrameOnScreen(state, settings);
+}
 BENCHMARK(BM_LevelFrameOnScreen)
     ->ArgNames({"level", "shadows"})
     ->Args({2, 1})
     ->Args({2, 0})
     ->Args({3, 1})
+    ->Args({3, 0})
     ->Args({4, 1})
+    ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
     // Ten seconds of play: long enough to steady the figures, short enough that the monster
     // has not yet caught the standing player and changed the view.
+    ->Iterations(600);
+
+void BM_FlatFrameOnScreen(benchmark::State& state) {
+    engine::render::RenderSettings settings;
+    settings.shadows = false;
+    settings.lighting = false;
+    MeasureFrameOnScreen(state, settings);
+}
+BENCHMARK(BM_FlatFrameOnScreen)
+    ->ArgName("level")
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
 }  // namespace

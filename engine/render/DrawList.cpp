@@ -3,23 +3,46 @@
 #include <algorithm>
 #include <bit>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace engine::render {
 namespace {
 
-// Opaque keys: pass (0), shader, material, mesh, sub-mesh. Transparent keys: pass (1), then
-// the distance inverted so that the farthest sorts first.
+// Opaque keys: pass (0), shader, culling, material, lamps, mesh, sub-mesh. Transparent keys:
+// pass (1), then the distance inverted so that the farthest sorts first.
 constexpr std::uint64_t kTransparentBit = 1ull << 63;
+constexpr std::size_t kMaxLampsOfAKind = 8;
 
 std::uint64_t Field(std::uint32_t value, int bits, int shift) {
     return (static_cast<std::uint64_t>(value) & ((1ull << bits) - 1)) << shift;
 }
 
+bool Reaches(const LampReach& lamp, const Bounds& box) {
+    const glm::vec3 nearest = glm::clamp(lamp.position, box.min, box.max);
+    const glm::vec3 gap = nearest - lamp.position;
+    return glm::dot(gap, gap) < lamp.range * lamp.range;
+}
+
+std::uint8_t LampBits(std::span<const LampReach> lamps, const Bounds& box) {
+    std::uint8_t bits = 0;
+    for (std::size_t i = 0; i < lamps.size(); ++i)
+        if (Reaches(lamps[i], box)) bits |= static_cast<std::uint8_t>(1u << i);
+    return bits;
+}
+
+// A mirroring pose turns a closed mesh's winding inside out; such draws keep both faces.
+bool MirrorsWinding(const glm::mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0;
+}
+
 }  // namespace
 
-void DrawList::Begin(const glm::mat4& viewProjection, glm::vec3 eye) {
+void DrawList::Begin(const glm::mat4& viewProjection, glm::vec3 eye, std::span<const LampReach> points,
+                     std::span<const LampReach> spots) {
     frustum_ = Frustum::FromViewProjection(viewProjection);
     eye_ = eye;
+    points_.assign(points.begin(), points.begin() + std::min(points.size(), kMaxLampsOfAKind));
+    spots_.assign(spots.begin(), spots.begin() + std::min(spots.size(), kMaxLampsOfAKind));
     requests_.clear();
     kept_.clear();
     batches_.clear();
@@ -27,14 +50,19 @@ void DrawList::Begin(const glm::mat4& viewProjection, glm::vec3 eye) {
     stats_ = {};
 }
 
-std::uint64_t DrawList::SortKey(const DrawRequest& r, const Bounds& worldBox) const {
+LampSet DrawList::LampsReaching(const Bounds& worldBox) const {
+    return {LampBits(points_, worldBox), LampBits(spots_, worldBox)};
+}
+
+std::uint64_t DrawList::SortKey(const DrawRequest& r, const Kept& kept, const Bounds& worldBox) const {
     if (r.transparent) {
         const float distance = glm::length(worldBox.Centre() - eye_);
         const std::uint32_t far = ~std::bit_cast<std::uint32_t>(std::max(distance, 0.0f));
         return kTransparentBit | Field(far, 32, 24) | Field(r.material, 24, 0);
     }
-    return Field(static_cast<std::uint32_t>(r.shader), 3, 60) | Field(r.material, 20, 40) |
-           Field(r.mesh, 20, 20) | Field(r.subMesh, 20, 0);
+    const std::uint32_t lamps = kept.lamps.points | std::uint32_t{kept.lamps.spots} << 8;
+    return Field(static_cast<std::uint32_t>(r.shader), 2, 61) | Field(kept.cullBackFaces ? 1 : 0, 1, 60) |
+           Field(r.material, 16, 44) | Field(lamps, 12, 32) | Field(r.mesh, 16, 16) | Field(r.subMesh, 16, 0);
 }
 
 void DrawList::Add(const DrawRequest& request) {
@@ -44,7 +72,10 @@ void DrawList::Add(const DrawRequest& request) {
         ++stats_.culled;
         return;
     }
-    kept_.push_back({SortKey(request, worldBox), static_cast<std::uint32_t>(requests_.size())});
+    Kept kept{0, static_cast<std::uint32_t>(requests_.size()), LampsReaching(worldBox),
+              request.closedMesh && !MirrorsWinding(request.model)};
+    kept.key = SortKey(request, kept, worldBox);
+    kept_.push_back(kept);
     requests_.push_back(request);
 }
 
@@ -53,15 +84,16 @@ void DrawList::Finish() {
     instances_.reserve(kept_.size());
     for (const Kept& k : kept_) {
         const DrawRequest& r = requests_[k.request];
-        const bool sameAsLast = !batches_.empty() && batches_.back().shader == r.shader &&
-                                batches_.back().transparent == r.transparent &&
-                                batches_.back().material == r.material && batches_.back().mesh == r.mesh &&
-                                batches_.back().subMesh == r.subMesh;
+        const DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+        const bool sameAsLast = last && last->shader == r.shader && last->transparent == r.transparent &&
+                                last->cullBackFaces == k.cullBackFaces && last->lamps == k.lamps &&
+                                last->material == r.material && last->mesh == r.mesh &&
+                                last->subMesh == r.subMesh;
         if (sameAsLast) {
             ++batches_.back().instanceCount;
         } else {
-            batches_.push_back({r.shader, r.transparent, r.material, r.mesh, r.subMesh,
-                                static_cast<std::uint32_t>(instances_.size()), 1});
+            batches_.push_back({r.shader, r.transparent, k.cullBackFaces, k.lamps, r.material, r.mesh,
+                                r.subMesh, static_cast<std::uint32_t>(instances_.size()), 1});
         }
         instances_.push_back(r.model);
     }

@@ -1,10 +1,12 @@
 #pragma once
-// One view's draws, worked out on the CPU: what the frustum keeps, sorted so that the GPU
-// changes shader, material and mesh as seldom as possible (opaque draws), or back to front
-// (transparent ones, which blend), and merged into instanced batches where the same mesh and
-// material repeat. The renderer only walks the batches.
+// One view's draws, worked out on the CPU: what the frustum keeps, the lamps whose reach
+// meets each draw, sorted so that the GPU changes shader, material and mesh as seldom as
+// possible (opaque draws), or back to front (transparent ones, which blend), and merged into
+// instanced batches where the same mesh, material and lamps repeat. The renderer only walks
+// the batches.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -17,12 +19,27 @@ namespace engine::render {
 
 enum class ShaderKind : std::uint8_t { Lit = 0, Unlit = 1 };
 
+// A lamp's place and the distance its light carries.
+struct LampReach {
+    glm::vec3 position{0};
+    float range = 0;
+};
+
+// Which of the view's lamps light a draw: bit i of `points` for point lamp i, of `spots` for
+// spot lamp i.
+struct LampSet {
+    std::uint8_t points = 0;
+    std::uint8_t spots = 0;
+    bool operator==(const LampSet&) const = default;
+};
+
 struct DrawRequest {
     ShaderKind shader = ShaderKind::Lit;
     std::uint32_t material = 0;  // ids handed out by the material and mesh libraries
     std::uint32_t mesh = 0;
     std::uint32_t subMesh = 0;
     bool transparent = false;
+    bool closedMesh = false;  // the mesh's back faces can never be seen from outside
     glm::mat4 model{1};
     Bounds localBounds;
 };
@@ -30,6 +47,8 @@ struct DrawRequest {
 struct DrawBatch {
     ShaderKind shader = ShaderKind::Lit;
     bool transparent = false;
+    bool cullBackFaces = false;
+    LampSet lamps;
     std::uint32_t material = 0;
     std::uint32_t mesh = 0;
     std::uint32_t subMesh = 0;
@@ -49,7 +68,9 @@ struct DrawStats {
 
 class DrawList {
   public:
-    void Begin(const glm::mat4& viewProjection, glm::vec3 eye);
+    // The lamps (at most 8 of each kind) are the view's, in the order the renderer lists them.
+    void Begin(const glm::mat4& viewProjection, glm::vec3 eye, std::span<const LampReach> points = {},
+               std::span<const LampReach> spots = {});
     // Kept when its world box meets the view.
     void Add(const DrawRequest& request);
     void Finish();
@@ -62,12 +83,16 @@ class DrawList {
     struct Kept {
         std::uint64_t key;
         std::uint32_t request;
+        LampSet lamps;
+        bool cullBackFaces;
     };
-    std::uint64_t SortKey(const DrawRequest& request, const Bounds& worldBox) const;
+    std::uint64_t SortKey(const DrawRequest& request, const Kept& kept, const Bounds& worldBox) const;
+    LampSet LampsReaching(const Bounds& worldBox) const;
     void CountStateChanges();
 
     Frustum frustum_;
     glm::vec3 eye_{0};
+    std::vector<LampReach> points_, spots_;
     std::vector<DrawRequest> requests_;
     std::vector<Kept> kept_;
     std::vector<DrawBatch> batches_;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshClosure.h"
 #include "engine/render/Primitives.h"
 
 namespace engine::render {
@@ -11,6 +12,7 @@ MeshLibrary::MeshLibrary(std::filesystem::path contentDir) : contentDir_(std::mo
     standIn.data = *BuildPrimitive("box");
     standIn.bounds = standIn.data.ComputeBounds();
     standIn.standIn = true;
+    standIn.closed = IsClosedSurface(standIn.data);
     entries_.push_back(std::move(standIn));
 }
 
@@ -57,6 +59,7 @@ std::uint32_t MeshLibrary::Build(const Mesh& mesh) {
         return kStandIn;
     }
     entry.bounds = entry.data.ComputeBounds();
+    entry.closed = IsClosedSurface(entry.data);
     entries_.push_back(std::move(entry));
     return static_cast<std::uint32_t>(entries_.size() - 1);
 }

@@ -22,6 +22,7 @@ class MeshLibrary {
         MeshData data;
         Bounds bounds;
         bool standIn = false;  // drawn magenta: the asset could not be built
+        bool closed = false;   // its back faces can never be seen from outside
     };
     static constexpr std::uint32_t kStandIn = 0;
 

@@ -36,6 +36,14 @@ std::uint32_t PackColor(Color c) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
+std::vector<LampReach> Reaches(const std::vector<ViewLight>& lamps) {
+    std::vector<LampReach> reaches;
+    reaches.reserve(lamps.size());
+    for (const ViewLight& lamp : lamps)
+        reaches.push_back({lamp.position, lamp.range});
+    return reaches;
+}
+
 }  // namespace
 
 glm::vec3 ToLinear(Color c) {
@@ -192,7 +200,7 @@ void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
 }
 
 void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
-    out.draws.Begin(out.viewProjection, out.eye);
+    out.draws.Begin(out.viewProjection, out.eye, Reaches(out.points), Reaches(out.spots));
     const bool shadows = out.shadowSpot >= 0;
     if (shadows) out.shadowCasters.Begin(out.shadowViewProjection, out.spots[out.shadowSpot].position);
     for (const auto& [renderer, filter] : found_.renderers) {
@@ -204,6 +212,7 @@ void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
         request.mesh = meshId;
         request.model = poseOf(object);
         request.localBounds = mesh.bounds;
+        request.closedMesh = mesh.closed;
         for (std::uint32_t sub = 0; sub < mesh.data.subMeshes.size(); ++sub) {
             const std::size_t slot =
                 std::min<std::size_t>(sub, renderer->materials.empty() ? 0 : renderer->materials.size() - 1);

@@ -28,6 +28,9 @@ namespace engine::render {
 struct RenderSettings {
     bool shadows = true;   // the flashlight casts a shadow map
     float brightness = 1;  // scales the final colour before gamma
+    // False draws every surface as its texture times its colour, unlit: the least a frame
+    // can cost on this renderer.
+    bool lighting = true;
 };
 
 struct ViewLight {

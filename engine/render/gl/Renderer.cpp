@@ -1,6 +1,7 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -8,19 +9,14 @@
 #include "engine/render/gl/ShaderSources.h"
 
 namespace engine::render {
-namespace {
-
-constexpr GLint kTextureUnit = 0;
-constexpr GLint kShadowUnit = 1;
-
-}  // namespace
 
 Renderer::Renderer(std::filesystem::path contentDir, MeshLibrary& meshes, MaterialLibrary& materials)
     : meshes_(meshes), materials_(materials), gpuMeshes_(meshes), textures_(std::move(contentDir)) {
     std::string error;
-    ready_ = surface_.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
-    if (ready_) ready_ = shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    ready_ = depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (!ready_) log::Error("Renderer: shaders failed to build: {}", error);
+    ready_ = ready_ && surfaces_.Prepare();
+    depthViewProjection_ = depth_.Location("uViewProjection");
     glGenBuffers(1, &instances_);
 }
 
@@ -41,6 +37,7 @@ void Renderer::Upload(const DrawList& list) {
 
 void Renderer::Draw(const SceneView& view, const RenderSettings& settings, const WorldUiDrawList& worldUi,
                     int width, int height) {
+    ++frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     const glm::vec3 clear = glm::pow(view.clearColor * settings.brightness, glm::vec3(1 / 2.2f));
@@ -50,14 +47,17 @@ void Renderer::Draw(const SceneView& view, const RenderSettings& settings, const
     if (!ready_ || !view.hasCamera) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // thin props and planes are seen from both sides
-    if (view.shadowSpot >= 0) {
+    glFrontFace(GL_CW);  // outward triangles wind clockwise on screen in the engine's left-handed view
+    glDisable(GL_CULL_FACE);
+    if (view.shadowSpot >= 0 && !shadowMap_.Holds(view.shadowViewProjection, view.shadowCasters)) {
         DrawShadowCasters(view);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
     Upload(view.draws);
     glDisable(GL_BLEND);
+    DrawOpaqueDepth(view);
+    glDepthMask(GL_FALSE);
     DrawSurfaces(view, settings, false);
     ui_.DrawInWorld(worldUi, view.viewProjection);
     glEnable(GL_BLEND);
@@ -66,89 +66,146 @@ void Renderer::Draw(const SceneView& view, const RenderSettings& settings, const
     DrawSurfaces(view, settings, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void Renderer::DrawBatchElements(const DrawBatch& batch) {
+    const SubMesh& sub = meshes_.Get(batch.mesh).data.subMeshes[batch.subMesh];
+    gpuMeshes_.Bind(batch.mesh, instances_, batch.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
+                            static_cast<GLsizei>(batch.instanceCount));
+}
+
+void Renderer::SetCulling(bool cullBackFaces, Bound& bound) {
+    if (cullBackFaces == bound.cullBackFaces) return;
+    if (cullBackFaces)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    bound.cullBackFaces = cullBackFaces;
 }
 
 void Renderer::DrawShadowCasters(const SceneView& view) {
     Upload(view.shadowCasters);
-    shadowMap_.BeginCasters();
+    shadowMap_.BeginCasters(view.shadowViewProjection, view.shadowCasters);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.shadowViewProjection));
-    for (const DrawBatch& batch : view.shadowCasters.Batches()) {
-        const SubMesh& sub = meshes_.Get(batch.mesh).data.subMeshes[batch.subMesh];
-        gpuMeshes_.Bind(batch.mesh, instances_, batch.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
-                                static_cast<GLsizei>(batch.instanceCount));
-    }
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
+    for (const DrawBatch& batch : view.shadowCasters.Batches())
+        DrawBatchElements(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetLights(const SceneView& view) {
-    glUniform3fv(surface_.Uniform("uAmbient"), 1, glm::value_ptr(view.ambient));
-    glUniform1i(surface_.Uniform("uPointCount"), static_cast<GLint>(view.points.size()));
-    for (std::size_t i = 0; i < view.points.size(); ++i) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        glUniform3fv(surface_.Uniform(("uPointPosition" + at).c_str()), 1,
-                     glm::value_ptr(view.points[i].position));
-        glUniform3fv(surface_.Uniform(("uPointColor" + at).c_str()), 1, glm::value_ptr(view.points[i].color));
-        glUniform1f(surface_.Uniform(("uPointRange" + at).c_str()), view.points[i].range);
+// Lays down the nearest opaque depth without colour, so the shading pass lights each pixel once.
+void Renderer::DrawOpaqueDepth(const SceneView& view) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    Bound bound;
+    for (const DrawBatch& batch : view.draws.Batches()) {
+        if (batch.transparent) continue;
+        SetCulling(batch.cullBackFaces, bound);
+        DrawBatchElements(batch);
     }
-    glUniform1i(surface_.Uniform("uSpotCount"), static_cast<GLint>(view.spots.size()));
-    for (std::size_t i = 0; i < view.spots.size(); ++i) {
-        const ViewLight& spot = view.spots[i];
-        const std::string at = "[" + std::to_string(i) + "]";
-        glUniform3fv(surface_.Uniform(("uSpotPosition" + at).c_str()), 1, glm::value_ptr(spot.position));
-        glUniform3fv(surface_.Uniform(("uSpotDirection" + at).c_str()), 1, glm::value_ptr(spot.direction));
-        glUniform3fv(surface_.Uniform(("uSpotColor" + at).c_str()), 1, glm::value_ptr(spot.color));
-        glUniform1f(surface_.Uniform(("uSpotRange" + at).c_str()), spot.range);
-        glUniform2f(surface_.Uniform(("uSpotCone" + at).c_str()), spot.cosOuter, spot.cosInner);
-    }
-    glUniform1i(surface_.Uniform("uShadowSpot"), view.shadowSpot);
-    glUniformMatrix4fv(surface_.Uniform("uShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.shadowViewProjection));
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, view.shadowSpot >= 0 ? shadowMap_.Texture() : shadowMap_.Unused());
-    glUniform1i(surface_.Uniform("uShadowMap"), kShadowUnit);
+    SetCulling(false, bound);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void Renderer::SetMaterial(const Material& m) {
+void Renderer::SetFrameUniforms(SurfaceProgram& program, const SceneView& view,
+                                const RenderSettings& settings) {
+    if (program.frame == frame_) return;
+    program.frame = frame_;
+    const SurfaceUniforms& u = program.Uniforms();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(u.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
+    glUniform3fv(u.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(view.fogColor));
+    glUniform1f(u.fogDensity, view.fogDensity);
+    glUniform1f(u.brightness, settings.brightness);
+}
+
+void Renderer::SetLamps(const SurfaceUniforms& u, const DrawLamps& lamps, const SceneView& view) {
+    std::array<glm::vec4, SurfaceVariant::kMaxPoints> pointPlace{};
+    std::array<glm::vec3, SurfaceVariant::kMaxPoints> pointColor{};
+    for (std::size_t i = 0; i < lamps.pointCount; ++i) {
+        const ViewLight& point = view.points[lamps.points[i]];
+        pointPlace[i] = glm::vec4(point.position, point.range);
+        pointColor[i] = point.color;
+    }
+    std::array<glm::vec4, SurfaceVariant::kMaxSpots> spotPlace{};
+    std::array<glm::vec3, SurfaceVariant::kMaxSpots> spotDirection{}, spotColor{};
+    std::array<glm::vec2, SurfaceVariant::kMaxSpots> spotCone{};
+    for (std::size_t i = 0; i < lamps.spotCount; ++i) {
+        const ViewLight& spot = view.spots[lamps.spots[i]];
+        spotPlace[i] = glm::vec4(spot.position, spot.range);
+        spotDirection[i] = spot.direction;
+        spotColor[i] = spot.color;
+        spotCone[i] = {spot.cosOuter, spot.cosInner};
+    }
+    if (lamps.pointCount) {
+        glUniform4fv(u.pointPlace, lamps.pointCount, glm::value_ptr(pointPlace[0]));
+        glUniform3fv(u.pointColor, lamps.pointCount, glm::value_ptr(pointColor[0]));
+    }
+    if (lamps.spotCount) {
+        glUniform4fv(u.spotPlace, lamps.spotCount, glm::value_ptr(spotPlace[0]));
+        glUniform3fv(u.spotDirection, lamps.spotCount, glm::value_ptr(spotDirection[0]));
+        glUniform3fv(u.spotColor, lamps.spotCount, glm::value_ptr(spotColor[0]));
+        glUniform2fv(u.spotCone, lamps.spotCount, glm::value_ptr(spotCone[0]));
+    }
+}
+
+void Renderer::SetMaterial(const SurfaceUniforms& u, const Material& m) {
     const glm::vec3 base = ToLinear(m.color);
-    glUniform4f(surface_.Uniform("uColor"), base.r, base.g, base.b, m.color.a);
+    glUniform4f(u.color, base.r, base.g, base.b, m.color.a);
     const glm::vec3 emission = ToLinear(m.emission) * m.emission.a;
-    glUniform3fv(surface_.Uniform("uEmission"), 1, glm::value_ptr(emission));
-    glUniform1f(surface_.Uniform("uShininess"), std::clamp(m.shininess, 1.0f, 128.0f));
-    glUniform1i(surface_.Uniform("uUnlit"), m.unlit ? 1 : 0);
-    glUniform1i(surface_.Uniform("uTextured"), m.texture.empty() ? 0 : 1);
-    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
-    glUniform1i(surface_.Uniform("uTexture"), kTextureUnit);
+    glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    glUniform1f(u.shininess, std::clamp(m.shininess, 1.0f, 128.0f));
+    if (!m.texture.empty()) {
+        glActiveTexture(GL_TEXTURE0 + SurfaceProgram::kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
+    }
+}
+
+// Binds the batch's variant and sets what differs from the last batch; false when the variant
+// cannot be drawn.
+bool Renderer::BindSurface(const DrawBatch& batch, const SceneView& view, const RenderSettings& settings,
+                           Bound& bound) {
+    const Material& material = materials_.Get(batch.material);
+    const DrawLamps lamps = LampsOf(batch.lamps, view.shadowSpot);
+    SurfaceProgram* program = surfaces_.Get(VariantFor(material, lamps, settings.lighting));
+    if (!program) return false;
+    const bool switched = program != bound.program;
+    if (switched) {
+        program->Use();
+        SetFrameUniforms(*program, view, settings);
+        bound.program = program;
+    }
+    if (switched || batch.material != bound.material) {
+        SetMaterial(program->Uniforms(), material);
+        bound.material = batch.material;
+    }
+    if (switched || !(batch.lamps == bound.lamps)) {
+        SetLamps(program->Uniforms(), lamps, view);
+        bound.lamps = batch.lamps;
+    }
+    return true;
 }
 
 void Renderer::DrawSurfaces(const SceneView& view, const RenderSettings& settings, bool transparent) {
-    surface_.Use();
-    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(surface_.Uniform("uEye"), 1, glm::value_ptr(view.eye));
-    glUniform3fv(surface_.Uniform("uFogColor"), 1, glm::value_ptr(view.fogColor));
-    glUniform1f(surface_.Uniform("uFogDensity"), view.fogDensity);
-    glUniform1f(surface_.Uniform("uBrightness"), settings.brightness);
-    SetLights(view);
-    std::uint32_t lastMaterial = ~0u;
+    glActiveTexture(GL_TEXTURE0 + SurfaceProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+    Bound bound;
+    glDisable(GL_CULL_FACE);
     for (const DrawBatch& batch : view.draws.Batches()) {
-        if (batch.transparent != transparent) continue;
-        if (batch.material != lastMaterial) {
-            SetMaterial(materials_.Get(batch.material));
-            lastMaterial = batch.material;
-        }
-        const SubMesh& sub = meshes_.Get(batch.mesh).data.subMeshes[batch.subMesh];
-        gpuMeshes_.Bind(batch.mesh, instances_, batch.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
-                                static_cast<GLsizei>(batch.instanceCount));
+        if (batch.transparent != transparent || !BindSurface(batch, view, settings, bound)) continue;
+        SetCulling(batch.cullBackFaces, bound);
+        DrawBatchElements(batch);
     }
+    SetCulling(false, bound);
 }
 
 }  // namespace engine::render

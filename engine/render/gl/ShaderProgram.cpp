@@ -63,10 +63,4 @@ bool ShaderProgram::Build(std::string_view vertexSource, std::string_view fragme
     return true;
 }
 
-GLint ShaderProgram::Uniform(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it == uniforms_.end()) it = uniforms_.emplace(name, glGetUniformLocation(program_, name)).first;
-    return it->second;
-}
-
 }  // namespace engine::render

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace engine::render {
 
@@ -21,11 +20,12 @@ class ShaderProgram {
     // False with the compiler's log in `error`.
     bool Build(std::string_view vertexSource, std::string_view fragmentSource, std::string& error);
     void Use() const { glUseProgram(program_); }
-    GLint Uniform(const char* name);
+    // A uniform's location, -1 when the program has none of that name (or the compiler dropped
+    // it). Looked up once, after Build, by the program's owner: never while drawing.
+    GLint Location(const char* name) const { return glGetUniformLocation(program_, name); }
 
   private:
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
 };
 
 // "#version 300 es" with default precisions on GLES, "#version 330 core" on desktop GL.

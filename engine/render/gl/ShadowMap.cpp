@@ -2,24 +2,18 @@
 
 namespace engine::render {
 
-GLuint ShadowMap::DepthTexture(int size) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+ShadowMap::ShadowMap() {
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
+    // Linear filtering of a compared depth map: one tap gives the share of four texels lit.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    return texture;
-}
-
-ShadowMap::ShadowMap() {
-    depth_ = DepthTexture(kSize);
-    unused_ = DepthTexture(1);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
@@ -32,10 +26,26 @@ ShadowMap::ShadowMap() {
 ShadowMap::~ShadowMap() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &depth_);
-    glDeleteTextures(1, &unused_);
 }
 
-void ShadowMap::BeginCasters() {
+std::vector<ShadowMap::Drawn> ShadowMap::DrawnOf(const DrawList& casters) {
+    std::vector<Drawn> drawn;
+    drawn.reserve(casters.Batches().size());
+    for (const DrawBatch& b : casters.Batches())
+        drawn.push_back({b.mesh, b.subMesh, b.instanceCount});
+    return drawn;
+}
+
+bool ShadowMap::Holds(const glm::mat4& viewProjection, const DrawList& casters) const {
+    return drawn_ && viewProjection == viewProjection_ && casters.Instances() == instances_ &&
+           DrawnOf(casters) == batches_;
+}
+
+void ShadowMap::BeginCasters(const glm::mat4& viewProjection, const DrawList& casters) {
+    drawn_ = true;
+    viewProjection_ = viewProjection;
+    instances_ = casters.Instances();
+    batches_ = DrawnOf(casters);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glClear(GL_DEPTH_BUFFER_BIT);

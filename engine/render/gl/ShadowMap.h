@@ -1,8 +1,13 @@
 #pragma once
-// The depth the flashlight sees, for the surface shader to test fragments against. A 1x1 map
-// stands in while shadows are off, so the shader's shadow sampler is always valid.
+// The depth the flashlight sees, for the surface shader to test fragments against. The map is
+// drawn again only when what it holds went stale: the flashlight moved, or a caster did.
 
 #include <epoxy/gl.h>
+
+#include <glm/mat4x4.hpp>
+#include <vector>
+
+#include "engine/render/DrawList.h"
 
 namespace engine::render {
 
@@ -15,17 +20,25 @@ class ShadowMap {
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    // Binds the map's framebuffer and viewport, cleared, for the caster pass.
-    void BeginCasters();
+    // True when the map already holds these casters seen through this view-projection.
+    bool Holds(const glm::mat4& viewProjection, const DrawList& casters) const;
+    // Binds the map's framebuffer and viewport, cleared, for the caster pass that draws these.
+    void BeginCasters(const glm::mat4& viewProjection, const DrawList& casters);
     GLuint Texture() const { return depth_; }
-    GLuint Unused() const { return unused_; }
 
   private:
-    static GLuint DepthTexture(int size);
+    struct Drawn {
+        std::uint32_t mesh, subMesh, instanceCount;
+        bool operator==(const Drawn&) const = default;
+    };
+    static std::vector<Drawn> DrawnOf(const DrawList& casters);
 
     GLuint depth_ = 0;
-    GLuint unused_ = 0;
     GLuint framebuffer_ = 0;
+    bool drawn_ = false;
+    glm::mat4 viewProjection_{1};
+    std::vector<Drawn> batches_;
+    std::vector<glm::mat4> instances_;
 };
 
 }  // namespace engine::render

@@ -16,6 +16,9 @@ UiPass::UiPass() {
     std::string error;
     ready_ = program_.Build(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!ready_) log::Error("UI shader failed: {}", error);
+    transform_ = program_.Location("uTransform");
+    program_.Use();
+    glUniform1i(program_.Location("uImage"), 0);  // pictures are always bound to unit 0
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertices_);
@@ -70,7 +73,6 @@ GLuint UiPass::TextureFor(std::uint32_t imageId, const UiDrawList& list) {
 
 void UiPass::Upload(const UiDrawList& list) {
     program_.Use();
-    glUniform1i(program_.Uniform("uImage"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
@@ -101,7 +103,7 @@ void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
     Upload(list);
     const glm::mat4 window = glm::ortho(0.0f, static_cast<float>(windowWidth), 0.0f,
                                         static_cast<float>(windowHeight), -1.0f, 1.0f);
-    glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(window));
+    glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(window));
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
@@ -130,7 +132,7 @@ void UiPass::DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewPro
     Upload(list);
     for (const WorldUiPanel& panel : panels.panels) {
         const glm::mat4 transform = viewProjection * panel.model;
-        glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+        glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(transform));
         const std::size_t end =
             std::min<std::size_t>(panel.firstCommand + panel.commandCount, list.commands.size());
         for (std::size_t i = panel.firstCommand; i < end; ++i) {

@@ -39,6 +39,7 @@ class UiPass {
     void DrawCommand(const UiDrawCommand& command, const UiDrawList& list);
 
     ShaderProgram program_;
+    GLint transform_ = -1;
     bool ready_ = false;
     GLuint vertexArray_ = 0, vertices_ = 0, indices_ = 0;
     GLuint white_ = 0;

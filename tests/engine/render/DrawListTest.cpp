@@ -177,6 +177,68 @@ TEST_F(DrawListTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
     }
 }
 
+// Two point lamps 4 m apart on the view's axis, each reaching 3 m, and one spot reaching 50 m.
+class DrawListLampsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { BeginWithLamps(); }
+    void BeginWithLamps() {
+        const LampReach points[] = {{{-2, 0, 10}, 3}, {{2, 0, 10}, 3}};
+        const LampReach spots[] = {{{0, 0, 0}, 50}};
+        list.Begin(ForwardView(), glm::vec3(0), points, spots);
+    }
+    DrawList list;
+};
+
+TEST_F(DrawListLampsTest, EachDrawKeepsOnlyTheLampsWhoseReachMeetsItsBox) {
+    // The unit box's near face at x = -4.5 + 0.5 is 2 m from the first lamp; at x = 0 the box
+    // is within 1.5 m of both; at x = 5 it is 2.5 m from the second; 4 m up it is 3.8 m from
+    // either; at z = 60 it is beyond the spot too.
+    const std::pair<glm::vec3, LampSet> cases[] = {
+        {{-4.5f, 0, 10}, {0b01, 0b1}}, {{0, 0, 10}, {0b11, 0b1}}, {{5, 0, 10}, {0b10, 0b1}},
+        {{0, 4, 10}, {0b00, 0b1}},     {{0, 0, 60}, {0b00, 0b0}},
+    };
+    for (const auto& [at, lamps] : cases) {
+        BeginWithLamps();
+        list.Add(Request(1, 1, At(at.x, at.y, at.z)));
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), 1u) << at.x << "," << at.y << "," << at.z;
+        EXPECT_EQ(list.Batches()[0].lamps.points, lamps.points) << at.x << "," << at.y << "," << at.z;
+        EXPECT_EQ(list.Batches()[0].lamps.spots, lamps.spots) << at.x << "," << at.y << "," << at.z;
+    }
+}
+
+TEST_F(DrawListLampsTest, DrawsLitByDifferentLampsAreNotMergedIntoOneBatch) {
+    list.Add(Request(1, 1, At(-4.5f, 0, 10)));
+    list.Add(Request(1, 1, At(5, 0, 10)));
+    list.Add(Request(1, 1, At(-4.6f, 0, 10)));
+    list.Finish();
+    ASSERT_EQ(list.Batches().size(), 2u);
+    std::uint32_t counts[2] = {};
+    for (const DrawBatch& b : list.Batches())
+        counts[b.lamps.points == 0b01 ? 0 : 1] += b.instanceCount;
+    EXPECT_EQ(counts[0], 2u);
+    EXPECT_EQ(counts[1], 1u);
+}
+
+TEST_F(DrawListTest, OnlyClosedMeshesInAPoseThatKeepsTheirWindingCullBackFaces) {
+    const std::tuple<const char*, bool, glm::mat4, bool> cases[] = {
+        {"closed", true, At(0, 0, 10), true},
+        {"closed, scaled", true, glm::scale(At(0, 0, 10), {2, 3, 4}), true},
+        {"open", false, At(0, 0, 10), false},
+        {"closed, mirrored", true, glm::scale(At(0, 0, 10), {-1, 1, 1}), false},
+        {"closed, turned half round", true, glm::rotate(At(0, 0, 10), glm::radians(180.0f), {0, 1, 0}), true},
+    };
+    for (const auto& [name, closed, model, culled] : cases) {
+        list.Begin(ForwardView(), glm::vec3(0));
+        DrawRequest request = Request(1, 1, model);
+        request.closedMesh = closed;
+        list.Add(request);
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), 1u) << name;
+        EXPECT_EQ(list.Batches()[0].cullBackFaces, culled) << name;
+    }
+}
+
 class MeshLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
