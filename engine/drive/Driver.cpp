@@ -1,5 +1,7 @@
 #include "engine/drive/Driver.h"
 
+#include <algorithm>
+
 #include "engine/core/Json.h"
 #include "engine/drive/AdsCommands.h"
 #include "engine/drive/EngineCommands.h"
@@ -52,20 +54,27 @@ SceneObject& Driver::ResolveObject(const std::string& path) const {
     return *object;
 }
 
+// The words before COMPONENT are the path, and a name may hold spaces, so each split is tried
+// in turn. No object's path is longer than the longest in the world: the splits past it are not
+// tried, so a line of many words costs the world's size, not the square of the line's.
 Driver::Target Driver::ResolveTarget(const DriverArgs& args) const {
     if (args.Count() < 2) throw DriverError("expected PATH COMPONENT");
+    const World& world = runtime_.GetWorld();
+    std::size_t longestPath = 0;
+    world.ForEachObject(
+        [&](SceneObject& object) { longestPath = std::max(longestPath, object.Path().size()); });
     std::string firstMiss;
-    for (std::size_t end = 1; end < args.Count(); ++end) {
-        std::string path = args.Join(0, end);
-        SceneObject* object = runtime_.GetWorld().FindByPath(path);
-        if (!object) {
-            if (firstMiss.empty()) firstMiss = path;
-            continue;
+    std::string path = args.Word(0);
+    for (std::size_t end = 1; end < args.Count() && path.size() <= longestPath; ++end) {
+        std::string longer = path + ' ' + args.Word(end);
+        if (SceneObject* object = world.FindByPath(path)) {
+            if (Component* c = FindComponent(*object, args.Word(end))) return {object, c, end + 1};
+            if (end + 1 == args.Count() || !world.FindByPath(longer))
+                throw DriverError("object " + path + " has no component " + args.Word(end));
+        } else if (firstMiss.empty()) {
+            firstMiss = path;
         }
-        if (Component* c = FindComponent(*object, args.Word(end))) return {object, c, end + 1};
-        if (end + 1 == args.Count() || !runtime_.GetWorld().FindByPath(args.Join(0, end + 1))) {
-            throw DriverError("object " + path + " has no component " + args.Word(end));
-        }
+        path = std::move(longer);
     }
     throw DriverError("no object at " + (firstMiss.empty() ? args.Word(0) : firstMiss));
 }

@@ -78,6 +78,21 @@ void BM_RefuseNumberThatDoesNotFit(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseNumberThatDoesNotFit)->Unit(benchmark::kMicrosecond);
 
+// A call whose path names nothing, followed by N words: each split of the words is a path that
+// could name an object, and the time must grow with N, not with its square.
+void BM_RefuseCallOfManyWords(benchmark::State& state) {
+    std::string line = "call /Nowhere";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        line += " w";
+    RunLine(state, line, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RefuseCallOfManyWords)
+    ->RangeMultiplier(4)
+    ->Range(1000, 256000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -190,6 +190,16 @@ TEST_F(DriverHostileLinesTest, ADeepJsonArgumentIsRefusedAndQuotedByItsStart) {
     EXPECT_EQ(error, "count: expected an integer, got " + std::string(57, '[') + "...");
 }
 
+// A path may hold spaces, so the words before COMPONENT are tried as a path split by split; a
+// line of 160,000 words must still be answered at once (bench_drive measures how the time grows).
+TEST_F(DriverHostileLinesTest, ALineOfManyWordsIsAnsweredWithTheFirstMissingPath) {
+    std::string words;
+    for (int i = 0; i < 160000; ++i)
+        words += " w";
+    EXPECT_EQ(Refusal("call /Nowhere" + words), "no object at /Nowhere");
+    EXPECT_EQ(Refusal("get /Start" + words), "object /Start has no component w");
+}
+
 TEST_F(DriverHostileLinesTest, AFailedLoadIsReportedByTheNextFrames) {
     EXPECT_EQ(Ask("load Broken")["ok"], true) << "the request itself is sound";
     Json answer = Ask("frames 2");
