@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/chapter/GameManager.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 namespace autopilot {
 

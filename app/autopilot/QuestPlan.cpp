@@ -1,7 +1,7 @@
 #include "app/autopilot/QuestPlan.h"
 
 #include "app/autopilot/PlanStep.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 namespace autopilot {
 

@@ -150,6 +150,17 @@ class World {
         return found == services_.end() ? nullptr : static_cast<T*>(found->second);
     }
 
+    // ---- The game's own state
+    // The world's T, made on first use and destroyed with the world: what the game keeps for a
+    // run (its events and their listeners, its registered managers, its values for the run)
+    // ends with that run, and a world built after it starts from a fresh T.
+    template <class T>
+    T& State() {
+        std::shared_ptr<void>& held = state_[typeid(T)];
+        if (!held) held = std::make_shared<T>();
+        return *static_cast<T*>(held.get());
+    }
+
     // ---- Scenes
     Scene& CreateScene(std::string name, int buildIndex);
     Scene* ActiveScene() const { return activeScene_; }
@@ -269,6 +280,7 @@ class World {
     SequenceScheduler sequences_{time_};
     Screen screen_;
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;  // kept for the whole run, so a Scene* never dangles
     std::vector<Scene*> loadOrder_;

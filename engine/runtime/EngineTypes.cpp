@@ -1,13 +1,13 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioChannel.h"
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/Animator.h"
-#include "engine/scene/OrbitCamera.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {

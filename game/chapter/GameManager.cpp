@@ -16,6 +16,7 @@ int GameManager::SavedChapter() const {
 
 void GameManager::OnCreate() {
     DestroyableSingleton<GameManager>::OnCreate();
+    RegisterChapterFlow(GetWorld(), *this);
     language_.Changed(GetWorld());
     PlayerData& progress = *GameDataManager::Instance->playerData;
 

@@ -6,9 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
 #include "game/chapter/ChapterController.h"
-#include "game/chapter/ChapterInforSO.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/DestroyableSingleton.h"
-#include "game/quests/BaseQuest.h"
+#include "game/data/ChapterInforSO.h"
 #include "game/ui/LanguageWatch.h"
 
 // Runs one chapter: picks the quest to start at from the saved progress, puts the player at its
@@ -16,7 +17,7 @@
 // then walks the quest chain in list order, writing progress as quests finish, up to the win
 // panel. Progress is written only while the saved chapter is the one being played and the
 // chapter had not been cleared before.
-class GameManager : public DestroyableSingleton<GameManager> {
+class GameManager : public DestroyableSingleton<GameManager>, public ChapterFlow {
   public:
     // The player object that gets teleported to a quest's start. Moving it by code teleports
     // its character motor too (interpolation bypassed): the motor follows its object.
@@ -24,18 +25,18 @@ class GameManager : public DestroyableSingleton<GameManager> {
     // The scene's main camera, turned to look where the quest's start marker looks.
     engine::ObjectRef mainCamera;
 
-    int CurrentChapter() const { return currentChapter_; }
-    int CurrentQuest() const { return currentQuest_; }
+    int CurrentChapter() const override { return currentChapter_; }
+    int CurrentQuest() const override { return currentQuest_; }
+    engine::SceneObject* Character() const override { return character.Get(); }
+    engine::SceneObject* MainCamera() const override { return mainCamera.Get(); }
 
     void OnCreate() override;
     // Shows the hint again when the player switches the language.
     void OnFrame() override;
 
-    // The current quest is complete: move on, or finish the chapter after the last quest.
-    void NextQuestSetUp();
-    // After a revive: stage the current quest again and put the player back at its start.
+    void NextQuestSetUp() override;
     // Nothing is written and the quest keeps the steps already done.
-    void ResetCurrentQuest();
+    void ResetCurrentQuest() override;
 
     static void Reflect(engine::TypeBuilder<GameManager>& type);
 

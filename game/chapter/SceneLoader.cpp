@@ -5,7 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "game/chapter/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/core/TypeRegistration.h"
 
 namespace Korvex::Network {

@@ -7,9 +7,9 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/chapter/AdsItemInforSO.h"
-#include "game/chapter/ChapterInforSO.h"
 #include "game/core/PersistentSingleton.h"
+#include "game/data/AdsItemInforSO.h"
+#include "game/data/ChapterInforSO.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
 

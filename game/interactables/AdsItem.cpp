@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "game/chapter/AdsItemInforSO.h"
 #include "game/core/Tags.h"
 #include "game/core/TypeRegistration.h"
+#include "game/data/AdsItemInforSO.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 

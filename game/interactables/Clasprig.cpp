@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/chapter/GameManager.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/TypeRegistration.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/StretchHand.h"
@@ -16,10 +16,10 @@ void Clasprig::OnFirstFrame() {
 }
 
 void Clasprig::OnCollected(bool isInit) {
+    ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    engine::SceneObject* character = flow != nullptr ? flow->Character() : nullptr;
     MyCharacterController* controller =
-        GameManager::Instance->character
-            ? GameManager::Instance->character->GetComponent<MyCharacterController>()
-            : nullptr;
+        character != nullptr ? character->GetComponent<MyCharacterController>() : nullptr;
     if (controller && controller->stretchHand) {
         // Only a hand the player did not have yet is worth the pickup sound.
         if (controller->stretchHand->ShowHand(hand) && !isInit) SoundManager::Play(AudioKey::Clasprig_On);

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/BaseQuest.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 
 // A level object that is done once the player's body or a launched hand touches it: it shows
 // its collected look and reports its step to its quest. Objects of a quest that lies ahead of

@@ -3,9 +3,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/InteractableReflection.h"
+#include "game/core/PlayerTouch.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/InteractableReflection.h"
-#include "game/quests/PlayerTouch.h"
 
 void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;

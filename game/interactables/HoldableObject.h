@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/BaseQuest.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 
 // A level object done by keeping something in its trigger volume for a while. Every qualifying
 // entry or exit flips between holding and not holding (colliders are not counted), so a second

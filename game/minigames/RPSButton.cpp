@@ -3,9 +3,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/core/PlayerTouch.h"
 #include "game/core/TypeRegistration.h"
 #include "game/minigames/RPSComputer.h"
-#include "game/quests/PlayerTouch.h"
 
 void RPSButton::Init(engine::Ref<RPSComputer> owner, int index) {
     owner_ = owner;

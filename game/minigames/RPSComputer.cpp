@@ -7,10 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/core/InteractableReflection.h"
 #include "game/core/LocalizeTerm.h"
 #include "game/core/TypeRegistration.h"
 #include "game/minigames/RockPaperScissors.h"
-#include "game/quests/InteractableReflection.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Translate.h"
 

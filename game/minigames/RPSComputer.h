@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/StyledLabel.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 #include "game/minigames/RPSButton.h"
-#include "game/quests/BaseQuest.h"
-#include "game/quests/IInteractableObject.h"
 
 // The in-level rock-paper-scissors computer. A hand on one of its buttons plays a turn: both
 // hands on the screen shake, reveal, and the result and score show. Three wins counted while

@@ -2,9 +2,9 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/PlayerTouch.h"
 #include "game/core/TypeRegistration.h"
 #include "game/minigames/WheelComputer.h"
-#include "game/quests/PlayerTouch.h"
 
 void WheelButton::Init(engine::Ref<WheelComputer> owner) {
     owner_ = owner;

@@ -4,8 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/InteractableReflection.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/InteractableReflection.h"
 
 void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
     quest_ = quest;

@@ -10,11 +10,11 @@
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 #include "game/core/MiniGameResult.h"
 #include "game/minigames/Wheel.h"
 #include "game/minigames/WheelButton.h"
-#include "game/quests/BaseQuest.h"
-#include "game/quests/IInteractableObject.h"
 
 // The in-level wheel computer: a hand on its button stops the swinging pointer, and a pointer
 // on a winning sector lights the next lamp. Two wins counted while its quest is current report

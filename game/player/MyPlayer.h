@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "engine/scene/OrbitCamera.h"
 #include "engine/ui/Joystick.h"
 #include "game/player/MyCharacterController.h"
 

@@ -5,8 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/IInteractableObject.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/quests/QuestCompletion.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void CollectQuest::OnDoStep(int indexInQuest) {
 }
 
 void CollectQuest::OnComplete() {
-    CompleteIfCurrent(outDoor.Get());
+    CompleteIfCurrent(*this, outDoor.Get());
 }
 
 void CollectQuest::Reflect(engine::TypeBuilder<CollectQuest>& type) {

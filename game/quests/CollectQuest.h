@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 #include "game/quests/Door.h"
 
 // The quest of picking things up: done when every listed object has been collected, which

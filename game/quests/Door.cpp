@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/InteractableReflection.h"
 #include "game/core/Tags.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/InteractableReflection.h"
 
 void Door::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
     quest_ = baseQuest;

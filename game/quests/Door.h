@@ -6,8 +6,8 @@
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
-#include "game/quests/BaseQuest.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 
 // A door between two areas of a level. It belongs to one quest: an exit door opens when its
 // quest completes; a password door (every door of an escape quest) does not open by itself

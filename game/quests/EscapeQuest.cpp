@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/TypeRegistration.h"
+#include "game/quests/QuestCompletion.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 
@@ -49,10 +50,10 @@ void EscapeQuest::OnDoStep(int indexInQuest) {
 void EscapeQuest::OnComplete() {
     if (doors.empty() || doors[0] == nullptr) {
         engine::log::Error("Escape quest '{}' completes without a door 0 to open", Object().Name());
-        CompleteIfCurrent(nullptr);
+        CompleteIfCurrent(*this, nullptr);
         return;
     }
-    CompleteIfCurrent(doors[0].Get());
+    CompleteIfCurrent(*this, doors[0].Get());
 }
 
 void EscapeQuest::OnBecameCurrent() {

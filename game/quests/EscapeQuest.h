@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 #include "game/quests/Door.h"
 #include "game/quests/Key.h"
 

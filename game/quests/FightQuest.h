@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 // A quest fought out in the level itself. The base steps are all it has: nothing of its own
 // completes it, so it stays current until a chapter script or level object moves the chapter

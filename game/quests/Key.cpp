@@ -4,9 +4,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/core/InteractableReflection.h"
+#include "game/core/PlayerTouch.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/InteractableReflection.h"
-#include "game/quests/PlayerTouch.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 void Key::SetUp_DefaultState(engine::Ref<BaseQuest> /*baseQuest*/, int /*index*/, bool /*defaultState*/) {}

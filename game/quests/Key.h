@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/IInteractableObject.h"
 
 // Holds the colour code of an escape quest's locked door. Touching it, with the body or a
 // launched hand, at any time, shows the code on the code panel and makes it the code that the

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/core/TypeRegistration.h"
+#include "game/quests/QuestCompletion.h"
 
 void MiniGameQuest::Init(int questIndex, bool isCleared) {
     BaseQuest::Init(questIndex, isCleared);
@@ -13,7 +14,7 @@ void MiniGameQuest::SetUp_DefaultState() {
 }
 
 void MiniGameQuest::OnComplete() {
-    CompleteIfCurrent(outDoor.Get());
+    CompleteIfCurrent(*this, outDoor.Get());
 }
 
 void MiniGameQuest::Reflect(engine::TypeBuilder<MiniGameQuest>& type) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 #include "game/quests/Door.h"
 
 // A quest won by solving a puzzle or beating an in-level computer; winning opens its exit door

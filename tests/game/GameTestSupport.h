@@ -13,7 +13,7 @@
 #include "engine/drive/Driver.h"
 #include "engine/runtime/Runtime.h"
 #include "game/chapter/ChapterController.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 namespace game_test {
 

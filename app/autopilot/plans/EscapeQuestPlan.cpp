@@ -7,7 +7,7 @@
 #include "app/autopilot/PlanStep.h"
 #include "app/autopilot/PlanSupport.h"
 #include "engine/core/SceneObject.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 #include "game/ui/ingame/PasswordShowPanel.h"

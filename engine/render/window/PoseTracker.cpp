@@ -4,10 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/camera/OrbitCamera.h"
 #include "engine/physics/KinematicMotor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneView.h"
-#include "engine/scene/OrbitCamera.h"
 
 namespace engine::render {
 namespace {

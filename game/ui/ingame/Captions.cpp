@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "game/audio/CaptionRules.h"
 #include "game/audio/SoundManager.h"
-#include "game/chapter/GameManager.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
@@ -34,8 +34,8 @@ void Captions::OnFrame() {
 void Captions::Tell(AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
     const bool captionsOn =
         GameDataManager::Instance != nullptr && GameDataManager::Instance->settingData->CaptionsOn();
-    const engine::SceneObject* camera =
-        GameManager::Instance != nullptr ? GameManager::Instance->mainCamera.Get() : nullptr;
+    const ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    const engine::SceneObject* camera = flow != nullptr ? flow->MainCamera() : nullptr;
     // Without a view there is nobody to tell the side to.
     if (camera == nullptr) source = std::nullopt;
     const ListenerPose listener =

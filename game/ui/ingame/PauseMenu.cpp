@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "game/chapter/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/core/TypeRegistration.h"
 
 void PauseMenu::OnActivate() {

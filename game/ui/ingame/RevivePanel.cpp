@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "game/chapter/GameManager.h"
-#include "game/chapter/SceneNames.h"
+#include "game/core/ChapterFlow.h"
+#include "game/core/SceneNames.h"
 #include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/AdsManager.h"
@@ -64,8 +64,8 @@ void RevivePanel::Revive() {
 
 void RevivePanel::ReviveStep() {
     OnRevive.Raise();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->ResetCurrentQuest();
+    if (ChapterFlow* flow = ChapterFlowOf(GetWorld())) {
+        flow->ResetCurrentQuest();
     } else {
         engine::log::Error("RevivePanel: no chapter flow to restage the current quest");
     }

@@ -11,9 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/chapter/GameManager.h"
-#include "game/chapter/SceneNames.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/core/SceneNames.h"
 #include "game/core/TypeRegistration.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Translate.h"
@@ -65,11 +65,12 @@ void WinPanel::Reveal() {
     } else {
         engine::log::Error("WinPanel on '{}': goX is not set", Object().Name());
     }
-    if (GameManager::Instance == nullptr) {
+    const ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    if (flow == nullptr) {
         engine::log::Error("WinPanel on '{}': no chapter flow to pick the ending line from", Object().Name());
         return;
     }
-    const std::string* term = EndingTerm(GameManager::Instance->CurrentChapter());
+    const std::string* term = EndingTerm(flow->CurrentChapter());
     if (term == nullptr) return;
     GetWorld().Sequences().Start(TypeSentence(Translate(GetWorld(), *term)), this);
 }

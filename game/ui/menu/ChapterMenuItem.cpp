@@ -4,8 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/chapter/ChapterInforSO.h"
 #include "game/core/TypeRegistration.h"
+#include "game/data/ChapterInforSO.h"
 #include "game/ui/Translate.h"
 #include "game/ui/menu/MenuText.h"
 

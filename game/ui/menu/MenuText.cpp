@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/chapter/ChapterInforSO.h"
 #include "game/core/LocalizeTerm.h"
+#include "game/data/ChapterInforSO.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/Translate.h"
 

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "ComponentTestSupport.h"
+#include "engine/camera/OrbitCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/OrbitCamera.h"
 
 namespace components_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/chapter/GameManager.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/IInteractableObject.h"
 
 namespace interactables_test {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 namespace interactables_test {
 

@@ -10,11 +10,11 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Reflection.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
+#include "game/core/IInteractableObject.h"
 #include "game/quests/CollectQuest.h"
 #include "game/quests/Door.h"
 #include "game/quests/EscapeQuest.h"
-#include "game/quests/IInteractableObject.h"
 #include "game/quests/Key.h"
 #include "game/ui/ingame/PasswordEnterPanel.h"
 #include "game/ui/ingame/PasswordShowPanel.h"

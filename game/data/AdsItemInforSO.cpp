@@ -1,4 +1,4 @@
-#include "game/chapter/AdsItemInforSO.h"
+#include "game/data/AdsItemInforSO.h"
 
 #include "engine/core/Reflection.h"
 #include "game/core/TypeRegistration.h"

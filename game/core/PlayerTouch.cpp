@@ -1,4 +1,4 @@
-#include "game/quests/PlayerTouch.h"
+#include "game/core/PlayerTouch.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
 // What every level object that a quest sets up offers. The quest gives the object itself, the
 // step index to report back through OnDoStep, and its cleared flag: true puts the object in its

@@ -4,8 +4,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
 
-class Door;
-
 // One link of a chapter's quest chain. The chapter flow numbers its quests and tells each
 // whether it was already cleared when the scene started; a quest hands that on to its objects,
 // collects their step reports and, once its condition is met, completes itself, which moves
@@ -21,6 +19,8 @@ class BaseQuest : public engine::Component {
     // The chapter has not reached this quest yet, so its objects ignore the player. Without a
     // chapter flow (a level opened on its own) no quest lies ahead.
     bool LiesAhead() const;
+    // The chapter flow's current quest is this one; without a chapter flow nothing is current.
+    bool IsCurrent() const;
 
     virtual void Init(int questIndex, bool isCleared);
     // An object of this quest reached its done state; `indexInQuest` is the step it was given.
@@ -32,13 +32,6 @@ class BaseQuest : public engine::Component {
 
     static void Reflect(engine::TypeBuilder<BaseQuest>& type);
 
-  protected:
-    // How every quest completes: only the current quest does; it opens its exit door (when it
-    // has one) and moves the chapter flow on. Without a chapter flow nothing is current.
-    void CompleteIfCurrent(Door* exitDoor);
-
   private:
-    bool IsCurrent() const;
-
     bool isCleared_ = false;
 };

@@ -1,4 +1,4 @@
-#include "engine/scene/OrbitCamera.h"
+#include "engine/camera/OrbitCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
-#include "game/quests/IInteractableObject.h"
+#include "game/core/IInteractableObject.h"
 
 // Declares both forms of the set-up and OnInteract as operations of T, as the rest of its
 // public operations are, so the driver and button lists reach them by name.

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/Sprite.h"
-#include "game/chapter/QuestInfor.h"
+#include "game/data/QuestInfor.h"
 
 // The designer's description of one chapter: its title, picture and one entry per quest, in
 // quest order (entry i describes quest i).

@@ -1,18 +1,17 @@
-#include "game/quests/BaseQuest.h"
+#include "game/core/BaseQuest.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/SceneObject.h"
-#include "game/chapter/GameManager.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/TypeRegistration.h"
-#include "game/quests/Door.h"
 
 bool BaseQuest::LiesAhead() const {
-    return GameManager::Instance != nullptr && GameManager::Instance->CurrentQuest() < indexQuest;
+    const ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    return flow != nullptr && flow->CurrentQuest() < indexQuest;
 }
 
 bool BaseQuest::IsCurrent() const {
-    return GameManager::Instance != nullptr && GameManager::Instance->CurrentQuest() == indexQuest;
+    const ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    return flow != nullptr && flow->CurrentQuest() == indexQuest;
 }
 
 void BaseQuest::Init(int questIndex, bool isCleared) {
@@ -23,18 +22,6 @@ void BaseQuest::Init(int questIndex, bool isCleared) {
 void BaseQuest::OnDoStep(int /*indexInQuest*/) {}
 
 void BaseQuest::OnComplete() {}
-
-void BaseQuest::CompleteIfCurrent(Door* exitDoor) {
-    if (GameManager::Instance == nullptr) {
-        engine::log::Error("{} on '{}': completed with no chapter flow to move on", TypeName(),
-                           Object().Name());
-        return;
-    }
-    if (!IsCurrent()) return;
-    // A password door's quest is the one deciding, and this is its decision.
-    if (exitDoor != nullptr) exitDoor->UnlockPasword();
-    GameManager::Instance->NextQuestSetUp();
-}
 
 void BaseQuest::Reflect(engine::TypeBuilder<BaseQuest>& type) {
     type.Base<engine::Component>()

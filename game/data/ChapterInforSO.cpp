@@ -1,4 +1,4 @@
-#include "game/chapter/ChapterInforSO.h"
+#include "game/data/ChapterInforSO.h"
 
 #include "engine/core/Reflection.h"
 #include "game/core/TypeRegistration.h"
