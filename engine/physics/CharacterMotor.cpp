@@ -19,6 +19,8 @@ constexpr float kSkin = CharacterMotor::kSkinWidth;
 constexpr float kAirGroundProbe = 0.05f;
 constexpr int kMaxMoveSweeps = 6;
 constexpr int kMaxOverlapPasses = 3;
+// Deeper than this into a body counts as inside it.
+constexpr float kOverlapTolerance = 1e-4f;
 constexpr float kMinMove = 1e-5f;
 // A step is climbed by at least this much forward motion, even at a crawl, so the capsule's
 // round bottom gets onto the step's edge instead of stalling against it.
@@ -78,6 +80,28 @@ CharacterMotor::CharacterMotor(PhysicsWorld& world, float capsuleRadius, float c
     body_ = world_.Add(desc);
     probe_ = std::make_unique<bullet::CapsuleProbe>(
         *world_.state_, radius_, height_, [this](const bullet::BodySlot& slot) { return Accepts(slot); });
+}
+
+bool CharacterMotor::CapsuleFits(float height) const {
+    height = SaneHeight(height, radius_);
+    bullet::CapsuleProbe probe(*world_.state_, radius_, height,
+                               [this](const bullet::BodySlot& slot) { return Accepts(slot); });
+    std::vector<BodyContact> contacts;
+    probe.Contacts(Contacts::Overlaps, position_ + CharacterUp() * (height * 0.5f), rotation_, 0.0f,
+                   contacts);
+    return std::none_of(contacts.begin(), contacts.end(),
+                        [](const BodyContact& contact) { return contact.separation < -kOverlapTolerance; });
+}
+
+bool CharacterMotor::SetCapsuleHeight(float height) {
+    height = SaneHeight(height, radius_);
+    if (height > height_ && !CapsuleFits(height)) return false;
+    height_ = height;
+    world_.SetShape(body_, ShapeDesc::Capsule(radius_, height_, {0, height_ * 0.5f, 0}));
+    probe_ = std::make_unique<bullet::CapsuleProbe>(
+        *world_.state_, radius_, height_, [this](const bullet::BodySlot& slot) { return Accepts(slot); });
+    restingOnGround_ = false;
+    return true;
 }
 
 CharacterMotor::~CharacterMotor() {
@@ -193,7 +217,7 @@ bool CharacterMotor::ResolveOverlaps() {
         for (const BodyContact& contact : contacts_) {
             if (!deepest || contact.separation < deepest->separation) deepest = &contact;
         }
-        if (!deepest || deepest->separation > -1e-4f) return pushed;
+        if (!deepest || deepest->separation > -kOverlapTolerance) return pushed;
         position_ += deepest->normal * (kSkin - deepest->separation);
         pushed = true;
     }

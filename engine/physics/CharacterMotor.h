@@ -60,6 +60,12 @@ class CharacterMotor {
     Vec3 CharacterRight() const { return rotation_.Right(); }
     float CapsuleRadius() const { return radius_; }
     float CapsuleHeight() const { return height_; }
+    // Whether a capsule of that height standing on these feet would be clear of everything
+    // the character collides with.
+    bool CapsuleFits(float height) const;
+    // The capsule made that tall on the same feet (crouching, standing up). Growing waits for
+    // room: false, and nothing changed, while the taller capsule would not fit.
+    bool SetCapsuleHeight(float height);
 
     const MotorGrounding& Grounding() const { return grounding_; }
     const MotorGrounding& LastGrounding() const { return lastGrounding_; }  // the step before

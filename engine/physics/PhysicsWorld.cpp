@@ -134,6 +134,19 @@ void PhysicsWorld::Remove(BodyId body) {
     --state_->liveCount;
 }
 
+void PhysicsWorld::SetShape(BodyId body, const ShapeDesc& shape) {
+    BodySlot* slot = state_->Find(body);
+    if (!slot) return StaleHandle("SetShape", body);
+    state_->Extract(*slot);
+    // The body lets go of the old shape before it is freed.
+    bullet::BodyShape built = bullet::BuildBodyShape(shape, Vec3{1, 1, 1}, slot->mass > 0);
+    slot->body->setCollisionShape(built.Root());
+    slot->shape = std::move(built);
+    slot->localInertia = btVector3(0, 0, 0);
+    if (slot->mass > 0) slot->shape.Root()->calculateLocalInertia(slot->mass, slot->localInertia);
+    state_->Insert(*slot);
+}
+
 bool PhysicsWorld::IsValid(BodyId body) const {
     return state_->Find(body) != nullptr;
 }

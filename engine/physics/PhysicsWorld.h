@@ -32,6 +32,9 @@ class PhysicsWorld {
     void Remove(BodyId body);
     bool IsValid(BodyId body) const;
     std::size_t BodyCount() const;
+    // A new shape (unscaled) for the body where it stands, e.g. a character's capsule as it
+    // crouches; its contacts are worked out afresh.
+    void SetShape(BodyId body, const ShapeDesc& shape);
 
     // A disabled body leaves the simulation and every query until it is enabled again.
     void SetEnabled(BodyId body, bool enabled);

@@ -53,6 +53,28 @@ bool MyCharacterController::OnJumpableGround(const engine::MotorGrounding& groun
     return AllowJumpingWhenSliding ? ground.foundAnyGround : ground.isStableOnGround;
 }
 
+float MyCharacterController::WalkSpeed() const {
+    return isCrouching_ ? std::min(MaxStableMoveSpeed, CrouchedMoveSpeed) : MaxStableMoveSpeed;
+}
+
+void MyCharacterController::ScaleMesh(Vec3 scale) {
+    if (MeshRoot) MeshRoot->SetLocalScale(scale);
+}
+
+void MyCharacterController::Crouch() {
+    // A lower capsule always fits: it goes down at once.
+    Driven().SetCapsuleHeight(CrouchedCapsuleHeight);
+    isCrouching_ = true;
+    ScaleMesh(scaleOnCrouch);
+}
+
+void MyCharacterController::TryStandUp() {
+    // Under a pipe or a beam the player stays down until there is room for the whole body.
+    if (!Driven().SetCapsuleHeight(Motor->capsuleHeight)) return;
+    isCrouching_ = false;
+    ScaleMesh(scaleOffCrouch);
+}
+
 void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
     // A full diagonal push walks no faster than a straight one.
     Vec3 moveInput = ClampLength(Vec3{inputs.MoveAxisRight, 0, inputs.MoveAxisForward}, 1.0f);
@@ -74,6 +96,10 @@ void MyCharacterController::SetInputs(const PlayerCharacterInputs& inputs) {
         timeSinceJumpRequested_ = 0;
         jumpRequested_ = true;
     }
+
+    // One button, pressed once to go down and once more to get up.
+    if (inputs.CrouchDown) shouldBeCrouching_ = !shouldBeCrouching_;
+    if (shouldBeCrouching_ && !isCrouching_ && motor) Crouch();
 
     if (inputs.BlueHand) stretchHand->Shot(Hand::Blue);
     if (inputs.RedHand) stretchHand->Shot(Hand::Red);
@@ -101,7 +127,7 @@ void MyCharacterController::UpdateVelocity(Vec3& currentVelocity, float dt) {
         Vec3 inputRight = engine::Cross(moveInputVector_, up);
         Vec3 reorientedInput =
             engine::Cross(ground.groundNormal, inputRight).Normalized() * moveInputVector_.Length();
-        Vec3 target = reorientedInput * MaxStableMoveSpeed;
+        Vec3 target = reorientedInput * WalkSpeed();
 
         float t = std::clamp(1 - std::exp(-StableMovementSharpness * dt), 0.0f, 1.0f);
         currentVelocity = engine::Lerp(currentVelocity, target, t);
@@ -160,6 +186,7 @@ void MyCharacterController::BeforeCharacterUpdate(float) {}
 void MyCharacterController::PostGroundingUpdate(float) {}
 
 void MyCharacterController::AfterCharacterUpdate(float dt) {
+    if (isCrouching_ && !shouldBeCrouching_) TryStandUp();
     if (jumpRequested_ && timeSinceJumpRequested_ > JumpPreGroundingGraceTime) jumpRequested_ = false;
 
     const engine::MotorGrounding& ground = Driven().Grounding();
@@ -211,11 +238,13 @@ void MyCharacterController::Reflect(engine::TypeBuilder<MyCharacterController>& 
         .Field("Gravity", &MyCharacterController::Gravity)
         .Field("MeshRoot", &MyCharacterController::MeshRoot)
         .Field("CrouchedCapsuleHeight", &MyCharacterController::CrouchedCapsuleHeight)
+        .Field("CrouchedMoveSpeed", &MyCharacterController::CrouchedMoveSpeed)
         .Field("stretchHand", &MyCharacterController::stretchHand)
         .Property("JumpRequested", &MyCharacterController::JumpRequested)
         .Property("JumpConsumed", &MyCharacterController::JumpConsumed)
         .Property("DoubleJumpConsumed", &MyCharacterController::DoubleJumpConsumed)
         .Property("MoveInputVector", &MyCharacterController::MoveInputVector)
+        .Property("IsCrouching", &MyCharacterController::IsCrouching)
         .Operation("SetInputs", &MyCharacterController::SetInputs)
         .Operation("AddVelocity", &MyCharacterController::AddVelocity);
 }

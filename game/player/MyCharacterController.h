@@ -33,9 +33,12 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     float JumpPreGroundingGraceTime = 0;
     float JumpPostGroundingGraceTime = 0;
     engine::Vec3 Gravity{0, -30, 0};
-    // Crouching has no behaviour yet; the settings are kept so scenes can carry them.
+    // Crouching: the crouch button toggles it. Crouched, the capsule is CrouchedCapsuleHeight
+    // tall, MeshRoot (which carries the view) is squashed by scaleOnCrouch, the walk is no faster
+    // than CrouchedMoveSpeed and a jump press is ignored; standing up waits for room overhead.
     engine::ObjectRef MeshRoot;
     float CrouchedCapsuleHeight = 1;
+    float CrouchedMoveSpeed = 4;
     static inline engine::Vec3 scaleOnCrouch{1, 0.5f, 1};
     static inline engine::Vec3 scaleOffCrouch{1, 1, 1};
     engine::Ref<StretchHand> stretchHand;
@@ -67,6 +70,7 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     bool JumpConsumed() const { return jumpConsumed_; }
     bool DoubleJumpConsumed() const { return doubleJumpConsumed_; }
     float TimeSinceLastAbleToJump() const { return timeSinceLastAbleToJump_; }
+    bool IsCrouching() const { return isCrouching_; }
 
     static void Reflect(engine::TypeBuilder<MyCharacterController>& type);
 
@@ -75,6 +79,10 @@ class MyCharacterController : public engine::Component, public engine::ICharacte
     engine::CharacterMotor& Driven() const { return *Motor->Character(); }
     // Ground that counts for jumping: any ground while sliding is allowed, else stable ground.
     bool OnJumpableGround(const engine::MotorGrounding& ground) const;
+    float WalkSpeed() const;
+    void Crouch();
+    void TryStandUp();
+    void ScaleMesh(engine::Vec3 scale);
     engine::Vec3 moveInputVector_;
     engine::Vec3 lookInputVector_;
     bool jumpRequested_ = false;

@@ -357,24 +357,72 @@ TEST(CharacterControllerTest, WallJumpPushesAlongTheWallNormalOnlyWhenAllowed) {
     }
 }
 
-TEST(CharacterControllerTest, CrouchPressesChangeNothing) {
-    // One runtime at a time: each walk is run to its end before the other starts.
-    struct Outcome {
-        Vec3 position, velocity;
+// The crouch button toggles a crouch: a 1 m capsule, a squashed body (which carries the view),
+// a slower walk and no jumping; pressed again it stands up, but only once there is room.
+TEST(CharacterControllerTest, CrouchTogglesALowSlowCapsuleThatStandsUpOnlyWithRoom) {
+    struct Case {
+        const char* name;
+        int presses;
+        bool beamOverheadAfterCrouching;  // a beam 1.35 m above the floor, put over the crouched player
+        float capsuleHeight;
+        float walkSpeed;
+        bool jumps;
+        Vec3 bodyScale;
     };
-    auto walkForward = [](bool crouchPresses) {
+    const Case cases[] = {
+        {"standing", 0, false, 2.0f, 10, true, {1, 1, 1}},
+        {"crouched", 1, false, 1.0f, 4, false, {1, 0.5f, 1}},
+        {"pressed again: standing", 2, false, 2.0f, 10, true, {1, 1, 1}},
+        {"pressed again under a beam: still crouched", 2, true, 1.0f, 4, false, {1, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Rig rig;
-        rig.inputs = {};
-        rig.inputs.MoveAxisForward = 1;
-        rig.inputs.CrouchDown = rig.inputs.CrouchUp = crouchPresses;
-        rig.controller.SetInputs(rig.inputs);
-        rig.Steps(20);
-        return Outcome{rig.motor.Position(), rig.motor.Velocity()};
-    };
-    Outcome plain = walkForward(false);
-    Outcome crouching = walkForward(true);
-    EXPECT_EQ(plain.position, crouching.position);
-    EXPECT_EQ(plain.velocity, crouching.velocity);
+        engine::SceneObject& body = rig.run.World().CreateObject("Body");
+        rig.controller.MeshRoot = &body;
+        ASSERT_FLOAT_EQ(rig.motor.CapsuleHeight(), 2.0f);
+        for (int press = 0; press < c.presses; ++press) {
+            rig.inputs = {};
+            rig.inputs.CrouchDown = rig.inputs.CrouchUp = true;
+            rig.controller.SetInputs(rig.inputs);
+            rig.Step();
+            if (press == 0 && c.beamOverheadAfterCrouching)
+                AddBox(rig.run.World(), "Beam", {0, 1.6f, 0}, {10, 0.25f, 10});
+        }
+        rig.Steps(5);
+        EXPECT_FLOAT_EQ(rig.motor.CapsuleHeight(), c.capsuleHeight);
+        EXPECT_EQ(rig.controller.IsCrouching(), c.capsuleHeight < 2.0f);
+        EXPECT_EQ(body.LocalScale(), c.bodyScale);
+
+        rig.Input(0, 1);
+        rig.Steps(20);  // 0.4 s: six time constants of the smoothing
+        EXPECT_NEAR(rig.PlanarSpeed(), c.walkSpeed, 0.05f);
+
+        rig.Input(0, 0, true);
+        rig.Step();
+        EXPECT_EQ(rig.motor.Velocity().y > 5, c.jumps);
+        EXPECT_EQ(rig.controller.JumpRequested(), false);
+    }
+}
+
+// Standing up waits under the beam and happens by itself in the first step with room.
+TEST(CharacterControllerTest, ABlockedStandUpHappensOnceTheWayUpIsClear) {
+    Rig rig;
+    rig.inputs = {};
+    rig.inputs.CrouchDown = true;
+    rig.controller.SetInputs(rig.inputs);
+    rig.Step();
+    AddBox(rig.run.World(), "Beam", {0, 1.6f, 0}, {1, 0.25f, 1});
+    rig.controller.SetInputs(rig.inputs);  // the second press: up, when it can
+    rig.Steps(10);
+    ASSERT_TRUE(rig.controller.IsCrouching());
+    // Walk out from under the beam (its edge is 1 m away; the capsule is 0.5 m round).
+    rig.Input(0, 1);
+    const int frames =
+        game_test::FramesUntil([&] { rig.Step(); }, [&] { return !rig.controller.IsCrouching(); }, 100);
+    ASSERT_GT(frames, 0) << "never stood up";
+    EXPECT_GT(rig.motor.Position().z, 1.5f - 0.05f) << "stood up with the beam still overhead";
+    EXPECT_FLOAT_EQ(rig.motor.CapsuleHeight(), 2.0f);
 }
 
 }  // namespace

@@ -99,6 +99,35 @@ TEST(SandboxTest, AJumpLeavesAndRegainsTheGround) {
 }
 
 // A second press while falling back: honoured on landing only within the pre-grounding grace.
+// The crouch button on the screen: the view goes down and a jump does nothing; pressed again,
+// the player stands and jumps as before.
+TEST(SandboxTest, TheCrouchButtonLowersTheViewAndKeepsThePlayerOnTheGround) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    sandbox.Frames(2);
+    const float floorY = sandbox.Motor().Position().y;
+    const float eyes = sandbox.Camera().Position().y - floorY;
+    auto jumpRises = [&] {
+        sandbox.Drive("press Jump");
+        sandbox.Frames(10);
+        const bool rose = sandbox.Motor().Position().y > floorY + 0.5f;
+        sandbox.FramesUntil([&] { return sandbox.Motor().Grounding().isStableOnGround; }, 100);
+        return rose;
+    };
+
+    sandbox.Drive("press Crouch");
+    sandbox.Frames(30);
+    EXPECT_FLOAT_EQ(sandbox.Motor().CapsuleHeight(), 1.0f);
+    EXPECT_NEAR(sandbox.Camera().Position().y - floorY, eyes / 2, 0.1f) << "the view did not go down";
+    EXPECT_FALSE(jumpRises()) << "jumped while crouched";
+
+    sandbox.Drive("press Crouch");
+    sandbox.Frames(30);
+    EXPECT_GT(sandbox.Motor().CapsuleHeight(), 1.0f);
+    EXPECT_NEAR(sandbox.Camera().Position().y - floorY, eyes, 0.05f);
+    EXPECT_TRUE(jumpRises());
+}
+
 TEST(SandboxTest, PreGroundingGraceTimes) {
     struct Case {
         const char* name;
