@@ -38,6 +38,10 @@ Vec2 Canvas::SafeReference() const {
 float Canvas::ScaleFactor() const {
     const Vec2 screen = ScreenSize();
     Vec2 reference = SafeReference();
+    if (expand && !worldSpace) {
+        const UiRect safe = SafePixels();
+        return std::min(safe.size.x / reference.x, safe.size.y / reference.y);
+    }
     float match = std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.5f, 0.0f, 1.0f);
     float byWidth = std::log2(screen.x / reference.x);
     float byHeight = std::log2(screen.y / reference.y);
@@ -51,15 +55,20 @@ UiRect Canvas::WorldRect() const {
     return {{-size.x * pivot.x, -size.y * pivot.y}, size};
 }
 
-UiRect Canvas::Rect() const {
-    if (worldSpace) return WorldRect();
+UiRect Canvas::SafePixels() const {
     const Vec2 screen = ScreenSize();
-    float scale = ScaleFactor();
     ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
     // Insets checked against an older, larger screen may not fit a smaller one.
     float width = std::max(screen.x - in.left - in.right, 1.0f);
     float height = std::max(screen.y - in.bottom - in.top, 1.0f);
-    return {{in.left / scale, in.bottom / scale}, {width / scale, height / scale}};
+    return {{in.left, in.bottom}, {width, height}};
+}
+
+UiRect Canvas::Rect() const {
+    if (worldSpace) return WorldRect();
+    const float scale = ScaleFactor();
+    const UiRect safe = SafePixels();
+    return {{safe.min.x / scale, safe.min.y / scale}, {safe.size.x / scale, safe.size.y / scale}};
 }
 
 Vec2 Canvas::PointerToCanvas(Vec2 pointer) const {
@@ -113,6 +122,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("fitSafeArea", &Canvas::fitSafeArea)
         .Field("worldSpace", &Canvas::worldSpace);
 }

@@ -40,6 +40,10 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two
     // (taken in log space, so 0.5 treats doubling the width like doubling the height).
     float matchWidthOrHeight = 0.5f;
+    // Instead of the blend above: the largest scale at which the whole reference resolution
+    // fits the safe area, so the canvas grows along the screen's longer side (wider on 21:9,
+    // taller on 4:3) and a widget anchored to its nearest side never leaves the screen.
+    bool expand = false;
     bool fitSafeArea = true;
     bool worldSpace = false;
 
@@ -64,6 +68,8 @@ class Canvas : public Component {
   private:
     Vec2 SafeReference() const;
     UiRect WorldRect() const;
+    // The part of the screen the canvas lays out in, in screen pixels.
+    UiRect SafePixels() const;
     Vec2 ScreenSize() const;
     mutable bool reportedBadReference_ = false;
 };

@@ -92,6 +92,19 @@ def rect(x, y, w, h):
                 anchoredPosition=[x, y], sizeDelta=[w, h])
 
 
+SCREEN = (1920, 1080)
+
+
+def anchored(x, y, w, h, anchor, within=SCREEN):
+    """A widget designed at (x, y, w, h) in a parent of size `within` (the reference screen by
+    default), pinned to the point `anchor` of its parent ((0, 0) its lower left, (1, 1) its
+    upper right): on a wider or taller screen it keeps its distance from that side, so what
+    sits in a corner stays in it. It scales about its middle."""
+    ax, ay = anchor
+    return comp("RectTransform", anchorMin=[ax, ay], anchorMax=[ax, ay], pivot=[0.5, 0.5],
+                anchoredPosition=[x + w / 2 - ax * within[0], y + h / 2 - ay * within[1]], sizeDelta=[w, h])
+
+
 def full_screen():
     return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
 

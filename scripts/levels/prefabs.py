@@ -7,7 +7,7 @@ chapters place and wire them (scripts/levels/chapter1.py, chapter2.py).
     scripts/levels/prefabs.py
 """
 
-from depot import (AIM_LAYER, DOOR_HEIGHT, DOOR_WIDTH, box, comp, full_screen, look, obj, rect,
+from depot import (AIM_LAYER, DOOR_HEIGHT, DOOR_WIDTH, anchored, box, comp, full_screen, look, obj, rect,
                    shape, write)
 
 
@@ -181,32 +181,49 @@ def mace_barrier():
     ])
 
 
-# ---- The in-game interface: hint, items, and the panels drawn over the level.
-def label(name, text, x, y, w, h, styled=False, size=None, active=None, term=None):
+# ---- The in-game interface: hint, items, and the panels drawn over the level. Widgets are
+# designed on the 1920x1080 reference screen and pinned to a side of it (`at`): the canvas grows
+# along the longer side of other screens, and each widget keeps its distance from its side.
+TOP_LEFT, TOP, TOP_RIGHT = (0, 1), (0.5, 1), (1, 1)
+CENTRE = (0.5, 0.5)
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = (0, 0), (0.5, 0), (1, 0)
+
+
+def place(x, y, w, h, at, within):
+    """On the screen (`at` a side of it), or inside a parent `within` of that size."""
+    return anchored(x, y, w, h, at) if at is not None else anchored(x, y, w, h, CENTRE, within)
+
+
+def label(name, text, x, y, w, h, styled=False, size=None, active=None, term=None, at=None, within=None):
     """A text widget; with a term, a fixed caption whose text (English here) the localisation
     table replaces with the player's language."""
     kind = "StyledLabel" if styled else "Label"
     fields = {"text": text, "color": [1, 1, 1, 1], "raycastTarget": False}
     if size is not None and styled:
         fields["fontSize"] = size
-    return obj(name, active=active, components=[rect(x, y, w, h), comp(kind, **fields)]
+    return obj(name, active=active, components=[place(x, y, w, h, at, within), comp(kind, **fields)]
                + ([comp("LocalizedText", term=term)] if term else []))
 
 
-def picture(name, x, y, w, h, sprite="sprites/White", color=(1, 1, 1, 1), active=None, target=False):
+def picture(name, x, y, w, h, sprite="sprites/White", color=(1, 1, 1, 1), active=None, target=False, at=None):
     return obj(name, active=active, components=[
-        rect(x, y, w, h), comp("Image", sprite=sprite, color=list(color), raycastTarget=target)])
+        place(x, y, w, h, at, None), comp("Image", sprite=sprite, color=list(color), raycastTarget=target)])
 
 
-def button(name, text, x, y, w, h, target, component, operation, args=None, color=(0.85, 0.8, 0.6, 1),
-           term=None):
+# Buttons are dark under their white captions, so the captions read at a contrast above 4.5:1.
+BUTTON_COLOUR = (0.3, 0.26, 0.17, 1)
+DARK_BUTTON_COLOUR = (0.2, 0.2, 0.25, 0.95)
+
+
+def button(name, text, x, y, w, h, target, component, operation, args=None, color=BUTTON_COLOUR,
+           term=None, at=None):
     click = {"target": target, "component": component, "operation": operation}
     if args is not None:
         click["args"] = args
     return obj(name, components=[
-        rect(x, y, w, h), comp("Image", sprite="sprites/White", color=list(color)),
+        place(x, y, w, h, at, None), comp("Image", sprite="sprites/White", color=list(color)),
         comp("Button", onClick=[click]),
-    ], children=[label("Text", text, 0, 0, w, h, styled=True, term=term)])
+    ], children=[label("Text", text, 0, 0, w, h, styled=True, term=term, within=(w, h))])
 
 
 def dimmer(color):
@@ -223,28 +240,32 @@ CODE_COLOURS = [
 
 
 def info_panel():
+    """Top left: the task and its hint on a dark backing (a lamp overhead cannot wash them out)
+    and the items under them; the tutorial lines beside the controls they explain."""
     def slot(i):
         x = 40 + i * 130
         return obj(f"Slot {i}", components=[comp("PlayerItem", icon=f"./Info/Items/Slot {i}/Icon",
                                                  text=f"./Info/Items/Slot {i}/Count")], children=[
-            picture("Icon", x, 760, 96, 96, ITEM_SPRITES[i], active=False),
-            label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False),
+            picture("Icon", x, 760, 96, 96, ITEM_SPRITES[i], active=False, at=TOP_LEFT),
+            label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False, at=TOP_LEFT),
         ])
 
-    def tutorial(name, text, term, x, y):
-        return obj(name, active=False, children=[label("Text", text, x, y, 520, 80, styled=True, term=term)])
+    def tutorial(name, text, term, x, y, w, at):
+        return obj(name, active=False, children=[label("Text", text, x, y, w, 80, styled=True, term=term, at=at)])
     return obj("Info", components=[comp("InfoPanel",
         textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon",
         freeItems=["./Info/Items/Slot 0", "./Info/Items/Slot 1", "./Info/Items/Slot 2"],
         tutorials=["./Info/Tutorial Move", "./Info/Tutorial Look", "./Info/Tutorial Hands"])],
         children=[
-            picture("Icon", 40, 960, 80, 80, "sprites/Quest Icon"),
-            label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task"),
-            label("Hint", "", 140, 900, 760, 90),
+            picture("Hint Backing", 20, 880, 900, 180, color=(0, 0, 0, 0.55), at=TOP_LEFT),
+            picture("Icon", 40, 960, 80, 80, "sprites/Quest Icon", at=TOP_LEFT),
+            label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task", at=TOP_LEFT),
+            label("Hint", "", 140, 890, 760, 100, at=TOP_LEFT),
             obj("Items", children=[slot(0), slot(1), slot(2)]),
-            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 60, 440),
-            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640),
-            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1300, 480),
+            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 430, 260, 480, BOTTOM_LEFT),
+            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640, 560, TOP_RIGHT),
+            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1060, 480, 800,
+                     BOTTOM_RIGHT),
         ])
 
 
@@ -254,27 +275,30 @@ def claim_panel():
         comp("ClaimItemPanel", itemIcon="./Claim/Item Icon", noThankButton="./Claim/No Thanks",
              sprites=ITEM_SPRITES)],
         children=[
-            label("Offer", "Supplies! Watch a video for three of them.", 560, 760, 800, 80, styled=True, term="claim_offer"),
-            picture("Item Icon", 860, 500, 200, 200, ITEM_SPRITES[0]),
-            button("Watch x3", "Watch video: take 3", 660, 320, 600, 120, "./Claim", "ClaimItemPanel",
-                   "WatchAdsx3", term="claim_watch"),
-            button("No Thanks", "Take 1", 760, 180, 400, 100, "./Claim", "ClaimItemPanel", "WatchAdsNoThank", term="claim_take_one"),
+            label("Offer", "Supplies! Watch a video for three of them.", 460, 760, 1000, 80, styled=True,
+                  term="claim_offer", at=CENTRE),
+            picture("Item Icon", 860, 520, 200, 200, ITEM_SPRITES[0], at=CENTRE),
+            button("Watch x3", "Watch video: take 3", 660, 370, 600, 120, "./Claim", "ClaimItemPanel",
+                   "WatchAdsx3", term="claim_watch", at=CENTRE),
+            button("No Thanks", "Take 1", 760, 250, 400, 100, "./Claim", "ClaimItemPanel", "WatchAdsNoThank",
+                   term="claim_take_one", at=CENTRE),
         ])
 
 
 def revive_panel():
+    # Everything above the captions line, which stays on over the panel.
     return obj("Revive", active=False, components=[
         full_screen(), dimmer([0.3, 0, 0, 0.85]), comp("RevivePanel", textTime="./Revive/Time")],
         children=[
-            label("Caught", "It caught you.", 560, 760, 800, 100, styled=True, term="caught"),
-            label("Time", "10", 860, 560, 200, 160, styled=True, size=96),
-            button("Revive Button", "Watch video: get up again", 610, 320, 700, 130, "./Revive", "RevivePanel",
-                   "Revive", term="revive_watch"),
-            button("Give Up", "Give up", 760, 160, 400, 100, "./Revive", "RevivePanel", "GiveUp",
-                   color=(0.5, 0.5, 0.5, 1), term="give_up"),
+            label("Caught", "It caught you.", 560, 830, 800, 100, styled=True, term="caught", at=CENTRE),
+            label("Time", "10", 860, 650, 200, 160, styled=True, size=96, at=CENTRE),
+            button("Revive Button", "Watch video: get up again", 610, 480, 700, 130, "./Revive", "RevivePanel",
+                   "Revive", term="revive_watch", at=CENTRE),
+            button("Give Up", "Give up", 760, 350, 400, 100, "./Revive", "RevivePanel", "GiveUp",
+                   color=(0.32, 0.32, 0.32, 1), term="give_up", at=CENTRE),
             # What giving up costs, read before the choice: the countdown's end costs the same.
-            label("Give Up Cost", "Giving up starts the chapter again from its first quest.", 460, 70, 1000, 70,
-                  styled=True, size=40, term="give_up_cost"),
+            label("Give Up Cost", "Giving up starts the chapter again from its first quest.", 410, 260, 1100, 70,
+                  styled=True, size=40, term="give_up_cost", at=CENTRE),
         ])
 
 
@@ -287,37 +311,40 @@ def colour_symbol(path, side, value):
 
 
 def code_panel():
+    """The key's code, top left under the items, clear of the counters and the hint."""
     def shown(i):
-        code = picture(f"Code {i}", 60 + i * 110, 690, 90, 90, color=(0.2, 0.2, 0.2, 1))
+        code = picture(f"Code {i}", 60 + i * 110, 540, 90, 90, color=(0.2, 0.2, 0.2, 1), at=TOP_LEFT)
         code["children"] = [colour_symbol(f"./Code/Code {i}/Symbol", 90, -1)]
         return code
     return obj("Code", active=False, components=[comp("PasswordShowPanel",
         pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"],
         pwdSymbol=[f"./Code/Code {i}/Symbol" for i in range(4)])],
         children=[
-            picture("Backing", 40, 670, 460, 200, color=(0, 0, 0, 0.6)),
-            label("Caption", "Code on the key tag", 60, 790, 420, 60, styled=True, term="code_caption"),
+            picture("Backing", 40, 520, 560, 200, color=(0, 0, 0, 0.6), at=TOP_LEFT),
+            label("Caption", "Code on the key tag", 60, 640, 420, 60, styled=True, term="code_caption", at=TOP_LEFT),
             shown(0), shown(1), shown(2), shown(3),
-            button("Close", "x", 510, 790, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
-                   args=[False]),
+            button("Close", "x", 510, 640, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
+                   args=[False], at=TOP_LEFT),
         ])
 
 
 def code_entry_panel():
+    """Nine colours in the middle, between the code panel and the hand buttons."""
     def key_button(k):
         col, row = k % 3, k // 3
-        x, y = 460 + col * 170, 640 - row * 170
+        x, y = 740 + col * 150, 640 - row * 150
         return obj(f"Button {k}", components=[
-            rect(x, y, 150, 150), comp("Image", sprite="sprites/White", color=CODE_COLOURS[k]), comp("Button")],
-            children=[colour_symbol(f"./Code Entry/Button {k}/Symbol", 150, k)])
+            anchored(x, y, 140, 140, CENTRE), comp("Image", sprite="sprites/White", color=CODE_COLOURS[k]),
+            comp("Button")],
+            children=[colour_symbol(f"./Code Entry/Button {k}/Symbol", 140, k)])
     return obj("Code Entry", active=False, components=[comp("PasswordEnterPanel",
         passwordShowPanel="./Code", buttons=[f"./Code Entry/Button {k}" for k in range(9)])],
         children=[
-            picture("Backing", 440, 280, 530, 700, color=(0, 0, 0, 0.6), target=True),
-            label("Caption", "Enter the code", 460, 880, 490, 70, styled=True, term="code_entry"),
+            picture("Backing", 720, 240, 480, 640, color=(0, 0, 0, 0.6), target=True, at=CENTRE),
+            label("Caption", "Enter the code", 740, 800, 440, 70, styled=True, term="code_entry", at=CENTRE),
         ] + [key_button(k) for k in range(9)] + [
-            button("Back", "Back", 460, 300, 490, 60, ".", "IngamePanelManager", "ActivePasswordEnterPanel",
-                   args=[False], term="back"),
+            button("Back", "Back", 740, 260, 440, 70, ".", "IngamePanelManager", "ActivePasswordEnterPanel",
+                   args=[False], term="back", at=CENTRE),
         ])
 
 
@@ -326,9 +353,10 @@ def win_panel():
         full_screen(), dimmer([0, 0, 0, 0.9]),
         comp("WinPanel", grimble="./Win/Grimble", goX="./Win/Menu Button", text="./Win/Ending")],
         children=[
-            picture("Grimble", 760, 560, 400, 400, "sprites/Chapter 1"),
-            label("Ending", "> ", 360, 380, 1200, 140, styled=False),
-            button("Menu Button", "Menu", 760, 160, 400, 110, "./Win", "WinPanel", "LoadMenu", term="menu"),
+            picture("Grimble", 760, 560, 400, 400, "sprites/Chapter 1", at=CENTRE),
+            label("Ending", "", 360, 400, 1200, 140, styled=False, at=CENTRE),
+            button("Menu Button", "Menu", 760, 250, 400, 110, "./Win", "WinPanel", "LoadMenu", term="menu",
+                   at=CENTRE),
         ])
 
 
@@ -339,18 +367,18 @@ SETTINGS = ["music", "sound", "vibration", "look_sensitivity", "invert_look",
 
 def pause_button():
     return button("Pause", "II", 1780, 940, 120, 120, "./Pause Menu", "PauseMenu", "Open",
-                  color=(0.2, 0.2, 0.25, 0.8))
+                  color=DARK_BUTTON_COLOUR, at=TOP_RIGHT)
 
 
 def pause_menu():
     """The chapter stands still under it: back to the game, the settings, or back to the menu."""
     def choice(name, text, term, y, operation):
         return button(name, text, 660, y, 600, 120, "./Pause Menu", "PauseMenu", operation,
-                      color=(0.2, 0.2, 0.25, 0.95), term=term)
+                      color=DARK_BUTTON_COLOUR, term=term, at=CENTRE)
     return obj("Pause Menu", active=False, components=[
         full_screen(), dimmer([0, 0, 0, 0.8]), comp("PauseMenu", settingsPanel="./Settings")],
         children=[
-            label("Heading", "Paused", 560, 780, 800, 110, styled=True, size=72, term="paused"),
+            label("Heading", "Paused", 560, 780, 800, 110, styled=True, size=72, term="paused", at=CENTRE),
             choice("Resume", "Resume", "resume", 580, "Resume"),
             choice("Settings", "Settings", "settings", 420, "OpenSettings"),
             choice("Main Menu", "Main menu", "main_menu", 260, "MainMenu"),
@@ -365,30 +393,31 @@ def settings_panel():
         x, y = (60 if i < 5 else 990), 760 - (i % 5) * 120
         path = f"./Settings/{setting}"
         return obj(setting, components=[
-            rect(x, y, 870, 100), comp("Image", sprite="sprites/White", color=[0.16, 0.16, 0.2, 0.9]),
+            anchored(x, y, 870, 100, CENTRE), comp("Image", sprite="sprites/White", color=[0.16, 0.16, 0.2, 0.9]),
             comp("Button", onClick=[{"target": path, "component": "SettingRow", "operation": "Change"}]),
             comp("SettingRow", setting=setting, title=f"{path}/Title", value=f"{path}/Value"),
-        ], children=[label("Title", setting, 20, 0, 520, 100, styled=True),
-                     label("Value", "", 560, 0, 290, 100, styled=True)])
+        ], children=[label("Title", setting, 20, 0, 520, 100, styled=True, within=(870, 100)),
+                     label("Value", "", 560, 0, 290, 100, styled=True, within=(870, 100))])
     return obj("Settings", active=False, components=[
         full_screen(), dimmer([0, 0, 0, 0.85]), comp("SettingsPanel", pausesGame=False)],
-        children=[label("Heading", "Settings", 560, 900, 800, 110, styled=True, size=72, term="settings")]
+        children=[label("Heading", "Settings", 560, 900, 800, 110, styled=True, size=72, term="settings", at=TOP)]
         + [row(i, setting) for i, setting in enumerate(SETTINGS)]
         + [button("Back", "<", 1780, 940, 120, 120, "./Settings", "SettingsPanel", "Close",
-                  color=(0.2, 0.2, 0.25, 0.8))])
+                  color=DARK_BUTTON_COLOUR, at=TOP_RIGHT)])
 
 
 def captions():
-    # The sound cues' captions, low in the middle of the screen, clear of the touch controls.
+    # The sound cues' captions, low in the middle of the screen, clear of the touch controls
+    # and under every panel's buttons.
     return obj("Captions", components=[
-        rect(460, 120, 1000, 110),
+        anchored(460, 120, 1000, 110, BOTTOM),
         comp("Label", text="", color=[1, 1, 1, 1], fontSize=40, raycastTarget=False),
         comp("Captions", text="./Captions")])
 
 
 def ingame_ui():
     root = obj("Ingame UI", components=[
-        comp("Canvas", sortOrder=10), comp("RectTransform"),
+        comp("Canvas", sortOrder=10, expand=True), comp("RectTransform"),
         comp("IngamePanelManager", infoPanel="./Info", claimPanel="./Claim", revivePanel="./Revive",
              passwordPanel="./Code", passwordEnterPanel="./Code Entry", winPanel="./Win"),
     ], children=[info_panel(), code_panel(), code_entry_panel(), pause_button(), claim_panel(), revive_panel(),

@@ -134,6 +134,39 @@ TEST_F(LayoutTest, TheCanvasScalesWithTheScreen) {
     }
 }
 
+// An expanding canvas always holds the whole reference resolution: it grows along the longer
+// side of the screen's safe area, so the corners of a 1920x1080 layout stay on every shape.
+TEST_F(LayoutTest, AnExpandingCanvasHoldsTheWholeReferenceInsideTheSafeArea) {
+    struct ExpandCase {
+        const char* name;
+        Vec2 screen;
+        ScreenInsets insets;
+        Vec2 canvasSize;
+    };
+    const ExpandCase cases[] = {
+        {"16:9", {1280, 720}, {}, {1920, 1080}},
+        {"19.5:9 phone", {844, 390}, {}, {844 * 1080 / 390.0f, 1080}},
+        {"21:9", {2520, 1080}, {}, {2520, 1080}},
+        {"4:3", {1440, 1080}, {}, {1920, 1440}},
+        {"square", {720, 720}, {}, {1920, 1920}},
+        {"notch on the left", {2520, 1080}, {120, 0, 0, 0}, {2400, 1080}},
+        {"notch on the right, 4:3", {1440, 1080}, {0, 0, 240, 0}, {1920, 1728}},
+    };
+    SceneObject& canvasObject = MakeCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<Canvas>();
+    canvas->expand = true;
+    for (const ExpandCase& c : cases) {
+        world.GetScreen().SetSize(c.screen);
+        world.GetScreen().SetSafeAreaInsets(c.insets);
+        const float scale = canvas->ScaleFactor();
+        const UiRect rect = canvas->Rect();
+        EXPECT_NEAR(rect.size.x, c.canvasSize.x, 0.5) << c.name;
+        EXPECT_NEAR(rect.size.y, c.canvasSize.y, 0.5) << c.name;
+        EXPECT_NEAR(rect.min.x * scale, c.insets.left, 1e-2) << c.name;
+        EXPECT_NEAR(rect.min.y * scale, c.insets.bottom, 1e-2) << c.name;
+    }
+}
+
 TEST_F(LayoutTest, AWorldCanvasIsItsOwnRectangleAboutItsPivotWhateverTheScreen) {
     SceneObject& panel = MakeCanvas("Panel");
     auto* canvas = panel.GetComponent<Canvas>();
