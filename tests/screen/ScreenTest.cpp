@@ -142,6 +142,23 @@ TEST_F(ScreenTest, AWorldCanvasIsDrawnInTheLevelAndHiddenByWhatStandsInFront) {
     EXPECT_NE(rect.value("error", "").find("world canvas /Open Panel"), std::string::npos) << rect.dump();
 }
 
+// Each answer is ok only when the picture was really written, and no PNG byte ever reaches the
+// answers: the next command is still answered as JSON.
+TEST_F(ScreenTest, AScreenshotIntoSomethingThatIsNoFileIsRefusedAndTheAnswersGoOn) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 1");
+    const std::string targets[] = {"/dev/full", "/dev/stdout", "/proc/self/mem",
+                                   (game.Folder() / "a").string() + std::string("\0b.png", 6),
+                                   "\"" + (game.Folder() / "no folder/shot.png").string() + "\""};
+    for (const std::string& target : targets) {
+        const engine::Json answer = game.Send("screenshot " + target);
+        EXPECT_FALSE(answer.value("ok", true)) << target << ": " << answer.dump();
+        EXPECT_NE(answer.value("error", "").find("cannot write"), std::string::npos) << answer.dump();
+        EXPECT_EQ(game.Send("frames 0").value("ok", false), true) << "after " << target;
+    }
+    EXPECT_FALSE(std::filesystem::exists(game.Folder() / "a"));
+}
+
 TEST(ScreenHeadlessTest, AScreenshotWithoutAWindowIsAClearError) {
     GameSession game("", kRoom);
     game.Must("frames 1");

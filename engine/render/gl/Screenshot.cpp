@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "engine/core/WholeFileWrite.h"
 
 namespace engine::render {
 
@@ -24,9 +27,18 @@ bool WriteFramebufferPng(const std::filesystem::path& file, int width, int heigh
                     &pixels[static_cast<std::size_t>(height - 1 - y) * rowBytes], rowBytes);
     for (std::size_t i = 3; i < flipped.size(); i += 4)
         flipped[i] = 255;  // the window is opaque whatever alpha the blending left
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(),
-                        static_cast<int>(rowBytes))) {
-        error = "cannot write " + file.string();
+    // Encoded in memory and written by the engine, so a write the disk refuses is an error.
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    std::string why;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(rowBytes)) ||
+        !WriteWholeFile(file, png, why)) {
+        error =
+            "cannot write " + file.string() + ": " + (why.empty() ? "the picture cannot be encoded" : why);
         return false;
     }
     return true;
