@@ -50,6 +50,11 @@ void ContactTracker::Update(std::span<const TouchingPair> touching, std::vector<
     std::swap(previousKeys_, currentKeys_);
 }
 
+void ContactTracker::Repeat(std::vector<ContactEvent>& out) const {
+    for (const TouchingPair& pair : previous_)
+        if (pair.trigger) out.push_back(MakeEvent(ContactKind::TriggerStay, pair));
+}
+
 void ContactTracker::Clear() {
     previous_.clear();
     previousKeys_.clear();

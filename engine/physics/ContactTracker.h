@@ -25,6 +25,9 @@ class ContactTracker {
     // they were found before), then enters and stays in the order of `touching`. A pair listed
     // twice counts once. A pair that turns from trigger to solid exits and enters anew.
     void Update(std::span<const TouchingPair> touching, std::vector<ContactEvent>& out);
+    // The events of a step whose touching pairs are the last step's again: the same as
+    // Update with that list (a stay for each trigger pair), without comparing the sets.
+    void Repeat(std::vector<ContactEvent>& out) const;
     void Clear();
 
   private:

@@ -405,6 +405,11 @@ void PhysicsWorld::Step(float dt) {
     // No sub-steps and no leftover time: the caller's fixed step is the step.
     ++state_->counts.steps;
     state_->world.stepSimulation(dt, 0);
+    if (!state_->StirredSinceLastLook()) {
+        // Every body rests where it rested: the same pairs touch, and nothing need be worked out.
+        state_->tracker.Repeat(state_->events);
+        return;
+    }
     state_->CollectTouchingPairs(state_->touchingScratch);
     state_->tracker.Update(state_->touchingScratch, state_->events);
 }

@@ -1,5 +1,7 @@
 #include "engine/physics/WorldState.h"
 
+#include <algorithm>
+
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldQueries.h"
@@ -109,6 +111,15 @@ void WorldState::Insert(BodySlot& slot) {
     // Static solids keep the sleeping state Bullet gives them: there is nothing to simulate.
 }
 
+void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void WorldState::Extract(BodySlot& slot) {
     if (!slot.inWorld) return;
     world.removeRigidBody(slot.body.get());
@@ -118,6 +129,28 @@ void WorldState::Extract(BodySlot& slot) {
 void WorldState::Refresh(BodySlot& slot) {
     Extract(slot);
     Insert(slot);
+}
+
+bool WorldState::StirredSinceLastLook() {
+    lookScratch.clear();
+    for (const BodySlot& slot : slots) {
+        if (!slot.alive || !slot.inWorld) continue;
+        const btRigidBody& body = *slot.body;
+        // A static body is always "asleep" to Bullet; a kinematic body or trigger always awake,
+        // so their poses tell whether they moved. A dynamic body moves only while awake.
+        const bool awake = slot.IsDynamic() && body.isActive();
+        lookScratch.push_back({&body, body.getBroadphaseHandle(), body.getWorldTransform(), awake, slot.mass,
+                               slot.kinematic, slot.trigger, slot.layer, slot.userId});
+    }
+    const int pairCount = broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    const bool anyAwake =
+        std::any_of(lookScratch.begin(), lookScratch.end(), [](const BodyLook& look) { return look.awake; });
+    const bool stirred =
+        anyAwake || pairCount != lastPairCount || layerMasks != lastLayerMasks || lookScratch != lastLook;
+    std::swap(lastLook, lookScratch);
+    lastPairCount = pairCount;
+    lastLayerMasks = layerMasks;
+    return stirred;
 }
 
 void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {

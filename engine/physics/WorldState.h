@@ -56,6 +56,16 @@ class PairDispatcher final : public btCollisionDispatcher {
     const WorldState& state_;
 };
 
+// Bullet's dynamics world, but a sleeping body is not integrated: Bullet zeroes its velocities
+// when it falls asleep and moves it only once woken, yet would damp and predict it every step.
+class RestingWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
 class WorldState {
   public:
     WorldState();
@@ -85,6 +95,10 @@ class WorldState {
 
     // Body pairs touching after the last step, as the contact tracker wants them.
     void CollectTouchingPairs(std::vector<TouchingPair>& out);
+    // Whether anything that decides which pairs touch changed since the last call: a body
+    // awake, moved, added, removed or given other flags, or the layer matrix. A world whose
+    // bodies all rest finds its touching pairs as they were.
+    bool StirredSinceLastLook();
     // Drops the cached contacts of a body that jumped, so none survive from where it was.
     void ForgetContacts(BodySlot& slot);
 
@@ -94,7 +108,7 @@ class WorldState {
     PairDispatcher dispatcher{&configuration, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    RestingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter{*this};
 
     std::vector<BodySlot> slots;
@@ -105,6 +119,25 @@ class WorldState {
 
     ContactTracker tracker;
     std::vector<TouchingPair> touchingScratch;
+    // What StirredSinceLastLook compares with: each body in the world as the last step left it.
+    struct BodyLook {
+        const btCollisionObject* body;
+        const btBroadphaseProxy* proxy;
+        btTransform pose;
+        bool awake;
+        float mass;
+        bool kinematic, trigger;
+        int layer;
+        std::uint64_t userId;
+        bool operator==(const BodyLook& o) const {
+            return body == o.body && proxy == o.proxy && pose == o.pose && awake == o.awake &&
+                   mass == o.mass && kinematic == o.kinematic && trigger == o.trigger && layer == o.layer &&
+                   userId == o.userId;
+        }
+    };
+    std::vector<BodyLook> lastLook, lookScratch;
+    std::array<std::uint32_t, kPhysicsLayerCount> lastLayerMasks{};
+    int lastPairCount = -1;
     btManifoldArray manifoldScratch;
     std::vector<ContactEvent> events;
 };
