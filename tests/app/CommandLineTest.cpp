@@ -103,6 +103,22 @@ TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
         << "nothing may be written under a relative XDG_DATA_HOME";
 }
 
+// SDL would otherwise fall back to drawing into memory: a window nobody sees.
+TEST(CommandLineTest, ADisplayThatCannotBeOpenedIsSaidAndTheGameRunsHeadless) {
+    for (const char* display : {":9873", "garbage:0x", "/no/such/socket:0"}) {
+        Result r = RunGameWithErrors(
+            std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY='") + display + "'",
+            "--prefs :memory: --frames 3");
+        EXPECT_EQ(r.exitCode, 0) << display;
+        EXPECT_NE(
+            r.out.find(std::string("The window cannot be opened (the display cannot be opened (DISPLAY=") +
+                       display + ")): running headless"),
+            std::string::npos)
+            << display << ": " << r.out;
+        EXPECT_EQ(r.out.find("Window: "), std::string::npos) << display << ": " << r.out;
+    }
+}
+
 // From a fresh store the menu keeps chapter 2 locked; once the autopilot has won chapter 1 on
 // that store, chapter 2 plays through to its win panel too.
 TEST(CommandLineTest, AutoplayPlaysTheChaptersInTurn) {

@@ -24,11 +24,40 @@ bool PreferEmbedded() {
     return choice && std::strcmp(choice, "es") == 0;
 }
 
+// When no display server answers, SDL falls back on its own to a driver that draws into memory:
+// a window nobody sees. Only someone who names such a driver in SDL_VIDEODRIVER wants one.
+bool FellBackToAnInvisibleDriver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (std::strcmp(driver, invisible) == 0) return true;
+    }
+    return false;
+}
+
+std::string DisplayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        // A name is short; garbage is quoted only as far as a name would go.
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + std::string(value).substr(0, 64);
+    }
+    return names.empty() ? std::string("none named") : names;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (FellBackToAnInvisibleDriver()) {
+        error = "the display cannot be opened (" + DisplayNames() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     const ContextRequest order[2] = {PreferEmbedded() ? kEmbedded : kDesktop,
