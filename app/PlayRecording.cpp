@@ -33,12 +33,14 @@ std::optional<engine::Replay> LoadReplayFile(const std::filesystem::path& file) 
     return replay;
 }
 
-int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realTime) {
+int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realTime,
+              const volatile std::sig_atomic_t& stop) {
     auto frameStart = std::chrono::steady_clock::now();
     std::size_t frame = 0;
     // On screen the play is shown at its own pace; the devices are not heard (the recording
     // plays), but closing the window ends the replay.
     auto pace = [&] {
+        if (stop) return false;
         frameStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(replay.frames[frame++].deltaTime));
         std::this_thread::sleep_until(frameStart);
@@ -50,7 +52,7 @@ int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realT
     };
     engine::ReplayOutcome outcome =
         engine::Replayer(runtime, replay)
-            .Run(realTime ? std::function<bool()>(pace) : std::function<bool()>());
+            .Run(realTime ? std::function<bool()>(pace) : std::function<bool()>([&stop] { return !stop; }));
     std::cout << outcome.report << std::endl;
     return outcome.same ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // The executable's side of recorded plays: --record FILE, --replay FILE, and the clip of the
 // last minute of play that F9 saves on screen for a bug report.
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,8 +18,10 @@ namespace app {
 std::optional<engine::Replay> LoadReplayFile(const std::filesystem::path& file);
 
 // Plays the replay on a booted runtime made from it, prints the outcome on standard output and
-// returns the exit code (0 the same state, 1 diverged). `realTime` paces it for a window.
-int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realTime);
+// returns the exit code (0 the same state, 1 diverged). `realTime` paces it for a window;
+// `stop` becoming non-zero (a signal) ends it early.
+int RunReplay(engine::Runtime& runtime, const engine::Replay& replay, bool realTime,
+              const volatile std::sig_atomic_t& stop);
 
 // A recorder writing a whole play to a file.
 class FileRecording {

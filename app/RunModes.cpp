@@ -4,7 +4,9 @@
 #include <iostream>
 #include <thread>
 
-#include "app/StopSignal.h"
+#include <unistd.h>
+
+#include "app/StoppableInput.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Clock.h"
 #include "engine/drive/Driver.h"
@@ -13,26 +15,29 @@
 
 namespace app {
 
-int RunReplayMode(GameSession& session) {
-    return RunReplay(*session.runtime, *session.replay, session.OnScreen());
+int RunReplayMode(GameSession& session, const volatile std::sig_atomic_t& stop) {
+    return RunReplay(*session.runtime, *session.replay, session.OnScreen(), stop);
 }
 
-int RunDriver(GameSession& session) {
+int RunDriver(GameSession& session, const volatile std::sig_atomic_t& stop) {
     engine::FixedClock clock(session.launch.dt);
     engine::Driver driver(*session.runtime, clock);
     game::RegisterDriverCommands(driver);
     engine::render::RegisterWindowCommands(driver, session.screen.get());
-    driver.Run(std::cin, std::cout);
+    driver.StopWhen(stop);
+    StoppableInput input(STDIN_FILENO, stop);
+    driver.Run(input, std::cout);
     return 0;
 }
 
-int RunAutoplay(GameSession& session) {
+int RunAutoplay(GameSession& session, const volatile std::sig_atomic_t& stop) {
     const LaunchOptions& launch = session.launch;
     autopilot::AutopilotOptions options;
     options.chapter = launch.autoplay;
     options.seed = launch.seed.value_or(0);
     autopilot::Autopilot pilot(*session.runtime, options, std::cout);
-    for (long long frame = 0; !pilot.Finished() && (launch.frames < 0 || frame < launch.frames); ++frame) {
+    for (long long frame = 0; !stop && !pilot.Finished() && (launch.frames < 0 || frame < launch.frames);
+         ++frame) {
         // On screen the run is paced to its frame time, so a person can watch it play.
         const auto frameStart = std::chrono::steady_clock::now();
         pilot.Tick();
@@ -43,8 +48,9 @@ int RunAutoplay(GameSession& session) {
     return pilot.Finished() ? pilot.ExitCode() : 0;
 }
 
-int RunFrames(GameSession& session) {
-    session.runtime->StepFrames(static_cast<int>(session.launch.frames), session.launch.dt);
+int RunFrames(GameSession& session, const volatile std::sig_atomic_t& stop) {
+    for (long long frame = 0; !stop && frame < session.launch.frames; ++frame)
+        session.runtime->Step(session.launch.dt);
     return 0;
 }
 
@@ -87,14 +93,13 @@ int RunHeadless(GameSession& session, const volatile std::sig_atomic_t& stop) {
     return 0;
 }
 
-int RunChosenMode(GameSession& session) {
+int RunChosenMode(GameSession& session, const volatile std::sig_atomic_t& stop) {
     const LaunchOptions& launch = session.launch;
-    if (session.replay) return RunReplayMode(session);
-    if (launch.drive) return RunDriver(session);
-    if (launch.autoplay > 0) return RunAutoplay(session);
-    if (launch.frames >= 0) return RunFrames(session);
-    StopOnSignals();
-    return session.OnScreen() ? RunWindow(session, StopRequested()) : RunHeadless(session, StopRequested());
+    if (session.replay) return RunReplayMode(session, stop);
+    if (launch.drive) return RunDriver(session, stop);
+    if (launch.autoplay > 0) return RunAutoplay(session, stop);
+    if (launch.frames >= 0) return RunFrames(session, stop);
+    return session.OnScreen() ? RunWindow(session, stop) : RunHeadless(session, stop);
 }
 
 }  // namespace app

@@ -14,15 +14,16 @@
 
 namespace app {
 
-// Each returns the process's exit code.
-int RunReplayMode(GameSession& session);
-int RunDriver(GameSession& session);
-int RunAutoplay(GameSession& session);
-int RunFrames(GameSession& session);
+// Each returns the process's exit code; each ends early, between two frames, once `stop` is
+// non-zero (a signal).
+int RunReplayMode(GameSession& session, const volatile std::sig_atomic_t& stop);
+int RunDriver(GameSession& session, const volatile std::sig_atomic_t& stop);
+int RunAutoplay(GameSession& session, const volatile std::sig_atomic_t& stop);
+int RunFrames(GameSession& session, const volatile std::sig_atomic_t& stop);
 int RunWindow(GameSession& session, const volatile std::sig_atomic_t& stop);
 int RunHeadless(GameSession& session, const volatile std::sig_atomic_t& stop);
 
-int RunChosenMode(GameSession& session);
+int RunChosenMode(GameSession& session, const volatile std::sig_atomic_t& stop);
 
 // Play in the session's window, one frame per call to Frame: what RunWindow loops over, and
 // what a host that owns the main loop calls once per frame it gives.

@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/LastResort.h"
 #include "app/RunModes.h"
+#include "app/StopSignal.h"
 
 namespace {
 
@@ -11,11 +12,14 @@ int RunGame(int argc, char** argv) {
     if (!parsed.options) return parsed.exitCode;
     app::StartedSession started = app::StartSession(std::move(*parsed.options));
     if (!started.session) return started.exitCode;
-    return app::RunChosenMode(*started.session);
+    const int exitCode = app::RunChosenMode(*started.session, app::StopRequested());
+    started.session.reset();  // the game shuts down and saves before the process says how it ended
+    return app::StoppedExitCode() != 0 ? app::StoppedExitCode() : exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::StopOnSignals();
     return app::RunGuarded([&] { return RunGame(argc, argv); });
 }

@@ -104,7 +104,7 @@ std::string Driver::Handle(std::string_view line, bool& quit) {
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    while (!quit && !StopRequested() && std::getline(in, line)) {
         out << Handle(line, quit) << '\n';
         out.flush();
     }

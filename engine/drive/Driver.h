@@ -5,6 +5,7 @@
 // driver goes on. Every command, the engine's own, the services' and the game's, is a named
 // function in a table handed to AddCommands, and every answer is written by one function.
 
+#include <csignal>
 #include <functional>
 #include <istream>
 #include <map>
@@ -44,6 +45,10 @@ class Driver {
     Runtime& Driven() const { return runtime_; }
     // Ends the driver once the current command has answered (the `quit` command).
     void RequestQuit() { quitRequested_ = true; }
+    // A flag that, once non-zero (a signal), ends the driver: a running `frames` stops early and
+    // no further line is read.
+    void StopWhen(const volatile std::sig_atomic_t& stop) { stop_ = &stop; }
+    bool StopRequested() const { return stop_ && *stop_; }
     FixedClock& Clock() const { return clock_; }
 
     // Resolves "PATH COMPONENT ..." where the path may hold spaces: the shortest run of words
@@ -63,6 +68,7 @@ class Driver {
     FixedClock& clock_;
     std::map<std::string, DriverCommand, std::less<>> commands_;
     bool quitRequested_ = false;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
 };
 
 }  // namespace engine

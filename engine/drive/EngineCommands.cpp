@@ -43,8 +43,11 @@ Json Frames(Driver& driver, const DriverArgs& args) {
     args.ExpectCount(1, 1, "frames N");
     long long count = args.Integer(0, "N", 0, INT_MAX);
     Runtime& runtime = driver.Driven();
-    for (long long i = 0; i < count; ++i)
+    for (long long i = 0; i < count; ++i) {
+        if (driver.StopRequested())
+            throw DriverError("stopped after " + std::to_string(i) + " frames", ClockMembers(runtime));
         runtime.Step(driver.Clock().NextFrameDelta());
+    }
     std::vector<std::string> failures = runtime.Scenes().TakeLoadFailures();
     if (!failures.empty()) {
         std::string error = failures.front();

@@ -51,6 +51,10 @@ std::string DisplayNames() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
+    // SDL would turn SIGINT and SIGTERM into a quit event that only a loop pumping window events
+    // sees; every other loop (a benchmark, an autopilot on screen) then ignored them. A program
+    // that wants to stop cleanly on a signal handles it itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
