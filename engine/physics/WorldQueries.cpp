@@ -1,5 +1,8 @@
 #include "engine/physics/WorldQueries.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BulletConvert.h"
 
 namespace engine::bullet {
@@ -196,6 +199,89 @@ struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepted(state, proxy, accept); }
 };
 
+enum class BoxRay { Miss, Hit, Undecided };
+
+// Where a ray of unit direction first meets a rounded box on one of its flat faces: exact, and
+// what Bullet's iterative convex cast converges to. A ray that starts inside the box's outer
+// bounds or first meets it on a rounded edge or corner is left to Bullet.
+BoxRay RayOnBoxFace(const RoundedShape& box, Vec3 origin, Vec3 direction, float& distance, Vec3& normal) {
+    const Vec3 offset = origin - box.center;
+    float enter = -1e30f, exit = 1e30f;
+    int enterAxis = -1;
+    float local[3], heading[3], outer[3];
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        local[i] = Dot(offset, box.axes[i]);
+        heading[i] = Dot(direction, box.axes[i]);
+        outer[i] = (&box.half.x)[i] + box.radius;
+        inside = inside && std::fabs(local[i]) <= outer[i];
+        if (std::fabs(heading[i]) < 1e-12f) {
+            if (std::fabs(local[i]) > outer[i]) return BoxRay::Miss;
+            continue;
+        }
+        const float a = (-outer[i] - local[i]) / heading[i], b = (outer[i] - local[i]) / heading[i];
+        const float near = std::min(a, b), far = std::max(a, b);
+        if (near > enter) {
+            enter = near;
+            enterAxis = i;
+        }
+        exit = std::min(exit, far);
+    }
+    if (inside) return BoxRay::Undecided;
+    if (enterAxis < 0 || enter > exit || exit < 0) return BoxRay::Miss;
+    for (int i = 0; i < 3; ++i) {
+        if (i == enterAxis) continue;
+        if (std::fabs(local[i] + heading[i] * enter) > (&box.half.x)[i]) return BoxRay::Undecided;
+    }
+    distance = enter;
+    normal = box.axes[enterAxis] * (heading[enterAxis] < 0 ? 1.0f : -1.0f);
+    return BoxRay::Hit;
+}
+
+// Bullet's ray test, with the boxes that levels are mostly made of answered exactly instead of
+// by its general convex cast; every other shape goes to Bullet as before.
+struct BoxFirstRay final : btBroadphaseRayCallback {
+    FilteredRay& result;
+    btTransform from, to;
+    Vec3 origin, direction;
+    float length;
+
+    BoxFirstRay(FilteredRay& r, Vec3 o, Vec3 unitDirection, float l)
+        : result(r),
+          from(btMatrix3x3::getIdentity(), ToBt(o)),
+          to(btMatrix3x3::getIdentity(), ToBt(o + unitDirection * l)),
+          origin(o),
+          direction(unitDirection),
+          length(l) {
+        for (int i = 0; i < 3; ++i) {
+            const float d = (&unitDirection.x)[i];
+            m_rayDirectionInverse[i] = d == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d;
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = l;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btTransform& pose = object->getWorldTransform();
+        const std::optional<RoundedShape> shape = RoundedShapeOf(*object->getCollisionShape(), pose);
+        float distance = 0;
+        Vec3 normal;
+        const BoxRay box = shape && shape->kind == RoundedShape::Kind::Box
+                               ? RayOnBoxFace(*shape, origin, direction, distance, normal)
+                               : BoxRay::Undecided;
+        if (box == BoxRay::Hit && distance / length < result.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(object, nullptr, ToBt(normal), distance / length);
+            result.addSingleResult(hit, true);
+        } else if (box == BoxRay::Undecided) {
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), pose, result);
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 std::optional<PairTouch> TouchOf(WorldState& state, btCollisionObject& a, btCollisionObject& b,
@@ -275,7 +361,9 @@ std::optional<RayHit> CastRay(const WorldState& state, Vec3 origin, Vec3 directi
                               const BodyFilter& accept) {
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
     FilteredRay callback(state, accept, from, to);
-    state.world.rayTest(from, to, callback);
+    BoxFirstRay search(callback, origin, direction, length);
+    // Bullet's ray test only reads the tree; its interface just is not const.
+    const_cast<btDbvtBroadphase&>(state.broadphase).rayTest(from, to, search);
     if (!callback.hasHit()) return std::nullopt;
     const BodySlot* slot = state.SlotOf(callback.m_collisionObject);
     if (!slot) return std::nullopt;
