@@ -1,4 +1,11 @@
-# Every outside library comes from Debian's packages; see scripts/deps.sh.
+# Every outside library comes from Debian's packages; see scripts/deps.sh. The browser build
+# links the same libraries built to WebAssembly from Debian's source packages, under the same
+# target names (WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -35,10 +42,15 @@ if(CLASPRIG_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Ogg Vorbis clips go through libvorbisfile, which the SDL2_mixer development package brings along.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+
 # Drawing: GL and GLES entry points through libepoxy, matrices with glm, glTF models with
 # tinygltf (a shared library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so
 # holds the implementations, so no STB_*_IMPLEMENTATION is defined anywhere).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(Clasprig::GL INTERFACE IMPORTED)
+target_link_libraries(Clasprig::GL INTERFACE PkgConfig::EPOXY)
 find_package(glm REQUIRED)
 find_package(TinyGLTF REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

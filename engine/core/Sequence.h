@@ -6,11 +6,11 @@
 // a component stops when that component's object is deactivated or destroyed; a sequence that
 // stops itself that way (its own code deactivates the object) runs on to its next wait first.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ struct WaitUntil {
 class Sequence {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, ScaledTime, RealTime, Condition };
 
@@ -45,8 +45,8 @@ class Sequence {
         std::function<bool()> condition;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Json.h"
 #include "engine/core/QuotedWord.h"
 
@@ -15,13 +16,6 @@ std::string_view BuildVersion() {
 }
 
 namespace {
-
-// Shortest text that reads back as exactly the same float.
-std::string Number(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, ec == std::errc() ? end : text);
-}
 
 const char* PointerWord(PointerEvent::Type type) {
     switch (type) {
@@ -64,11 +58,9 @@ class Words {
 
     float Float(const char* what) {
         std::string_view word = Next(what);
-        float value = 0;
-        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-            throw LineError(std::string(what) + " must be a number, got " + QuotedWord(word));
-        return value;
+        std::optional<float> value = ParseFloat(word);
+        if (!value) throw LineError(std::string(what) + " must be a number, got " + QuotedWord(word));
+        return *value;
     }
     long long Count(const char* what) {
         std::string_view word = Next(what);
@@ -310,12 +302,12 @@ std::string Store(const std::string& key, const PrefEntry& entry) {
 }
 
 std::string DeltaTime(float dt) {
-    return "dt " + Number(dt);
+    return "dt " + ShortestText(dt);
 }
 
 std::string Pointer(const PointerEvent& event) {
     return std::string("p ") + PointerWord(event.type) + ' ' + std::to_string(event.finger) + ' ' +
-           Number(event.position.x) + ' ' + Number(event.position.y);
+           ShortestText(event.position.x) + ' ' + ShortestText(event.position.y);
 }
 
 std::string Key(std::string_view key) {
@@ -323,11 +315,11 @@ std::string Key(std::string_view key) {
 }
 
 std::string Stick(std::string_view path, Vec2 value) {
-    return "j " + Number(value.x) + ' ' + Number(value.y) + ' ' + std::string(path);
+    return "j " + ShortestText(value.x) + ' ' + ShortestText(value.y) + ' ' + std::string(path);
 }
 
 std::string Drag(std::string_view path, Vec2 delta) {
-    return "l " + Number(delta.x) + ' ' + Number(delta.y) + ' ' + std::string(path);
+    return "l " + ShortestText(delta.x) + ' ' + ShortestText(delta.y) + ' ' + std::string(path);
 }
 
 std::string Load(std::string_view scene, bool additive) {

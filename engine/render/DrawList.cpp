@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -12,6 +12,13 @@ namespace {
 // pass (1), then the distance inverted so that the farthest sorts first.
 constexpr std::uint64_t kTransparentBit = 1ull << 63;
 constexpr std::size_t kMaxLampsOfAKind = 8;
+
+// A non-negative float's bits sort as the float does.
+std::uint32_t OrderedBits(float nonNegative) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &nonNegative, sizeof bits);
+    return bits;
+}
 
 std::uint64_t Field(std::uint32_t value, int bits, int shift) {
     return (static_cast<std::uint64_t>(value) & ((1ull << bits) - 1)) << shift;
@@ -57,7 +64,7 @@ LampSet DrawList::LampsReaching(const Bounds& worldBox) const {
 std::uint64_t DrawList::SortKey(const DrawRequest& r, const Kept& kept, const Bounds& worldBox) const {
     if (r.transparent) {
         const float distance = glm::length(worldBox.Centre() - eye_);
-        const std::uint32_t far = ~std::bit_cast<std::uint32_t>(std::max(distance, 0.0f));
+        const std::uint32_t far = ~OrderedBits(std::max(distance, 0.0f));
         return kTransparentBit | Field(far, 32, 24) | Field(r.material, 24, 0);
     }
     const std::uint32_t lamps = kept.lamps.points | std::uint32_t{kept.lamps.spots} << 8;

@@ -3,7 +3,7 @@
 // mesh has one vertex array whose attributes 3..6 read model matrices from the shared
 // instance buffer.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 

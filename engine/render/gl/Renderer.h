@@ -6,7 +6,7 @@
 // surface variant its material and lamps need.
 // Everything about what to draw comes from a SceneView; this class only issues GL.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <filesystem>
 #include <memory>

@@ -28,7 +28,7 @@ GLuint Compile(GLenum kind, std::string_view body, std::string& error) {
 }  // namespace
 
 std::string ShaderHeader() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (IsDesktopGl()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
            "sampler2DShadow;\n";
 }

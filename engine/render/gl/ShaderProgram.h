@@ -3,7 +3,7 @@
 // once for GLSL ES 3.00; the header line is chosen for the context (ES 3.0 or desktop 3.3 core),
 // so a phone's GLES 3, WebGL2 and a desktop run the same shader text.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The depth the flashlight sees, for the surface shader to test fragments against. The map is
 // drawn again only when what it holds went stale: the flashlight moved, or a caster did.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <glm/mat4x4.hpp>
 #include <vector>

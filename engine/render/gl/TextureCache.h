@@ -2,7 +2,7 @@
 // Material textures: PNG files (through stb_image) uploaded once as sRGB textures with
 // mipmaps. A file that is missing or broken logs its path once and samples as magenta.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <filesystem>
 #include <string>

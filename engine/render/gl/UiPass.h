@@ -4,7 +4,7 @@
 // are drawn into the 3D view instead, with the same pictures and shader: after the opaque
 // meshes, hidden by what stands in front but leaving the depth buffer alone, unlit.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
