@@ -1,13 +1,13 @@
 # Warning flags for our own targets; outside headers come in as system includes.
 function(clasprig_target_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    # GCC 12 reports false positives inside the standard library at -O2 (its bug 105329).
-    -Wno-restrict)
-  # GCC collects its heap each time it grows by 30 % past 128 MB; a batch of test files reaches
-  # 700 MB, so collecting took a third of its compile. Collecting only past 1 GB costs that
-  # memory once and saves the time.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports false positives inside the standard library at -O2 (its bug 105329).
+    target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict)
+    # GCC collects its heap each time it grows by 30 % past 128 MB; a batch of test files reaches
+    # 700 MB, so collecting took a third of its compile. Collecting only past 1 GB costs that
+    # memory once and saves the time.
     target_compile_options(${target} PRIVATE --param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
   endif()
   if(CLASPRIG_WERROR)

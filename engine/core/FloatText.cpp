@@ -1,8 +1,8 @@
 #include "engine/core/FloatText.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/prefs/PrefFile.h"
 #include "engine/prefs/SqliteConnection.h"
 #include "engine/prefs/WalCheckpointer.h"
@@ -176,6 +177,11 @@ class PrefStore::Impl {
         return kept_.size();
     }
 
+    std::uint64_t CommitCount() {
+        std::lock_guard lock(mutex_);
+        return commits_;
+    }
+
   private:
     void OpenInMemoryStore() {
         std::string error;
@@ -324,6 +330,8 @@ class PrefStore::Impl {
     }
 
     void AfterCommit() {
+        ++commits_;
+        if (!kThreadsAvailable) return CheckpointOnWriterPastBound();
         if (!checkpointer_) return;
         checkpointer_->NoteCommit();
         if (logFrames_ > kLogFrameBound) {
@@ -357,7 +365,16 @@ class PrefStore::Impl {
         return true;
     }
 
+    // Without threads the writer copies the log back itself, once it has grown past its bound:
+    // SQLite's own automatic checkpoint, which the frame counter's hook replaces.
+    void CheckpointOnWriterPastBound() {
+        if (logFrames_ <= kLogFrameBound) return;
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        logFrames_ = 0;
+    }
+
     void StartCheckpointer() {
+        if (!kThreadsAvailable) return;
         std::string error;
         Connection helper = OpenConnection(file_, OpenMode::ReadWriteCreate, error);
         if (!helper) {
@@ -391,6 +408,7 @@ class PrefStore::Impl {
     std::map<std::string, KeptWrite, std::less<>> kept_;
     std::chrono::steady_clock::time_point nextRetry_{};
     int logFrames_ = 0;
+    std::uint64_t commits_ = 0;
 };
 
 PrefStore::PrefStore(std::filesystem::path file)
@@ -449,6 +467,10 @@ void PrefStore::RetryKeptWrites() {
 
 std::size_t PrefStore::KeptWriteCount() const {
     return impl_->KeptCount();
+}
+
+std::uint64_t PrefStore::CommitCount() const {
+    return impl_->CommitCount();
 }
 
 const std::filesystem::path& PrefStore::File() const {

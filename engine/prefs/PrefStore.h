@@ -72,6 +72,9 @@ class PrefStore {
     // waits for a lock and costs nothing while nothing waits; the game calls it every frame.
     void RetryKeptWrites();
     std::size_t KeptWriteCount() const;
+    // Writes committed to the file since the store was made. A browser page copies the file to
+    // its lasting storage whenever this moves.
+    std::uint64_t CommitCount() const;
 
     // The file asked for at construction (also when the store fell back to memory).
     const std::filesystem::path& File() const;

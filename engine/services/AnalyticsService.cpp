@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,14 @@ AnalyticsService::~AnalyticsService() {
     WaitForChecks();
 }
 
+void AnalyticsService::PostFinished(MainLoopQueue& results, DependencyStatus status,
+                                    std::shared_ptr<StatusCallback> callback) {
+    results.Post([status, callback = std::move(callback)] {
+        log::Info("analytics: dependency check finished: {}", DependencyStatusName(status));
+        if (*callback) (*callback)(status);
+    });
+}
+
 DependencyStatus AnalyticsService::RunChecks(const AnalyticsSettings& settings) {
     for (auto check : {CheckMonotonicClock, CheckRandomSource}) {
         DependencyStatus status = check();
@@ -74,10 +83,16 @@ DependencyStatus AnalyticsService::RunChecks(const AnalyticsSettings& settings) 
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(StatusCallback onStatus) {
+    auto callback = std::make_shared<StatusCallback>(std::move(onStatus));
+    if constexpr (!kThreadsAvailable) {
+        // The checks are quick: without threads they run here, and the answer still arrives
+        // on a later frame, as from a worker.
+        PostFinished(results_, RunChecks(settings_), std::move(callback));
+        return;
+    }
     JoinFinishedWorkers();
     // The worker hands its reference on to the posted task and keeps none, so the callback and
     // whatever it captured are only ever touched, and destroyed, on the main loop.
-    auto callback = std::make_shared<StatusCallback>(std::move(onStatus));
     auto finished = std::make_shared<std::atomic<bool>>(false);
     MainLoopQueue* results = &results_;
     // The worker's place is made before its thread starts: a place that cannot be made
@@ -86,11 +101,7 @@ void AnalyticsService::CheckAndFixDependenciesAsync(StatusCallback onStatus) {
         Worker& worker = workers_.emplace_back(Worker{std::thread(), finished});
         try {
             worker.thread = std::thread([results, settings = settings_, finished, callback]() mutable {
-                DependencyStatus status = RunChecks(settings);
-                results->Post([status, callback = std::move(callback)] {
-                    log::Info("analytics: dependency check finished: {}", DependencyStatusName(status));
-                    if (*callback) (*callback)(status);
-                });
+                PostFinished(*results, RunChecks(settings), std::move(callback));
                 finished->store(true, std::memory_order_release);
             });
         } catch (...) {

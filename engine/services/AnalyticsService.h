@@ -56,6 +56,9 @@ class AnalyticsService {
     };
 
     static DependencyStatus RunChecks(const AnalyticsSettings& settings);
+    // The check's answer, logged and handed to the callback on the main loop.
+    static void PostFinished(MainLoopQueue& results, DependencyStatus status,
+                             std::shared_ptr<StatusCallback> callback);
     void JoinFinishedWorkers();
 
     AnalyticsSettings settings_;

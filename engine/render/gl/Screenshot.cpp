@@ -1,7 +1,8 @@
 #include "engine/render/gl/Screenshot.h"
 
-#include "engine/render/gl/GlApi.h"
 #include <stb/stb_image_write.h>
+
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <cstring>

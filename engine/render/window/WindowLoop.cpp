@@ -95,11 +95,14 @@ void WindowLoop::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focusLost_ = false;
             break;
+        // A browser tab that is hidden is a window out of sight too.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
             break;
         default:

@@ -4,7 +4,8 @@
 // physics accumulator turns that into fixed steps; the screen draws and presents the frame).
 // Run paces the frames itself at the game's target rate; a host that owns the main loop (a
 // browser page) calls Frame once per frame it is given instead. F11 toggles
-// fullscreen. While the window has lost focus or is minimised the game is in the background,
+// fullscreen. While the window has lost focus or is minimised or hidden (a browser tab out of
+// sight) the game is in the background,
 // as a phone app is: no frames run, so the game clock stands still, and the sound is paused.
 // Closing the window ends the loop.
 

@@ -16,8 +16,9 @@ std::uint32_t Bits(float value) {
 }
 
 TEST(FloatTextTest, EveryKindOfFloatReadsBackBitForBit) {
-    const float cases[] = {0.0f, -0.0f, 1.0f / 60.0f, 0.1f, -123.456f, 1e8f, 3.4028235e38f, 1.17549435e-38f,
-                           1.4e-45f, std::nextafter(1.0f, 2.0f), 960.5f};
+    const float cases[] = {0.0f,  -0.0f,         1.0f / 60.0f,    0.1f,     -123.456f,
+                           1e8f,  3.4028235e38f, 1.17549435e-38f, 1.4e-45f, std::nextafter(1.0f, 2.0f),
+                           960.5f};
     for (float value : cases) {
         const std::string text = ShortestText(value);
         std::optional<float> back = ParseFloat(text);

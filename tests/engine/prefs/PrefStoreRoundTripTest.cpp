@@ -112,6 +112,22 @@ TEST_P(PrefStoreRoundTrip, KeysAndValuesAreNeverReadAsSql) {
     EXPECT_TRUE(store.HasKey("plain"));
 }
 
+// The browser page copies the file to lasting storage when this count moves, so a write that
+// returned must move it and a read must not.
+TEST_P(PrefStoreRoundTrip, CommitCountMovesWithEveryCommittedWriteOnly) {
+    PrefStore& store = *store_;
+    EXPECT_EQ(store.CommitCount(), 0u);
+    store.SetString("PlayerSetting", "{}");
+    store.SetInt("PlayerFirstLogin", 1);
+    store.SetInt("PlayerFirstLogin", 2);
+    EXPECT_EQ(store.CommitCount(), 3u);
+    store.GetString("PlayerSetting");
+    store.Entries();
+    EXPECT_EQ(store.CommitCount(), 3u);
+    store.DeleteKey("PlayerFirstLogin");
+    EXPECT_EQ(store.CommitCount(), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefStoreRoundTrip, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "File" : "Memory";

@@ -1,0 +1,67 @@
+// clasprig in a browser page. The page's script (page.js) has already mounted the saves folder
+// on the browser's IndexedDB and read it back, fetched a recording the address names, and
+// turned the address's query into the command line. The browser owns the main loop: main
+// starts the session on the heap and returns, and the browser then asks for one frame at a time.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/PlayRecording.h"
+#include "app/RunModes.h"
+
+namespace {
+
+struct Page {
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<app::WindowPlay> play;
+    std::uint64_t savedCommits = 0;
+};
+
+// The store writes to the page's memory; each frame in which it committed a write ends with a
+// copy to IndexedDB, which the page's script runs in the background.
+void KeepSavesWritten(Page& page) {
+    const std::uint64_t commits = page.session->runtime->Prefs().CommitCount();
+    if (commits == page.savedCommits) return;
+    page.savedCommits = commits;
+    EM_ASM(Module.clasprigSaveToIndexedDb(););
+}
+
+void RunFrame(void* pagePointer) {
+    Page& page = *static_cast<Page*>(pagePointer);
+    page.play->Frame();
+    KeepSavesWritten(page);
+}
+
+// The game tells the page's script how it went, for the page's own tests and loading screen.
+void ReportToPage(const char* state, int exitCode) {
+    EM_ASM({ Module.clasprigReport(UTF8ToString($0), $1); }, state, exitCode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        ReportToPage("refused", parsed.exitCode);
+        return parsed.exitCode;
+    }
+    app::StartedSession started = app::StartSession(std::move(*parsed.options));
+    if (!started.session) {
+        ReportToPage("refused", started.exitCode);
+        return started.exitCode;
+    }
+    if (started.session->replay) {
+        const int exitCode = app::RunReplayMode(*started.session);
+        ReportToPage("replayed", exitCode);
+        return exitCode;
+    }
+    // Kept for the page's whole life: the browser calls RunFrame after main has returned.
+    auto* page = new Page{std::move(started.session), nullptr};
+    page->play = std::make_unique<app::WindowPlay>(*page->session);
+    page->savedCommits = page->session->runtime->Prefs().CommitCount();
+    ReportToPage("running", 0);
+    emscripten_set_main_loop_arg(RunFrame, page, 0, false);
+    return 0;
+}
