@@ -2,7 +2,7 @@
 // One compiled surface variant and the locations of its uniforms, looked up once after linking.
 // A uniform the variant does not use has location -1, which GL ignores on upload.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>
