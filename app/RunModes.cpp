@@ -21,12 +21,11 @@ int RunReplayMode(GameSession& session, const volatile std::sig_atomic_t& stop) 
 
 int RunDriver(GameSession& session, const volatile std::sig_atomic_t& stop) {
     engine::FixedClock clock(session.launch.dt);
-    engine::Driver driver(*session.runtime, clock);
-    game::RegisterDriverCommands(driver);
-    engine::render::RegisterWindowCommands(driver, session.screen.get());
-    driver.StopWhen(stop);
+    std::unique_ptr<engine::Driver> driver = game::MakeGameDriver(*session.runtime, clock);
+    engine::render::RegisterWindowCommands(*driver, session.screen.get());
+    driver->StopWhen(stop);
     StoppableInput input(STDIN_FILENO, stop);
-    driver.Run(input, std::cout);
+    driver->Run(input, std::cout);
     return 0;
 }
 

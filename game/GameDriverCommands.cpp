@@ -5,8 +5,10 @@
 
 namespace game {
 
-void RegisterDriverCommands(engine::Driver& driver) {
-    driver.AddCommands(PlayerDriverCommands());
+std::unique_ptr<engine::Driver> MakeGameDriver(engine::Runtime& runtime, engine::FixedClock& clock) {
+    auto driver = std::make_unique<engine::Driver>(runtime, clock);
+    driver->AddCommands(PlayerDriverCommands());
+    return driver;
 }
 
 }  // namespace game

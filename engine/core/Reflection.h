@@ -62,6 +62,14 @@ class TypeBuilder {
         return *this;
     }
 
+    // A field of a plain struct T derives from: `Field("speed", &NavAgentParams::speed)`.
+    template <class M, class B>
+    requires(std::is_base_of_v<B, T> &&
+             !std::is_same_v<B, T>) TypeBuilder& Field(std::string name, M B::*member,
+                                                       std::uint32_t flags = FieldInfo::kDesigner) {
+        return Field(std::move(name), static_cast<M T::*>(member), flags);
+    }
+
     // A property through a getter and (optionally) a setter: `int CurrentQuest() const`.
     template <class R>
     TypeBuilder& Property(std::string name, R (T::*getter)() const) {

@@ -28,15 +28,7 @@ bool Refused(const SceneObject& object, std::string_view operation, Vec3 point) 
 }  // namespace
 
 NavAgentParams NavAgent::Params() const {
-    NavAgentParams p;
-    p.radius = radius;
-    p.height = height;
-    p.speed = speed;
-    p.acceleration = acceleration;
-    p.angularSpeedDegrees = angularSpeed;
-    p.stoppingDistance = stoppingDistance;
-    p.obstacleAvoidance = obstacleAvoidance;
-    return p;
+    return *this;
 }
 
 bool NavAgent::SetDestination(Vec3 destination) {
@@ -103,13 +95,13 @@ void NavAgent::OnDeactivate() {
 
 void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
     type.Base<Component>()
-        .Field("speed", &NavAgent::speed)
-        .Field("acceleration", &NavAgent::acceleration)
-        .Field("angularSpeed", &NavAgent::angularSpeed)
-        .Field("stoppingDistance", &NavAgent::stoppingDistance)
-        .Field("radius", &NavAgent::radius)
-        .Field("height", &NavAgent::height)
-        .Field("obstacleAvoidance", &NavAgent::obstacleAvoidance)
+        .Field("speed", &NavAgentParams::speed)
+        .Field("acceleration", &NavAgentParams::acceleration)
+        .Field("angularSpeed", &NavAgentParams::angularSpeed)
+        .Field("stoppingDistance", &NavAgentParams::stoppingDistance)
+        .Field("radius", &NavAgentParams::radius)
+        .Field("height", &NavAgentParams::height)
+        .Field("obstacleAvoidance", &NavAgentParams::obstacleAvoidance)
         .Field("updatePosition", &NavAgent::updatePosition)
         .Operation("SetDestination", &NavAgent::SetDestination)
         .Operation("Warp", &NavAgent::Warp);
@@ -118,24 +110,17 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
 void NavMeshSurface::OnFirstFrame() {
     NavScene* scene = GetWorld().TryService<NavScene>();
     if (!scene) return;
-    NavBuildSettings settings;
-    settings.agentRadius = agentRadius;
-    settings.agentHeight = agentHeight;
-    settings.agentMaxClimb = agentMaxClimb;
-    settings.agentMaxSlopeDegrees = agentMaxSlopeDegrees;
-    settings.cellSize = cellSize;
-    settings.cellHeight = cellHeight;
-    scene->RequestBake(settings);
+    scene->RequestBake(static_cast<const NavBuildSettings&>(*this));
 }
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
     type.Base<Component>()
-        .Field("agentRadius", &NavMeshSurface::agentRadius)
-        .Field("agentHeight", &NavMeshSurface::agentHeight)
-        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
-        .Field("agentMaxSlopeDegrees", &NavMeshSurface::agentMaxSlopeDegrees)
-        .Field("cellSize", &NavMeshSurface::cellSize)
-        .Field("cellHeight", &NavMeshSurface::cellHeight);
+        .Field("agentRadius", &NavBuildSettings::agentRadius)
+        .Field("agentHeight", &NavBuildSettings::agentHeight)
+        .Field("agentMaxClimb", &NavBuildSettings::agentMaxClimb)
+        .Field("agentMaxSlopeDegrees", &NavBuildSettings::agentMaxSlopeDegrees)
+        .Field("cellSize", &NavBuildSettings::cellSize)
+        .Field("cellHeight", &NavBuildSettings::cellHeight);
 }
 
 void RegisterNavTypes() {

@@ -11,18 +11,13 @@
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/nav/NavAgentId.h"
 #include "engine/nav/NavAgentParams.h"
+#include "engine/nav/NavBuildSettings.h"
 
 namespace engine {
 
-class NavAgent final : public Component {
+// Its walking settings are the crowd's own (NavAgentParams), set by the designer field by field.
+class NavAgent final : public Component, public NavAgentParams {
   public:
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    float angularSpeed = 120.0f;  // degrees per second
-    float stoppingDistance = 0.0f;
-    float radius = 0.5f;
-    float height = 2.0f;
-    bool obstacleAvoidance = true;
     bool updatePosition = true;
 
     // Kept until the agent is on a mesh when called before the bake. False, with an error
@@ -56,16 +51,10 @@ class NavAgent final : public Component {
     bool hasWritten_ = false;
 };
 
-// Asks for a bake of the scene's walkable colliders on its first frame, with these settings.
-class NavMeshSurface final : public Component {
+// Asks for a bake of the scene's walkable colliders on its first frame, with its settings: the
+// designer sets the agent's size and the cells', the rest keep the baker's defaults.
+class NavMeshSurface final : public Component, public NavBuildSettings {
   public:
-    float agentRadius = 0.4f;
-    float agentHeight = 2.0f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlopeDegrees = 45.0f;
-    float cellSize = 0.2f;
-    float cellHeight = 0.1f;
-
     void OnFirstFrame() override;
     static void Reflect(TypeBuilder<NavMeshSurface>& type);
 };

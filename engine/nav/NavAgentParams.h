@@ -8,9 +8,9 @@ struct NavAgentParams {
     float height = 2.0f;
     float speed = 3.5f;
     float acceleration = 8.0f;
-    // Not used by the crowd, which only moves agents; the owner turns its object with
-    // TurnTowards at this rate.
-    float angularSpeedDegrees = 120.0f;
+    // Degrees per second. Not used by the crowd, which only moves agents; the owner turns its
+    // object with TurnTowards at this rate.
+    float angularSpeed = 120.0f;
     // The agent stops once its remaining walk is this short.
     float stoppingDistance = 0.0f;
     // Steer around other agents and keep apart from them; off, it walks through them.

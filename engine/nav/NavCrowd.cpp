@@ -44,7 +44,7 @@ NavAgentParams Sanitized(const NavAgentParams& in) {
     fix("height", out.height, defaults.height, 0.0f, true);
     fix("speed", out.speed, defaults.speed, 0.0f, false);
     fix("acceleration", out.acceleration, defaults.acceleration, 0.0f, false);
-    fix("angularSpeedDegrees", out.angularSpeedDegrees, defaults.angularSpeedDegrees, 0.0f, false);
+    fix("angularSpeed", out.angularSpeed, defaults.angularSpeed, 0.0f, false);
     fix("stoppingDistance", out.stoppingDistance, defaults.stoppingDistance, 0.0f, false);
     if (out.radius > NavCrowd::kMaxAgentRadius) {
         log::Error("Navigation agent radius {} is wider than the crowd allows; using {}", out.radius,

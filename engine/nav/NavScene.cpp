@@ -75,7 +75,7 @@ void AppendCollider(const Collider& collider, std::vector<Vec3>& vertices, std::
 
 bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.speed == b.speed &&
-           a.acceleration == b.acceleration && a.angularSpeedDegrees == b.angularSpeedDegrees &&
+           a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
            a.stoppingDistance == b.stoppingDistance && a.obstacleAvoidance == b.obstacleAvoidance;
 }
 }  // namespace

@@ -195,6 +195,14 @@ bool TweenSystem::Invoke(TweenId id, const char* what, Callback&& callback) {
     return slot != nullptr;
 }
 
+bool TweenSystem::TargetAlive(TweenId id, Slot& slot) {
+    if (!slot.alive) return true;
+    bool alive = false;
+    if (!Invoke(id, "alive", [&] { alive = slot.alive(); })) return false;
+    if (!alive) Release(id, slot);
+    return alive;
+}
+
 void TweenSystem::Kill(TweenId id, bool complete) {
     Slot* slot = Find(id);
     if (!slot) return;
@@ -202,14 +210,7 @@ void TweenSystem::Kill(TweenId id, bool complete) {
         Release(id, *slot);
         return;
     }
-    if (slot->alive) {
-        bool alive = false;
-        if (!Invoke(id, "alive", [&] { alive = slot->alive(); })) return;
-        if (!alive) {
-            Release(id, *slot);
-            return;
-        }
-    }
+    if (!TargetAlive(id, *slot)) return;
     Finish(id, *slot);
 }
 
@@ -256,14 +257,7 @@ void TweenSystem::Step(TweenId id, float scaledDt, float unscaledDt) {
     Slot* slot = Find(id);
     if (!slot) return;
     // The target check runs even on frozen frames so tweens of destroyed objects go away.
-    if (slot->alive) {
-        bool alive = false;
-        if (!Invoke(id, "alive", [&] { alive = slot->alive(); })) return;
-        if (!alive) {
-            Release(id, *slot);
-            return;
-        }
-    }
+    if (!TargetAlive(id, *slot)) return;
     double dt = slot->timeBase == TimeBase::Scaled ? scaledDt : unscaledDt;
     if (!(dt > 0.0)) return;  // frozen clock (or a nonsense one): nothing moves
 

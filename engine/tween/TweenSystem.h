@@ -123,6 +123,10 @@ class TweenSystem {
     // Runs a callback; false when it threw (the tween is then killed) or killed its own tween.
     template <class Callback>
     bool Invoke(TweenId id, const char* what, Callback&& callback);
+    // Whether the tween's target is still there, asked of its alive check (true without one).
+    // A tween whose target is gone is released quietly, its completion not run; false too when
+    // the check threw or killed the tween.
+    bool TargetAlive(TweenId id, Slot& slot);
     // Sets the end value and runs the completion, with the tween already inactive.
     void Finish(TweenId id, Slot& slot);
     // Makes the id inactive at once; the slot and its callbacks are freed only when no callback

@@ -12,7 +12,14 @@ class IInteractableObject {
     virtual ~IInteractableObject() = default;
 
     virtual void SetUp_DefaultState(int index, bool defaultState) = 0;
-    // The form quests call: also remembers the owning quest to report to.
-    virtual void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) = 0;
+    // The form quests call: also remembers the owning quest to report to. An object declares
+    // `using IInteractableObject::SetUp_DefaultState;` beside its own form to offer this one.
+    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
+        quest_ = baseQuest;
+        SetUp_DefaultState(index, defaultState);
+    }
     virtual void OnInteract() = 0;
+
+  protected:
+    engine::Ref<BaseQuest> quest_;  // the quest that set the object up, empty before
 };

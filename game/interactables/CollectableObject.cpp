@@ -14,11 +14,6 @@ void CollectableObject::SetUp_DefaultState(int index, bool defaultState) {
     OnCollected(true);
 }
 
-void CollectableObject::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    quest_ = baseQuest;
-    SetUp_DefaultState(index, defaultState);
-}
-
 void CollectableObject::OnInteract() {
     if (quest_ == nullptr) {
         engine::log::Error("Collectable '{}' touched, but no quest set it up", Object().Name());

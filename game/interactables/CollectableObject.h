@@ -12,7 +12,7 @@
 class CollectableObject : public engine::Component, public IInteractableObject {
   public:
     void SetUp_DefaultState(int index, bool defaultState) override;
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     // The collect step: collected look first, then the report (which may finish the quest).
     void OnInteract() override;
 
@@ -31,6 +31,5 @@ class CollectableObject : public engine::Component, public IInteractableObject {
     bool state_ = false;
 
   private:
-    engine::Ref<BaseQuest> quest_;
     int indexInQuest = 0;
 };

@@ -17,11 +17,6 @@ void HoldableObject::SetUp_DefaultState(int index, bool defaultState) {
     }
 }
 
-void HoldableObject::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    quest_ = baseQuest;
-    SetUp_DefaultState(index, defaultState);
-}
-
 void HoldableObject::OnInteract() {
     if (state_) return;
     if (holdingIE) {

@@ -15,7 +15,7 @@
 class HoldableObject : public engine::Component, public IInteractableObject {
   public:
     void SetUp_DefaultState(int index, bool defaultState) override;
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     // The hold toggle.
     void OnInteract() override;
 
@@ -36,7 +36,6 @@ class HoldableObject : public engine::Component, public IInteractableObject {
     virtual engine::Sequence OnHolding();
 
     float holdingTime = 3;  // seconds; the level designer keeps it within 2.5 to 10
-    engine::Ref<BaseQuest> quest_;
     bool state_ = false;
     int indexInQuest = 0;
     std::optional<engine::SequenceId> holdingIE;

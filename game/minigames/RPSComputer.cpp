@@ -28,8 +28,7 @@ void ShowPicture(engine::Image& image, const std::vector<engine::Asset<engine::S
 
 }  // namespace
 
-void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    quest_ = baseQuest;
+void RPSComputer::SetUp_DefaultState(int index, bool defaultState) {
     RockPaperScissors::SetRate(5, 5, 5);
     engine::Ref<RPSComputer> self = this;
     if (buttonRock != nullptr) buttonRock->Init(self, RockPaperScissors::kRock);
@@ -43,10 +42,6 @@ void RPSComputer::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index
                           Translate(GetWorld(), LocalizeTerm::you) + "</color>";
     }
     ResetState();
-    SetUp_DefaultState(index, defaultState);
-}
-
-void RPSComputer::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest = index;
     // A cleared quest's game counts as won, so a later third win reports nothing.
     if (defaultState) state_ = true;

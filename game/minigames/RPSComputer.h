@@ -42,7 +42,7 @@ class RPSComputer : public engine::Component, public IInteractableObject {
     static constexpr float kRevealSeconds = 1.0f;
     static constexpr float kResultSeconds = 1.0f;
 
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     void SetUp_DefaultState(int index, bool defaultState) override;
     // Plays a turn with whatever answer is selected; play itself comes through the buttons.
     void OnInteract() override;
@@ -67,7 +67,6 @@ class RPSComputer : public engine::Component, public IInteractableObject {
                         const std::vector<engine::Asset<engine::Sprite>>& pictures, int picture);
     engine::Sequence PlayGameIE();
 
-    engine::Ref<BaseQuest> quest_;
     bool state_ = false;
     int indexInQuest = 0;
     int winTimes = 0;

@@ -7,11 +7,6 @@
 #include "game/core/InteractableReflection.h"
 #include "game/core/TypeRegistration.h"
 
-void WheelComputer::SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) {
-    quest_ = quest;
-    SetUp_DefaultState(index, defaultState);
-}
-
 void WheelComputer::SetUp_DefaultState(int index, bool defaultState) {
     PrepareWheel();
     intTrueAnswer = 0;

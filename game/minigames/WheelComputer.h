@@ -42,7 +42,7 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     static constexpr float kAfterLoseSeconds = 0.5f;
     static constexpr float kAfterWinSeconds = 2.0f;
 
-    void SetUp_DefaultState(engine::Ref<BaseQuest> quest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     void SetUp_DefaultState(int index, bool defaultState) override;
     // Stops the pointer and plays; play itself comes through the button.
     void OnInteract() override;
@@ -70,7 +70,6 @@ class WheelComputer : public engine::Component, public IInteractableObject {
     void OnCollected();
     engine::Sequence PlayWheelGame();
 
-    engine::Ref<BaseQuest> quest_;
     bool state_ = false;
     int indexInQuest = 0;
     bool restartOnActivate_ = false;

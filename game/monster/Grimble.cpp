@@ -3,9 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/core/Tags.h"
 #include "game/core/TypeRegistration.h"
-#include "game/ui/ingame/IngamePanelManager.h"
+#include "game/ui/ingame/PlayerCaught.h"
 #include "game/ui/ingame/RevivePanel.h"
 
 void Grimble::OnCreate() {
@@ -42,9 +41,7 @@ void Grimble::OnPhysicsStep() {
 }
 
 void Grimble::OnCollisionEnter(const engine::Contact& contact) {
-    // Only the player is caught; walls, pushed boxes and flying hands are not.
-    if (contact.other && contact.other->CompareTag(Tags::Player))
-        IngamePanelManager::Instance()->ActiveRevivePanel(true);
+    CatchPlayerOnTouch(contact);
 }
 
 void Grimble::Reset() {

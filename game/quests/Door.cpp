@@ -9,11 +9,6 @@
 #include "game/core/Tags.h"
 #include "game/core/TypeRegistration.h"
 
-void Door::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    quest_ = baseQuest;
-    SetUp_DefaultState(index, defaultState);
-}
-
 void Door::SetUp_DefaultState(int index, bool defaultState) {
     indexInQuest_ = index;
     if (defaultState) {

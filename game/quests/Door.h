@@ -21,7 +21,7 @@ class Door : public engine::Component, public IInteractableObject {
     static constexpr float kOpenDelaySeconds = 0.3f;
 
     // Learns its quest and step index; a cleared quest's door opens at once and silently.
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     void SetUp_DefaultState(int index, bool defaultState) override;
     // Nothing while the door's quest lies ahead or the door is open; a password door reports
     // its step to the quest, any other door opens.
@@ -44,6 +44,5 @@ class Door : public engine::Component, public IInteractableObject {
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::BoxCollider> doorCollider;
     bool state_ = false;
-    engine::Ref<BaseQuest> quest_;
     int indexInQuest_ = -1;
 };

@@ -9,8 +9,6 @@
 #include "game/core/TypeRegistration.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
-void Key::SetUp_DefaultState(engine::Ref<BaseQuest> /*baseQuest*/, int /*index*/, bool /*defaultState*/) {}
-
 void Key::SetUp_DefaultState(int /*index*/, bool /*defaultState*/) {}
 
 void Key::OnInteract() {

@@ -19,7 +19,7 @@ class Key : public engine::Component, public IInteractableObject {
     // Four button indices, 0 to 8.
     std::vector<int> passwords{2, 7, 4, 0};
 
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     void SetUp_DefaultState(int index, bool defaultState) override;
     void OnInteract() override;
     const std::vector<int>& GetPassword() const { return passwords; }

@@ -64,11 +64,7 @@ engine::Runtime& BootedGame() {
 
 engine::Driver& GameDriver() {
     static engine::FixedClock clock(kFrameTime);
-    static std::unique_ptr<engine::Driver> driver = [] {
-        auto made = std::make_unique<engine::Driver>(BootedGame(), clock);
-        game::RegisterDriverCommands(*made);
-        return made;
-    }();
+    static std::unique_ptr<engine::Driver> driver = game::MakeGameDriver(BootedGame(), clock);
     return *driver;
 }
 

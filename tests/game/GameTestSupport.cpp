@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
 #include "game/chapter/GameManager.h"
 #include "game/data/BaseData.h"
@@ -64,7 +65,7 @@ GameRun::GameRun(const std::filesystem::path& contentDir, const std::vector<Stor
     for (const Stored& entry : stored)
         runtime_->Prefs().SetString(entry.key, entry.text);
     EXPECT_TRUE(runtime_->Boot());
-    driver_ = std::make_unique<engine::Driver>(*runtime_, clock_);
+    driver_ = game::MakeGameDriver(*runtime_, clock_);
 }
 
 void GameRun::Load(const std::string& scene) {

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/UiBuilders.h"
 
 namespace engine::render::painttest {
 
@@ -88,20 +89,10 @@ class PainterTest : public ::testing::Test {
     ~PainterTest() override { log::SetEchoToStderr(true); }
 
     SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
-        SceneObject& o = world.CreateObject(name);
-        o.AddComponent<Canvas>()->sortOrder = sortOrder;
-        return o;
+        return test_support::MakeCanvas(world, name, sortOrder);
     }
-
-    // A rectangle with its bottom-left corner at `min` in its parent (canvas units).
     SceneObject& MakeRect(const std::string& name, SceneObject& parent, Vec2 min, Vec2 size) {
-        SceneObject& o = world.CreateObject(name, &parent);
-        auto* rect = o.AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->pivot = {0, 0};
-        rect->anchoredPosition = min;
-        rect->sizeDelta = size;
-        return o;
+        return test_support::MakeRect(world, name, parent, min, size);
     }
 
     Image& MakeImage(const std::string& name, SceneObject& parent, Vec2 min, Vec2 size, Color color) {

@@ -18,7 +18,7 @@ class WorldCanvasPaintTest : public PainterTest {
     SceneObject& MakePanel(const std::string& name) {
         SceneObject& panel = MakeCanvas(name);
         panel.GetComponent<Canvas>()->worldSpace = true;
-        panel.AddComponent<RectTransform>()->sizeDelta = {400, 200};
+        panel.GetComponent<RectTransform>()->sizeDelta = {400, 200};
         panel.SetLocalPosition({0, 2.5f, 3});
         panel.SetLocalScale({0.005f, 0.005f, 0.005f});
         return panel;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/UiBuilders.h"
 
 namespace engine::uitest {
 
@@ -74,21 +75,10 @@ class UiTest : public ::testing::Test {
     }
 
     SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
-        SceneObject& o = world.CreateObject(name);
-        o.AddComponent<Canvas>()->sortOrder = sortOrder;
-        o.AddComponent<RectTransform>();
-        return o;
+        return test_support::MakeCanvas(world, name, sortOrder);
     }
-
-    // A rectangle with its bottom-left corner at `min` (canvas units, parent at the origin).
     SceneObject& MakeRect(const std::string& name, SceneObject& parent, Vec2 min, Vec2 size) {
-        SceneObject& o = world.CreateObject(name, &parent);
-        auto* rect = o.AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->pivot = {0, 0};
-        rect->anchoredPosition = min;
-        rect->sizeDelta = size;
-        return o;
+        return test_support::MakeRect(world, name, parent, min, size);
     }
 
     // A rectangle with an image that catches the pointer.

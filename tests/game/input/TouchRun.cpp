@@ -59,8 +59,7 @@ TouchRun::TouchRun(int buildIndex) {
     // The fixture has no advert settings; what the run logs about them is not this test's matter.
     engine::log::TakeLines();
     EXPECT_TRUE(runtime_->Scenes().LoadNow(buildIndex));
-    driver_ = std::make_unique<engine::Driver>(*runtime_, clock_);
-    game::RegisterDriverCommands(*driver_);
+    driver_ = game::MakeGameDriver(*runtime_, clock_);
 }
 
 TouchRun::~TouchRun() {

@@ -11,6 +11,7 @@
 #include "game/interactables/AdsItem.h"
 #include "game/interactables/Cube.h"
 #include "game/ui/ingame/ClaimItemPanel.h"
+#include "game/ui/ingame/PlayerCaught.h"
 
 using interactables_test::InteractablesRun;
 
@@ -25,6 +26,24 @@ TEST(HazardTest, TheBodyTouchingADeathItemOpensTheRevivePanelOnce) {
 
     level.Touch("/Level/Death");
     EXPECT_TRUE(revive.ActiveSelf());
+}
+
+// The rule the live cable and the monster share: only the player's body is caught.
+TEST(HazardTest, WhatKillsCatchesThePlayersBodyAlone) {
+    struct Case {
+        const char* toucher;  // a path, or "" for a contact with no object
+        bool caught;
+    };
+    for (const Case& c : {Case{"/Player", true}, Case{"/Player/Main Camera/Blue Launcher/Blue Hand", false},
+                          Case{"/Player/Main Camera/Red Launcher/Red Hand", false},
+                          Case{"/Level/Cube", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.toucher);
+        InteractablesRun level;
+        engine::Contact contact;
+        if (*c.toucher) contact.other = &level.Find(c.toucher);
+        CatchPlayerOnTouch(contact);
+        EXPECT_EQ(level.Find("/Panels/Revive").ActiveSelf(), c.caught);
+    }
 }
 
 TEST(HazardTest, AFreeItemWearsItsModelAndOffersItselfToTheBodyOnly) {

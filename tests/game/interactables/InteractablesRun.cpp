@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/Reflection.h"
-#include "game/GameDriverCommands.h"
 #include "game/audio/SoundManager.h"
 #include "game/player/MyPlayer.h"
 
@@ -21,10 +20,7 @@ std::vector<game_test::GameRun::Stored> SavedProgress(int savedQuest) {
 
 }  // namespace
 
-InteractablesRun::InteractablesRun(int savedQuest)
-    : run_(kLevelContent, SavedProgress(savedQuest)),
-      driver_(std::make_unique<engine::Driver>(run_.Runtime(), clock_)) {
-    game::RegisterDriverCommands(*driver_);
+InteractablesRun::InteractablesRun(int savedQuest) : run_(kLevelContent, SavedProgress(savedQuest)) {
     Frames(1);
     // The level is meant to load clean: every error line is a fault of the fixture or the code.
     for (const std::string& line : game_test::TakeLog(engine::log::Level::Error))
@@ -62,13 +58,6 @@ void InteractablesRun::ListenToEffects() {
 
 std::vector<std::string> InteractablesRun::TakeHeard() {
     return std::exchange(heard_, {});
-}
-
-engine::Json InteractablesRun::Drive(const std::string& line) {
-    bool quit = false;
-    engine::Json answer = engine::Json::parse(driver_->Handle(line, quit));
-    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
-    return answer;
 }
 
 RecordingQuest& InteractablesRun::Quest(int index) {

@@ -26,7 +26,7 @@ class InteractablesRun {
 
     void Frames(int count);
     engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
-    engine::Json Drive(const std::string& line);
+    engine::Json Drive(const std::string& line) { return run_.Drive(line); }
 
     RecordingQuest& Quest(int index);
     engine::SceneObject& Player() { return Find("/Player"); }
@@ -58,8 +58,6 @@ class InteractablesRun {
     void ListenToEffects();
 
     game_test::GameRun run_;
-    engine::FixedClock clock_{kFrame};
-    std::unique_ptr<engine::Driver> driver_;
     std::vector<std::string> heard_;
     std::vector<std::string> lastClips_;
     std::vector<float> lastTimes_;

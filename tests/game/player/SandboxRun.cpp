@@ -5,13 +5,11 @@
 
 #include <cmath>
 
-#include "game/GameDriverCommands.h"
 #include "game/player/MyPlayer.h"
 
 namespace player_test {
 
-SandboxRun::SandboxRun() : driver_(std::make_unique<engine::Driver>(run_.Runtime(), clock_)) {
-    game::RegisterDriverCommands(*driver_);
+SandboxRun::SandboxRun() {
     // Let the first scene's loader reach the menu first, so it cannot replace the sandbox later.
     auto active = [&] {
         engine::Scene* scene = run_.World().ActiveScene();
@@ -23,13 +21,6 @@ SandboxRun::SandboxRun() : driver_(std::make_unique<engine::Driver>(run_.Runtime
     run_.Load(kSandbox);
     Frames(1);
     EXPECT_EQ(active(), kSandbox);
-}
-
-engine::Json SandboxRun::Drive(const std::string& line) {
-    bool quit = false;
-    engine::Json answer = engine::Json::parse(driver_->Handle(line, quit));
-    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
-    return answer;
 }
 
 engine::CharacterMotor& SandboxRun::Motor() {

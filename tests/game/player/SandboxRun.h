@@ -23,7 +23,7 @@ class SandboxRun {
     game_test::GameRun& Run() { return run_; }
     void Frames(int count) { run_.Frames(count); }
     // One driver command, the game's touch commands included; fails the test on an error.
-    engine::Json Drive(const std::string& line);
+    engine::Json Drive(const std::string& line) { return run_.Drive(line); }
     engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
 
     // The player's character motor, behind its motor component.
@@ -45,8 +45,6 @@ class SandboxRun {
 
   private:
     game_test::GameRun run_{game_test::kGameContent};
-    engine::FixedClock clock_{kFrame};
-    std::unique_ptr<engine::Driver> driver_;
 };
 
 }  // namespace player_test

@@ -52,11 +52,6 @@ void RegisterTypes() {
 
 }  // namespace
 
-void TestCollectable::SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) {
-    quest_ = baseQuest;
-    SetUp_DefaultState(index, defaultState);
-}
-
 void TestCollectable::SetUp_DefaultState(int index, bool defaultState) {
     index_ = index;
     if (defaultState) done = true;

@@ -36,7 +36,7 @@ class TestCollectable : public engine::Component, public IInteractableObject {
     bool done = false;
     int reports = 0;
 
-    void SetUp_DefaultState(engine::Ref<BaseQuest> baseQuest, int index, bool defaultState) override;
+    using IInteractableObject::SetUp_DefaultState;
     void SetUp_DefaultState(int index, bool defaultState) override;
     void OnInteract() override;
     void OnTriggerEnter(const engine::Contact& contact) override;
@@ -44,7 +44,6 @@ class TestCollectable : public engine::Component, public IInteractableObject {
     static void Reflect(engine::TypeBuilder<TestCollectable>& type);
 
   private:
-    engine::Ref<BaseQuest> quest_;
     int index_ = 0;
 };
 
