@@ -385,19 +385,22 @@ void SceneInstantiator::Fail(std::string failure) {
     lastFailure_ = std::move(failure);
 }
 
-std::optional<Json> SceneInstantiator::ParseFile(const std::filesystem::path& file) {
+std::shared_ptr<const Json> SceneInstantiator::ParseFile(const std::filesystem::path& file) {
+    if (auto kept = scenes_.find(file); kept != scenes_.end()) return kept->second;
     std::string error;
     std::optional<Json> doc = ReadJsonFile(file, error);
     if (!doc) {
         Fail("Scene file " + error);
-        return std::nullopt;
+        return nullptr;
     }
     const Json* objects = doc->is_object() ? Member(*doc, "objects") : nullptr;
     if (!objects || !objects->is_array()) {
         Fail("Scene file " + file.string() + ": expected {\"objects\": [...]}");
-        return std::nullopt;
+        return nullptr;
     }
-    return doc;
+    auto parsed = std::make_shared<const Json>(std::move(*doc));
+    scenes_.emplace(file, parsed);
+    return parsed;
 }
 
 std::filesystem::path SceneInstantiator::PrefabFile(std::string_view name) const {

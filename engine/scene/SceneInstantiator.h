@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,11 @@ class SceneInstantiator {
   public:
     SceneInstantiator(World& world, AssetDb& assets) : world_(world), assets_(assets) {}
 
-    // Parses a scene file; nullopt (logged) when it is not a scene file.
-    std::optional<Json> ParseFile(const std::filesystem::path& file);
+    // Parses a scene file, or hands back the one parsed before: a level loaded again (a
+    // restart, the menu after a chapter) is instanced from what it was read into, not read
+    // again. Null (logged) when it is not a scene file; a file that failed is read again on
+    // the next try.
+    std::shared_ptr<const Json> ParseFile(const std::filesystem::path& file);
     // Pass one into `scene`. The roots, or nullopt after logging every fault.
     std::optional<std::vector<SceneObject*>> Build(const Json& document, const std::string& fileName,
                                                    Scene& scene);
@@ -52,7 +56,11 @@ class SceneInstantiator {
 
     // Prefab files read so far, which later builds reuse until they are forgotten.
     std::vector<std::filesystem::path> CachedPrefabFiles() const;
-    void ForgetPrefabs() { prefabs_.clear(); }
+    // Scene and prefab files are read again from now on (a reload after an edit).
+    void ForgetFiles() {
+        prefabs_.clear();
+        scenes_.clear();
+    }
 
     // Why the last ParseFile or Build failed: its first fault, with the file's name.
     const std::string& LastFailure() const { return lastFailure_; }
@@ -70,6 +78,7 @@ class SceneInstantiator {
     World& world_;
     AssetDb& assets_;
     std::map<std::string, Json, std::less<>> prefabs_;
+    std::map<std::filesystem::path, std::shared_ptr<const Json>> scenes_;
     std::string lastFailure_;
 };
 

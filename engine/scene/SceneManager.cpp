@@ -49,8 +49,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, L
 
 void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
     if (!load->parsed_) {
-        if (std::optional<Json> parsed = instantiator_->ParseFile(load->entry.file))
-            load->document = std::make_shared<const Json>(std::move(*parsed));
+        load->document = instantiator_->ParseFile(load->entry.file);
         load->parsed_ = true;
         load->progress_ = 0.9f;
         if (!load->document) {
@@ -103,17 +102,17 @@ bool SceneManager::ReloadActive() {
         return false;
     }
     // Prefabs are read again too: an edit to one is what a reload is often for.
-    instantiator_->ForgetPrefabs();
+    instantiator_->ForgetFiles();
     world_.AtEndOfFrame([this, e = *entry] { Perform(e, LoadMode::Single, nullptr); });
     return true;
 }
 
 bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* parsed) {
-    std::optional<Json> readNow;
+    std::shared_ptr<const Json> readNow;
     if (parsed == nullptr) {
         readNow = instantiator_->ParseFile(entry.file);
         if (!readNow) return NoteFailure(entry);
-        parsed = &*readNow;
+        parsed = readNow.get();
     }
     const Json& document = *parsed;
     Scene& scene = world_.CreateScene(entry.name, entry.index);

@@ -50,7 +50,8 @@ void BM_FrameWith10000IdleObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10000IdleObjects)->Unit(benchmark::kMicrosecond);
 
-void BM_Instantiate5000ObjectScene(benchmark::State& state) {
+// A scene file of 5,000 objects, each with one component of fields.
+std::string FiveThousandObjectScene() {
     Register<Spinner>("Spinner");
     Register<Marker>("Marker");
     Json doc = Json::object();
@@ -64,7 +65,14 @@ void BM_Instantiate5000ObjectScene(benchmark::State& state) {
                   Json::array({Json{{"type", i % 2 ? "Spinner" : "Marker"},
                                     {"fields", i % 2 ? Json{{"angle", 1.5}} : Json{{"value", i}}}}})}});
     }
-    std::string text = doc.dump();
+    return doc.dump();
+}
+
+// Both passes into a fresh world; `parse` reads the file's text anew each time, otherwise the
+// scene parsed once is instanced again, as a level loaded before is.
+void InstantiateFiveThousand(benchmark::State& state, bool parse) {
+    const std::string text = FiveThousandObjectScene();
+    const Json kept = Json::parse(text);
     AssetDb assets(CLASPRIG_CONTENT_DIR);
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,8 +80,8 @@ void BM_Instantiate5000ObjectScene(benchmark::State& state) {
         Scene& scene = world->CreateScene("Bench", 0);
         SceneInstantiator instantiator(*world, assets);
         state.ResumeTiming();
-        Json parsed = Json::parse(text);
-        auto roots = instantiator.Build(parsed, "bench.json", scene);
+        auto roots = parse ? instantiator.Build(Json::parse(text), "bench.json", scene)
+                           : instantiator.Build(kept, "bench.json", scene);
         instantiator.Activate(*roots);
         benchmark::DoNotOptimize(roots);
         state.PauseTiming();
@@ -81,7 +89,16 @@ void BM_Instantiate5000ObjectScene(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_Instantiate5000ObjectScene(benchmark::State& state) {
+    InstantiateFiveThousand(state, true);
+}
 BENCHMARK(BM_Instantiate5000ObjectScene)->Unit(benchmark::kMillisecond);
+
+void BM_Instantiate5000ObjectSceneKeptParsed(benchmark::State& state) {
+    InstantiateFiveThousand(state, false);
+}
+BENCHMARK(BM_Instantiate5000ObjectSceneKeptParsed)->Unit(benchmark::kMillisecond);
 
 // A scene file 10,000 objects deep: refused by its nesting before anything walks it.
 void BM_Refuse10000DeepChildren(benchmark::State& state) {

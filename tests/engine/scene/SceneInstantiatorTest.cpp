@@ -238,6 +238,34 @@ TEST_F(SceneInstantiatorTest, ADeepValueBuiltInMemoryIsQuotedByItsStart) {
     EXPECT_LT(errors.size(), 400u);
 }
 
+TEST_F(SceneInstantiatorTest, ASceneReadOnceIsInstancedAgainFromWhatWasReadUntilTheFilesAreForgotten) {
+    const test_support::TempDir dir("kept-scene");
+    const std::filesystem::path file = dir / "Level.json";
+    std::ofstream(file) << R"({"objects": [{"name": "First"}]})";
+    ASSERT_TRUE(instantiator.Instantiate(file, scene)) << Errors();
+    std::ofstream(file) << R"({"objects": [{"name": "Second"}]})";
+    Scene& again = world.CreateScene("Again", 1);
+    ASSERT_TRUE(instantiator.Instantiate(file, again)) << Errors();
+    EXPECT_EQ(again.Roots().size(), 1u);
+    EXPECT_EQ(again.Roots().front()->Name(), "First");
+
+    instantiator.ForgetFiles();
+    Scene& reloaded = world.CreateScene("Reloaded", 2);
+    ASSERT_TRUE(instantiator.Instantiate(file, reloaded)) << Errors();
+    EXPECT_EQ(reloaded.Roots().front()->Name(), "Second");
+}
+
+TEST_F(SceneInstantiatorTest, AFileThatFailedIsReadAgainOnTheNextTry) {
+    const test_support::TempDir dir("fixed-scene");
+    const std::filesystem::path file = dir / "Level.json";
+    std::ofstream(file) << R"({"objects": [{"name": )";
+    EXPECT_FALSE(instantiator.Instantiate(file, scene));
+    EXPECT_NE(Errors().find("not valid JSON"), std::string::npos);
+    std::ofstream(file) << R"({"objects": [{"name": "Fixed"}]})";
+    ASSERT_TRUE(instantiator.Instantiate(file, scene)) << Errors();
+    EXPECT_NE(world.FindByPath("/Fixed"), nullptr);
+}
+
 TEST_F(SceneInstantiatorTest, AFolderOrAPipeInPlaceOfAFileIsRefusedByName) {
     const test_support::TempDir dir("not-files");
     std::filesystem::create_directories(dir / "Folder.json");

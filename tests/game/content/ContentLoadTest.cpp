@@ -188,8 +188,8 @@ TEST_F(ContentLoadTest, TheDressedSandboxBuildsWithEveryLookResolved) {
     // Built only (pass one): the looks are plain fields, and the game's components need a
     // running game to wake.
     engine::Scene& scene = world.CreateScene("Sandbox", 0);
-    std::optional<engine::Json> document = instantiator.ParseFile(kContent / "scenes/Sandbox.json");
-    ASSERT_TRUE(document.has_value());
+    std::shared_ptr<const engine::Json> document = instantiator.ParseFile(kContent / "scenes/Sandbox.json");
+    ASSERT_TRUE(document);
     auto roots = instantiator.Build(*document, "Sandbox.json", scene);
     ASSERT_TRUE(roots.has_value()) << ::testing::PrintToString(ErrorLines());
     std::size_t looks = 0;
