@@ -43,11 +43,23 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, L
     auto load = std::make_shared<AsyncLoad>();
     load->entry = *entry;
     load->mode = mode;
+    load->startedAfter = singleLoads_;
     world_.AtEndOfFrame([this, load] { PumpAsync(load); });
     return load;
 }
 
+void SceneManager::SupersedeBackgroundLoads(const BuildEntry& by) {
+    ++singleLoads_;
+    lastSingleLoad_ = by.name;
+}
+
 void SceneManager::PumpAsync(std::shared_ptr<AsyncLoad> load) {
+    if (load->startedAfter != singleLoads_) {
+        log::Info("The background load of {} is dropped: a load of {} was asked for after it",
+                  load->entry.name, lastSingleLoad_);
+        load->done_ = true;
+        return;
+    }
     if (!load->parsed_) {
         load->document = instantiator_->ParseFile(load->entry.file);
         load->parsed_ = true;
@@ -126,6 +138,7 @@ bool SceneManager::Perform(const BuildEntry& entry, LoadMode mode, const Json* p
             if (old != &scene) world_.UnloadScene(*old);
         }
         world_.SetActiveScene(scene);
+        SupersedeBackgroundLoads(entry);
     }
     instantiator_->Activate(*roots);
     return true;

@@ -6,6 +6,7 @@
 // unknown scene logs an error and changes nothing; a broken scene file logs its faults and
 // leaves the current scenes as they are.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@ class AsyncLoad {
     float progress_ = 0;
     bool done_ = false;
     bool parsed_ = false;
+    std::uint64_t startedAfter = 0;  // the count of single loads done when it began
 };
 
 class SceneManager {
@@ -46,6 +48,9 @@ class SceneManager {
     SceneManager(World& world, AssetDb& assets, BuildList buildList);
     ~SceneManager();
 
+    // A single load, once it has taken effect, supersedes every background load begun before
+    // it: that load never activates (it reads as done), so a scene loaded while another waits at
+    // its gate is the one that stays.
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
     bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     // Loads now, outside any frame (the first scene at boot). False when it could not load.
@@ -73,12 +78,16 @@ class SceneManager {
     void PumpAsync(std::shared_ptr<AsyncLoad> load);
     // Keeps the instantiator's last failure for TakeLoadFailures; returns false.
     bool NoteFailure(const BuildEntry& entry);
+    // Called whenever a single load takes effect: background loads begun before it are dropped.
+    void SupersedeBackgroundLoads(const BuildEntry& by);
 
     World& world_;
     AssetDb& assets_;
     BuildList builds_;
     std::unique_ptr<SceneInstantiator> instantiator_;
     std::vector<std::string> loadFailures_;
+    std::uint64_t singleLoads_ = 0;
+    std::string lastSingleLoad_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/core/SceneNames.h"
@@ -18,8 +19,9 @@ void SceneLoader::LoadScene(const std::string& sceneName, engine::LoadMode loadS
                             std::function<void()> onLoadComplete) {
     // The designer's values are taken now: the loader goes away with its scene while the load
     // runs on, and the widgets are followed through references that read empty once gone.
-    LoadRequest request{sceneName,   loadSceneMode, std::move(onLoadComplete), present, fakeTimeLoad,
-                        loadingText, fillImage};
+    LoadRequest request{sceneName, loadSceneMode, std::move(onLoadComplete),
+                        present,   fakeTimeLoad,  loadingText,
+                        fillImage, this};
     GetWorld().Sequences().Start(LoadSequence(GetWorld(), std::move(request)));
 }
 
@@ -38,6 +40,11 @@ engine::Sequence SceneLoader::LoadSequence(engine::World& world, LoadRequest req
     co_await engine::WaitFrame{};
     const std::string sceneName = request.sceneName;
     co_await engine::WaitFrame{};
+    if (!request.loader) {
+        engine::log::Info("Loading screen: {} is not loaded, another scene was loaded in the meantime",
+                          sceneName);
+        co_return;
+    }
 
     std::shared_ptr<engine::AsyncLoad> load =
         world.Service<engine::SceneManager>().LoadSceneAsync(sceneName, request.mode);

@@ -25,7 +25,8 @@ class SceneLoader : public engine::Component {
     void OnFirstFrame() override;
 
     // Runs on the shared scheduler, not on this component, so it keeps going while scenes
-    // change. An unknown scene ends it without calling `onLoadComplete`.
+    // change. An unknown scene ends it without calling `onLoadComplete`, and so does a scene
+    // load that replaced the loader before its load began: the scene loaded last stays.
     void LoadScene(const std::string& sceneName, engine::LoadMode loadSceneMode,
                    std::function<void()> onLoadComplete = {});
 
@@ -40,6 +41,7 @@ class SceneLoader : public engine::Component {
         float fakeTimeLoad = 0;
         engine::Ref<engine::Label> loadingText;
         engine::Ref<engine::Image> fillImage;
+        engine::Ref<SceneLoader> loader;  // reads empty once a scene load has replaced the loader's
     };
     static engine::Sequence LoadSequence(engine::World& world, LoadRequest request);
     static int WholePercent(float progress);

@@ -133,6 +133,23 @@ TEST(BootFlow, CompletionRunsOnceActivationIsAllowedBeforeTheNewSceneIsActive) {
     EXPECT_EQ(ActiveScene(run), "Home");
 }
 
+// A scene loaded through the driver while the loading screen is up stays: the menu the loader
+// was loading never takes over.
+TEST(BootFlow, ALoadDuringTheLoadingScreenSupersedesTheMenusLoad) {
+    // Before the loader has begun loading the menu, the frame it begins, and while it waits.
+    for (int framesBefore : {1, 2, 10}) {
+        SCOPED_TRACE(framesBefore);
+        GameRun run(game_test::kGameContent);
+        run.Frames(framesBefore);
+        ASSERT_EQ(ActiveScene(run), "Boot");
+        EXPECT_EQ(run.Drive("load 3")["ok"], true);
+        run.Frames(1);
+        EXPECT_EQ(ActiveScene(run), "_Game/Scenes/Chapter 1");
+        run.Frames(100);
+        EXPECT_EQ(ActiveScene(run), "_Game/Scenes/Chapter 1");
+    }
+}
+
 TEST(BootFlow, F1BootsAgainKeepingTheOneDataManagerAndItsRecords) {
     GameRun run(game_test::kGameContent);
     run.Frames(40);

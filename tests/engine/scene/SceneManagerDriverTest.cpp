@@ -82,6 +82,31 @@ TEST_F(RuntimeTest, BackgroundLoadWaitsForItsGate) {
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Levels/Good"});
 }
 
+// A single load asked for while a background load waits at its gate is the one that stays: the
+// background load, opened later, never brings its scene back.
+TEST_F(RuntimeTest, ASingleLoadSupersedesTheBackgroundLoadsBegunBeforeIt) {
+    ASSERT_TRUE(runtime.Boot());
+    auto load = runtime.Scenes().LoadSceneAsync("Levels/Good");
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    runtime.Step(0.02f);
+    EXPECT_EQ(Ask("load Start")["ok"], true);
+    runtime.Step(0.02f);
+    load->allowSceneActivation = true;
+    for (int i = 0; i < 5; ++i)
+        runtime.Step(0.02f);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"Start"});
+
+    // A background load begun after it goes ahead, and an additive load supersedes nothing.
+    auto later = runtime.Scenes().LoadSceneAsync("Levels/Good");
+    EXPECT_EQ(Ask("load Start additive")["ok"], true);
+    for (int i = 0; i < 3; ++i)
+        runtime.Step(0.02f);
+    EXPECT_TRUE(later->IsDone());
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Levels/Good", "Start"}));
+}
+
 TEST_F(RuntimeTest, DriverAnswersOneLineOfJsonPerCommand) {
     ASSERT_TRUE(runtime.Boot());
     Json frames = Ask("frames 10");
