@@ -2,8 +2,9 @@
 # Builds one fuzz target with clang (in its own build folder) and runs it from its corpus:
 #   scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER OPTIONS...]
 # TARGET is a folder of tests/fuzz (driver_line, scene_file, prefab_file, record_text,
-# localization_csv, build_list, ads_config, pref_store). New inputs the fuzzer finds go to
-# build-fuzz/fuzz-work/TARGET/new and crashes to .../artifacts; the kept corpus is only read.
+# localization_csv, build_list, ads_config, pref_store, gltf_model, picture_file, replay_file).
+# New inputs the fuzzer finds go to build-fuzz/fuzz-work/TARGET/new and crashes to
+# .../artifacts; the kept corpus is only read.
 set -euo pipefail
 
 target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER OPTIONS...]}

@@ -19,6 +19,9 @@ int LocalizationCsv(const std::uint8_t* data, std::size_t size);
 int BuildList(const std::uint8_t* data, std::size_t size);
 int AdsConfig(const std::uint8_t* data, std::size_t size);
 int PrefStoreFile(const std::uint8_t* data, std::size_t size);
+int GltfModel(const std::uint8_t* data, std::size_t size);
+int PictureFile(const std::uint8_t* data, std::size_t size);
+int ReplayFile(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     std::string_view name;  // also the folder of its corpus under tests/fuzz
@@ -34,6 +37,9 @@ inline constexpr Target kTargets[] = {
     {"build_list", BuildList},
     {"ads_config", AdsConfig},
     {"pref_store", PrefStoreFile},
+    {"gltf_model", GltfModel},
+    {"picture_file", PictureFile},
+    {"replay_file", ReplayFile},
 };
 
 }  // namespace fuzz
