@@ -1,25 +1,44 @@
 """A chapter as a chain of rooms along +z. Each room is one root object holding its floor,
-walls, quest, start marker, objects and the wall with its exit door; the exit door of room k
-is the only way into room k + 1, so nothing of a quest can be reached before it is current.
-The chapter scripts (chapter1.py, chapter2.py) list the rooms and what stands in them."""
+walls, quest, start marker, objects, the things that furnish it (its "Props") and the wall with
+its exit door; the exit door of room k is the only way into room k + 1, so nothing of a quest can
+be reached before it is current. A room stands on its own floor level; a stairwell room climbs
+(`rise`, whole metres) by flights of kit stairs to an upper landing with its exit door, and the
+rooms after it stand that much higher. The chapter scripts (chapter1.py, chapter2.py) list the
+rooms and what stands in them."""
 
 from depot import (DOOR_HEIGHT, WALL_HEIGHT, comp, doorway_wall, floor, instance, lamp, marker, obj, shape, wall_x,
                    wall_z, write)
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
+FLIGHT_RISE, FLIGHT_RUN = 1.0, 2.0  # one kit stairs piece: five 0.2 m steps over 2 m
+LANDING = 2.0  # metres of level floor at the foot and at the top of a climb
+
+
+class Pit:
+    """A sunken floor inside a room (a track bed): x0..x1 across, dz0..dz1 along, one flight of
+    kit stairs deep, with that flight at its far end, at x `stairs_x`, back up."""
+
+    def __init__(self, x0, x1, dz0, dz1, stairs_x=None):
+        self.x0, self.x1, self.dz0, self.dz1, self.depth = x0, x1, dz0, dz1, FLIGHT_RISE
+        self.stairs_x = (x0 + x1) / 2 if stairs_x is None else stairs_x
 
 
 class Room:
-    def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete"):
+    def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete", rise=0,
+                 pit=None):
         self.name = name
         self.length = length
         self.width = width
         self.door_x = door_x
         self.material = material
         self.walls = walls
+        self.rise = rise
+        self.pit = pit
+        self.y = 0.0
         self.z0 = 0.0
         self.quest = None
         self.things = []
+        self.props = []
 
     @property
     def z1(self):
@@ -28,13 +47,22 @@ class Room:
     def path(self, child):
         return f"/{self.name}/{child}"
 
+    @property
+    def top(self):
+        """The floor level of the room's way out (and of the next room)."""
+        return self.y + self.rise
+
     def at(self, x, dz, y=0.0):
-        """A point of the room: x across, dz from its entry wall."""
-        return [x, y, self.z0 + dz]
+        """A point of the room: x across, dz from its entry wall, y above its floor."""
+        return [x, self.y + y, self.z0 + dz]
 
     def add(self, thing):
         self.things.append(thing)
         return self.path(thing["name"])
+
+    def furnish(self, *things):
+        """What furnishes the room: counters, benches, boilers, pipes, signs (props.py)."""
+        self.props.extend(things)
 
     def place(self, prefab, name, x, dz, y=0.0, yaw=None, overrides=None):
         return self.add(instance(prefab, name, self.at(x, dz, y), None if yaw is None else [0, yaw, 0],
@@ -49,35 +77,88 @@ class Room:
         return self.path("Start")
 
 
-def chain(rooms):
+def chain(rooms, y=0.0):
+    """Lays the rooms end to end from floor level `y`, each on the level the one before leads to."""
     z = 0.0
     for room in rooms:
         room.z0 = z
+        room.y = y
         z += room.length
+        y = room.top
+
+
+def climb(room):
+    """The flights of a climbing room along its middle, from its foot landing up to the upper
+    landing that runs to its exit wall."""
+    flights = round(room.rise / FLIGHT_RISE)
+    assert flights * FLIGHT_RISE == room.rise and LANDING * 2 + flights * FLIGHT_RUN <= room.length, room.name
+    half = room.width / 2
+    pieces = [instance("kit/Stairs", f"Stairs {i + 1}", room.at(0, LANDING + i * FLIGHT_RUN, i * FLIGHT_RISE))
+              for i in range(flights)]
+    landing_dz = LANDING + flights * FLIGHT_RUN
+    top = floor("Upper Landing", -half, half, room.z0 + landing_dz, room.z1, room.material)
+    top["position"][1] += room.top
+    return pieces + [top]
+
+
+def floors(room):
+    """The room's floor: one slab, or the slabs round its pit, the pit's floor, sides and stairs."""
+    half, pit = room.width / 2, room.pit
+    if pit is None:
+        return [floor("Floor", -half, half, room.z0, room.z1, room.material)]
+    z0, z1 = room.z0 + pit.dz0, room.z0 + pit.dz1
+    pieces = [floor("Floor", -half, pit.x0, room.z0, room.z1, room.material),
+              floor("Floor Near", pit.x0, pit.x1, room.z0, z0, room.material),
+              floor("Floor Far", pit.x0, pit.x1, z1, room.z1, room.material)]
+    if pit.x1 < half:
+        pieces.append(floor("Floor Beyond", pit.x1, half, room.z0, room.z1, room.material))
+    bed = floor("Pit Floor", pit.x0, pit.x1, z0, z1, "ConcreteDark")
+    bed["position"][1] -= pit.depth
+    sides = [wall_x("Pit Side", pit.x0 + 0.15, z0, z1, pit.depth, "ConcreteDark"),
+             wall_z("Pit End Near", z0 + 0.15, pit.x0, pit.x1, pit.depth, "ConcreteDark"),
+             wall_z("Pit End Far", z1 - 0.15, pit.x0, pit.x1, pit.depth, "ConcreteDark")]
+    for side in sides:
+        side["position"][1] -= pit.depth
+    stairs = instance("kit/Stairs", "Pit Stairs", [pit.stairs_x, -pit.depth, z1 - FLIGHT_RUN])
+    return pieces + [bed] + sides + [stairs]
 
 
 def build_room(room, next_room):
     half = room.width / 2
     exit_half = max(half, next_room.width / 2) if next_room else half
-    pieces = [floor("Floor", -half, half, room.z0, room.z1, room.material),
-              wall_x("Wall West", -half - 0.15, room.z0, room.z1, material=room.walls),
-              wall_x("Wall East", half + 0.15, room.z0, room.z1, material=room.walls),
-              # Seen, never touched: nothing collides with the ceiling or lands a hand on it.
-              shape("Ceiling", [room.width + 0.6, 0.2, room.length], "ConcreteDark",
-                    [0, WALL_HEIGHT + 0.1, (room.z0 + room.z1) / 2])]
+    height = room.rise + WALL_HEIGHT
+    walls = [wall_x("Wall West", -half - 0.15, room.z0, room.z1, height, room.walls),
+             wall_x("Wall East", half + 0.15, room.z0, room.z1, height, room.walls)]
     if room.z0 == 0:
-        pieces.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3, material=room.walls))
-    pieces += doorway_wall("Exit Wall", room.z1, -exit_half - 0.3, exit_half + 0.3, room.door_x, room.walls)
+        walls.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3, height, room.walls))
+    if room.rise:
+        # Below the upper landing the exit wall is whole.
+        walls.append(wall_z("Exit Wall Below", room.z1, -exit_half - 0.3, exit_half + 0.3, room.rise, room.walls))
+    exit_wall = doorway_wall("Exit Wall", room.z1, -exit_half - 0.3, exit_half + 0.3, room.door_x, room.walls)
+    for piece in walls + exit_wall:
+        piece["position"][1] += room.y
+    for piece in exit_wall:
+        piece["position"][1] += room.rise
+    ground = floors(room)
+    for piece in ground:
+        piece["position"][1] += room.y
+    pieces = ground + walls + exit_wall
+    # Seen, never touched: nothing collides with the ceiling or lands a hand on it.
+    pieces.append(shape("Ceiling", [room.width + 0.6, 0.2, room.length], "ConcreteDark",
+                        [0, room.top + WALL_HEIGHT + 0.1, (room.z0 + room.z1) / 2]))
+    if room.rise:
+        pieces += climb(room)
     lamps = max(1, round(room.length / LAMP_SPACING))
     for i in range(lamps):
-        pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, WALL_HEIGHT)))
-    pieces.append(instance("Door", "Exit Door", [room.door_x, 0, room.z1]))
+        pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, room.rise + WALL_HEIGHT)))
+    pieces.append(instance("Door", "Exit Door", [room.door_x, room.top, room.z1]))
     # A green signal lamp over the way on, seen from anywhere in the room.
-    pieces.append(obj("Exit Signal", position=[room.door_x, DOOR_HEIGHT + 0.4, room.z1 - 0.4], components=[
-        comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2, range=6)]))
+    pieces.append(obj("Exit Signal", position=[room.door_x, room.top + DOOR_HEIGHT + 0.4, room.z1 - 0.4],
+                      components=[comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2, range=6)]))
     pieces.append(marker("Start", room.at(0, 1.5)))
     quest = obj("Quest", components=[room.quest])
-    return obj(room.name, children=[quest] + pieces + room.things)
+    props = [obj("Props", children=room.props)] if room.props else []
+    return obj(room.name, children=[quest] + pieces + props + room.things)
 
 
 def scene(rooms, head, tail):

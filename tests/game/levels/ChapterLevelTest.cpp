@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,24 +143,46 @@ std::vector<Door*> ExitDoors(const engine::World& world, const BaseQuest& quest)
     return doors;
 }
 
+struct DoorHit {
+    Door* door = nullptr;
+    float distance = 0;
+};
+
+// The first closed door a waist-high ray from `from` along `direction` meets within `length`,
+// passing whatever else stands in the way (a barrier, a trigger, a wall under a landing).
+DoorHit FirstClosedDoor(const engine::World& world, Vec3 from, Vec3 direction, float length) {
+    float travelled = 0;
+    engine::RaycastHit hit;
+    while (engine::Physics::Raycast(world, from, direction, length - travelled, engine::Physics::kAllLayers,
+                                    hit)) {
+        for (SceneObject* at = hit.object.Get(); at; at = at->Parent()) {
+            if (auto* door = at->GetComponent<Door>(); door && !door->IsOpen())
+                return {door, travelled + hit.distance};
+        }
+        const float passed = hit.distance + 0.01f;
+        from = from + direction * passed;
+        travelled += passed;
+    }
+    return {};
+}
+
 // The first closed door a body walking `path` runs into, or nullptr when it walks through.
+// A leg of the walk that climbs (a stairwell) is a straight line through the air from the foot
+// of the stairs to the top, so it is followed level at the waist of each of its ends, where its
+// doors stand, instead of rising over one and sinking under the other.
 Door* ClosedDoorOn(const engine::World& world, const std::vector<Vec3>& path) {
     for (std::size_t i = 1; i < path.size(); ++i) {
-        Vec3 from = path[i - 1] + Vec3{0, kWaist, 0};
-        const Vec3 step = path[i] - path[i - 1];
-        float left = step.Length();
-        if (left < 1e-3f) continue;
-        const Vec3 direction = step * (1.0f / left);
-        // Past whatever else stands in the way (a barrier, a trigger) to the next thing hit.
-        engine::RaycastHit hit;
-        while (engine::Physics::Raycast(world, from, direction, left, engine::Physics::kAllLayers, hit)) {
-            for (SceneObject* at = hit.object.Get(); at; at = at->Parent()) {
-                if (auto* door = at->GetComponent<Door>(); door && !door->IsOpen()) return door;
-            }
-            const float passed = hit.distance + 0.01f;
-            from = from + direction * passed;
-            left -= passed;
+        const Vec3 a = path[i - 1], b = path[i];
+        const Vec3 step{b.x - a.x, 0, b.z - a.z};
+        const float length = step.Length();
+        if (length < 1e-3f) continue;
+        const Vec3 direction = step * (1.0f / length);
+        DoorHit first;
+        for (float level : {a.y, b.y}) {
+            DoorHit hit = FirstClosedDoor(world, Vec3{a.x, level + kWaist, a.z}, direction, length);
+            if (hit.door && (!first.door || hit.distance < first.distance)) first = hit;
         }
+        if (first.door) return first.door;
     }
     return nullptr;
 }
@@ -332,7 +355,112 @@ TEST_P(EachChapter, TheGameMachinesScreenIsReadFromWhereItsQuestStarts) {
     EXPECT_EQ(machines, 1);
 }
 
+// The floors a player walks on, by their tops: every generated floor slab the walk from the
+// chapter's first quest reaches.
+std::vector<float> WalkedFloorLevels(ChapterLevel& level) {
+    const Vec3 from = level.Quests()[0]->startPos->Position();
+    std::vector<float> levels;
+    level.World().ForEachObject([&](SceneObject& object) {
+        const std::string& name = object.Name();
+        if (!name.starts_with("Floor") && name != "Pit Floor" && name != "Upper Landing") return;
+        const Vec3 top = object.Position() + Vec3{0, 0.1f, 0};
+        std::vector<Vec3> path;
+        if (!level.Nav().FindPath(from, top, path) || path.empty()) return;
+        if ((path.back() - top).Length() < 0.5f) levels.push_back(top.y);
+    });
+    return levels;
+}
+
+// A depot of storeys: stairs, a track bed, a shaft, at least 6 m between the lowest floor a
+// player walks and the highest.
+TEST_P(EachChapter, ItsFloorsSpanAtLeastSixMetresOfHeight) {
+    ChapterLevel level(GetParam(), 0);
+    const std::vector<float> levels = WalkedFloorLevels(level);
+    ASSERT_FALSE(levels.empty());
+    const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_GE(*highest - *lowest, 6.0f - 1e-3f) << "from " << *lowest << " to " << *highest;
+}
+
+// No room is a bare box: each is furnished with solid things beyond its walls and floor.
+TEST_P(EachChapter, EveryRoomIsFurnished) {
+    ChapterLevel level(GetParam(), 0);
+    for (BaseQuest* quest : level.Quests()) {
+        SceneObject& room = *quest->Object().Parent();
+        SceneObject* props = nullptr;
+        for (SceneObject* child : room.Children())
+            if (child->Name() == "Props") props = child;
+        ASSERT_NE(props, nullptr) << room.Name() << " has no furnishings";
+        int solids = 0;
+        level.World().ForEachObject([&](SceneObject& object) {
+            for (SceneObject* at = &object; at; at = at->Parent())
+                if (at == props) {
+                    solids += object.GetComponent<engine::Collider>() != nullptr;
+                    break;
+                }
+        });
+        EXPECT_GE(solids, 1) << room.Name();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
+
+// What each quest's hint names stands in that quest's room, as an object of that name.
+TEST(ChapterLevels, EveryHintsFeatureStandsInItsQuestsRoom) {
+    struct Case {
+        int chapter, quest;
+        std::vector<const char*> features;
+    };
+    const Case cases[] = {
+        {0, 0, {"Depot Gates", "Exit Door"}},
+        {0, 1, {"Ticket Counter West", "Ticket Counter East", "Blue Backpack", "Red Backpack"}},
+        {0, 2, {"Light Switch"}},
+        {0, 3, {"Battery 0", "Battery 1", "Battery 2", "Live Cable", "Platform Edge", "Rails"}},
+        {0, 4, {"Blue Socket", "Red Socket", "Switchboard West", "Switchboard East"}},
+        {0, 5, {"Lamp Room Key", "Lamp Shelves"}},
+        {0, 6, {"Rps Computer", "Exit Door"}},
+        {0, 7, {"Corridor Key", "Exit Door"}},
+        {0, 8, {"Bear 0", "Bear 1", "Bear 2", "Freight 1"}},
+        {0, 9, {"Wheel Computer", "Workbench", "Lathe"}},
+        {0, 10, {"Blue Socket", "Red Socket", "Boiler West", "Boiler East"}},
+        {0, 11, {"Stairs 1", "Stairs 5", "Upper Landing", "Exit Door"}},
+        {0, 12, {"Exit Key", "Exit Door", "Lever Frame"}},
+        {1, 0, {"Lift", "Exit Door"}},
+        {1, 1, {"Battery 0", "Battery 1", "Battery 2", "Live Cable", "Cable Tray West"}},
+        {1, 2, {"Blue Socket", "Red Socket", "Pump West", "Pump East"}},
+        {1, 3, {"Pipes", "Exit Door"}},
+        {1, 4, {"Locker Key", "Lockers West", "Exit Door"}},
+        {1, 5, {"Rps Computer", "Booking Counter"}},
+        {1, 6, {"West Switch", "East Switch"}},
+        {1, 7, {"Exit Door", "Rails"}},
+        {1, 8, {"Wheel Computer", "Lever Frame"}},
+        {1, 9, {"Bear 0", "Bear 1", "Bear 2", "Rubble 1"}},
+        {1, 10, {"Exit Door", "Drain Pipes"}},
+        {1, 11, {"Shelves West", "Exit Door"}},
+        {1, 12, {"Mace Backpack", "First Arch", "Second Arch"}},
+        {1, 13, {"Exit Key", "Exit Door", "Stairs 6", "Upper Landing"}},
+    };
+    for (int chapter : {0, 1}) {
+        ChapterLevel level(chapter, 0);
+        const std::vector<BaseQuest*> quests = level.Quests();
+        int checked = 0;
+        for (const Case& c : cases) {
+            if (c.chapter != chapter) continue;
+            ++checked;
+            SceneObject& room = *quests[static_cast<std::size_t>(c.quest)]->Object().Parent();
+            for (const char* feature : c.features) {
+                bool found = false;
+                level.World().ForEachObject([&](SceneObject& object) {
+                    if (object.Name() != feature) return;
+                    for (SceneObject* at = &object; at; at = at->Parent())
+                        found = found || at == &room;
+                });
+                EXPECT_TRUE(found) << "chapter " << chapter + 1 << " quest " << c.quest << ": no " << feature
+                                   << " in " << room.Name();
+            }
+        }
+        EXPECT_EQ(checked, kQuestCount[chapter]) << "a quest of chapter " << chapter + 1 << " has no row";
+    }
+}
 
 // Between them the chapters place every kind of quest and object the game registers, and an
 // escape quest both with a code door's key and without; each chapter has its hazards, crates
