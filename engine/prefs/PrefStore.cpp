@@ -58,7 +58,9 @@ class PrefStore::Impl {
         if (file.empty()) {
             reach_ = FileReach::Unusable;
             unreachedBecause_ = "no file name given";
-            log::Error("Preference store: no file name given; keeping preferences in memory only");
+            log::Error(
+                "Preference store: no file name given; keeping preferences in memory for this run only: "
+                "changes are lost when the game ends");
             return;
         }
         Reach(kOpenPatience);
@@ -244,8 +246,10 @@ class PrefStore::Impl {
                     name_, unreachedBecause_);
                 return;
             case FileReach::Unusable:
-                log::Error("Preference store {}: {}; keeping preferences in memory only", name_,
-                           unreachedBecause_);
+                log::Error(
+                    "Preference store {}: {}; keeping preferences in memory for this run only: changes "
+                    "are lost when the game ends",
+                    name_, unreachedBecause_);
                 return;
         }
     }
@@ -285,13 +289,20 @@ class PrefStore::Impl {
 
     PrefWriteResult Keep(std::string_view key, KeptWrite write, const char* action, const std::string& why) {
         kept_.insert_or_assign(std::string(key), std::move(write));
-        PrefWriteResult result{
-            false, true,
-            fmt::format("Preference store {}: could not {} key '{}': {}; the change is kept "
-                        "and written later",
-                        name_, action, key, why)};
+        PrefWriteResult result{false, true,
+                               fmt::format("Preference store {}: could not {} key '{}': {}; {}", name_,
+                                           action, key, why, WhatBecomesOfAKeptChange())};
         log::Error("{}", result.error);
         return result;
+    }
+
+    // Only a file that is there but cannot be written now is tried again. A store that fell
+    // back to memory at start read none of the file, so its records hold defaults: written to
+    // the file later, they would overwrite the player's progress.
+    const char* WhatBecomesOfAKeptChange() const {
+        if (reach_ == FileReach::Locked || reach_ == FileReach::ReadOnly || reach_ == FileReach::Writable)
+            return "the change is kept and written as soon as the file can be written";
+        return "the change is kept for this run only and lost when the game ends";
     }
 
     int Apply(std::string_view key, const KeptWrite& write) {

@@ -25,8 +25,10 @@ struct PrefEntry {
 // What became of one write.
 struct PrefWriteResult {
     bool written = false;  // committed to the store before the call returned
-    // Not written, but held for this run: reads see it, and it is written as soon as the file
-    // can be reached (another program's lock has gone, the folder has become writable).
+    // Not written, but held for this run: reads see it. It is written as soon as the file can be
+    // reached (another program's lock has gone, the folder has become writable), unless the
+    // store fell back to memory at start: then it is lost when the game ends. The error says
+    // which.
     bool kept = false;
     std::string error;  // why it was not written, naming the file and the key
     explicit operator bool() const { return written; }

@@ -257,6 +257,27 @@ TEST(PrefStoreOpen, AnUnusablePathFallsBackToMemoryWithAnError) {
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
+// The store read nothing from such a file, so it never writes there later; the player is told
+// that the changes of this run are lost when the game ends, not that they are written later.
+TEST(PrefStoreOpen, AStoreThatFellBackToMemorySaysItsChangesAreLostAtTheEnd) {
+    TempDir dir;
+    WriteBytes(dir / "plainfile", "x");
+    fs::create_directory(dir / "folder");
+    const fs::path files[] = {dir / "plainfile" / "prefs.sqlite3", dir / "folder", "/dev/null", fs::path()};
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        ErrorLines();
+        PrefStore store(file);
+        EXPECT_TRUE(AnyContains(ErrorLines(), "changes are lost when the game ends"));
+        engine::PrefWriteResult write = store.SetInt("PlayerFirstLogin", 1);
+        EXPECT_TRUE(write.kept);
+        EXPECT_NE(write.error.find("the change is kept for this run only and lost when the game ends"),
+                  std::string::npos)
+            << write.error;
+        EXPECT_EQ(write.error.find("written"), std::string::npos) << write.error;
+    }
+}
+
 // A full disk, made real with a file size limit in a child process.
 TEST(PrefStoreWriteFailure, AFullDiskLogsTheKeyAndEarlierValuesStay) {
     TempDir dir;
