@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ctime>
 #include <optional>
@@ -273,6 +275,22 @@ bool Migrate(sqlite3* db, const std::string& name, std::string& error) {
 }
 
 }  // namespace
+
+std::optional<FileIdentity> IdentityOf(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool LeaveWriteAheadLog(sqlite3* db, std::string& error) {
+    int rc = SQLITE_OK;
+    Statement mode = Prepare(db, "PRAGMA journal_mode=MEMORY;", rc);
+    std::string chosen;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(mode.get())) == SQLITE_ROW) chosen = ColumnText(mode.get(), 0);
+    if (chosen == "memory") return true;
+    error = chosen.empty() ? sqlite3_errmsg(db) : "the journal stayed '" + chosen + "'";
+    return false;
+}
 
 void ApplyConnectionSettings(sqlite3* db) {
     sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr);

@@ -5,7 +5,9 @@
 
 #include "engine/prefs/SqliteConnection.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine::prefs_sqlite {
@@ -29,6 +31,22 @@ struct OpenedPrefFile {
 
 // Logs what it moved aside; the caller logs the outcome. Waits for locks with `patience`.
 OpenedPrefFile OpenPrefFile(const std::filesystem::path& file, const Patience& patience);
+
+// Which file a path names: the same path names another file once something was renamed over it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// Nothing when nothing is at the path.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
+
+// A store whose file was replaced under it (or moved away) keeps writing to the file it opened,
+// but its write-ahead log is found by the path's name: left there, the next program to open the
+// replacement would apply it to that file and damage it. Copies the log back into the opened
+// file and stops using one (the journal stays in memory). False, with the reason, when the log
+// could not be given up.
+bool LeaveWriteAheadLog(sqlite3* db, std::string& error);
 
 // Creates the table in a fresh store (the store in memory uses it too).
 bool CreateTable(sqlite3* db, std::string& error);

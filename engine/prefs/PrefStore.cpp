@@ -69,6 +69,7 @@ class PrefStore::Impl {
 
     ~Impl() {
         std::lock_guard lock(mutex_);
+        NoticeAReplacedFile();
         // The helper's connection goes first (it may hold the lock a kept write needs), so the
         // main connection is the last one to close and folds the log back into the file.
         checkpointer_.reset();
@@ -143,6 +144,7 @@ class PrefStore::Impl {
     PrefWriteResult Write(std::string_view key, KeptWrite write) {
         std::lock_guard lock(mutex_);
         const char* action = write ? "write" : "delete";
+        NoticeAReplacedFile();
         if (reach_ != FileReach::Writable) {
             RetryReachingWhenDue();
             if (reach_ != FileReach::Writable) return Keep(key, std::move(write), action, WhyUnwritable());
@@ -164,6 +166,10 @@ class PrefStore::Impl {
 
     void Retry() {
         std::lock_guard lock(mutex_);
+        if (auto now = std::chrono::steady_clock::now(); now >= nextIdentityCheck_) {
+            nextIdentityCheck_ = now + kRetryInterval;
+            NoticeAReplacedFile();
+        }
         if (reach_ == FileReach::Locked || (reach_ == FileReach::ReadOnly && !kept_.empty())) {
             RetryReachingWhenDue();  // reaching the file writes what was kept
             return;
@@ -212,6 +218,7 @@ class PrefStore::Impl {
         db_ = std::move(opened.db);
         reach_ = opened.reach;
         unreachedBecause_ = opened.detail;
+        openedIdentity_ = IdentityOf(file_);
         if (!PrepareStatements()) {
             CloseConnection();
             reach_ = FileReach::Unusable;
@@ -254,6 +261,36 @@ class PrefStore::Impl {
         }
     }
 
+    // Something renamed another file over the store's (or moved it away). The store goes on with
+    // the file it opened, and the log that belongs to that file must not stay where the next
+    // program to open the path would apply it to the replacement.
+    void NoticeAReplacedFile() {
+        if (replaced_ || !openedIdentity_ || !db_) return;
+        if (IdentityOf(file_) == openedIdentity_) return;
+        replaced_ = true;
+        checkpointer_.reset();
+        std::string error;
+        if (reach_ == FileReach::Writable) {
+            SetPatience(db_.get(), kClosePatience);
+            const bool left = LeaveWriteAheadLog(db_.get(), error);
+            SetPatience(db_.get(), kWritePatience);
+            if (left) {
+                log::Error(
+                    "Preference store {}: the file was replaced or moved away while the game ran; the "
+                    "game's changes go on to the file it opened, never to the one now at that path",
+                    name_);
+                return;
+            }
+        }
+        // Reads go on from the file the store opened; nothing is written any more.
+        reach_ = FileReach::ReadOnly;
+        unreachedBecause_ = "the file was replaced or moved away while the game ran";
+        log::Error(
+            "Preference store {}: {}{}; the game's changes are kept in memory for this run only and "
+            "never written to the file now at that path",
+            name_, unreachedBecause_, error.empty() ? "" : " (" + error + ")");
+    }
+
     // Writes what was kept without waiting for a lock, at most once per retry interval. True
     // when nothing is kept any more.
     bool WriteKeptWhenDue() {
@@ -268,6 +305,7 @@ class PrefStore::Impl {
 
     void RetryReachingWhenDue() {
         if (reach_ != FileReach::Locked && reach_ != FileReach::ReadOnly) return;
+        if (replaced_) return;  // the path now names another file, which is never written
         auto now = std::chrono::steady_clock::now();
         if (now < nextRetry_) return;
         nextRetry_ = now + kRetryInterval;
@@ -300,7 +338,8 @@ class PrefStore::Impl {
     // back to memory at start read none of the file, so its records hold defaults: written to
     // the file later, they would overwrite the player's progress.
     const char* WhatBecomesOfAKeptChange() const {
-        if (reach_ == FileReach::Locked || reach_ == FileReach::ReadOnly || reach_ == FileReach::Writable)
+        if (!replaced_ &&
+            (reach_ == FileReach::Locked || reach_ == FileReach::ReadOnly || reach_ == FileReach::Writable))
             return "the change is kept and written as soon as the file can be written";
         return "the change is kept for this run only and lost when the game ends";
     }
@@ -418,6 +457,9 @@ class PrefStore::Impl {
     std::unique_ptr<WalCheckpointer> checkpointer_;
     std::map<std::string, KeptWrite, std::less<>> kept_;
     std::chrono::steady_clock::time_point nextRetry_{};
+    std::chrono::steady_clock::time_point nextIdentityCheck_{};
+    std::optional<FileIdentity> openedIdentity_;  // the file the store opened
+    bool replaced_ = false;
     int logFrames_ = 0;
     std::uint64_t commits_ = 0;
 };

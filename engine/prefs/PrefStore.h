@@ -70,7 +70,9 @@ class PrefStore {
     PrefWriteResult SetInt(std::string_view key, std::int64_t value);
     PrefWriteResult DeleteKey(std::string_view key);
 
-    // Writes what was kept and, while the file is out of reach, tries to reach it. Never
+    // Writes what was kept and, while the file is out of reach, tries to reach it; a few times
+    // a second, also notices that another file was renamed over the store's (the store then
+    // goes on with the file it opened and never writes to the one now at the path). Never
     // waits for a lock and costs nothing while nothing waits; the game calls it every frame.
     void RetryKeptWrites();
     std::size_t KeptWriteCount() const;
