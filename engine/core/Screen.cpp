@@ -33,6 +33,11 @@ void Screen::SetSafeAreaInsets(ScreenInsets insets) {
     safeArea_ = clean;
 }
 
+void Screen::SetOverlayInsets(ScreenInsets insets) {
+    overlay_ = {NonNegative(insets.left), NonNegative(insets.bottom), NonNegative(insets.right),
+                NonNegative(insets.top)};
+}
+
 Vec2 Screen::WindowPixelsToPointer(Vec2 pixels) const {
     return {pixels.x * kPointerSpace.x / size_.x, (size_.y - pixels.y) * kPointerSpace.y / size_.y};
 }

@@ -5,6 +5,8 @@
 //
 // A phone's notch or rounded corners take the edges of some screens: the platform reports
 // them as safe-area insets, which canvases that fit the safe area keep their widgets clear of.
+// The game's own overlays (a banner advert along an edge) take more of an edge: the overlay
+// reports that as overlay insets, inside the safe area, and the other canvases keep clear of it.
 
 #include "engine/core/Math.h"
 
@@ -29,6 +31,10 @@ class Screen {
     // are ignored with an error.
     void SetSafeAreaInsets(ScreenInsets insets);
     ScreenInsets SafeAreaInsets() const { return safeArea_; }
+    // Pixels at each edge, inside the safe area, that an overlay covers; negative or
+    // non-finite insets read as 0.
+    void SetOverlayInsets(ScreenInsets insets);
+    ScreenInsets OverlayInsets() const { return overlay_; }
     // A window position in pixels, origin top left as windowing systems report it, in
     // pointer units: what the platform queues as a PointerEvent.
     Vec2 WindowPixelsToPointer(Vec2 pixels) const;
@@ -36,6 +42,7 @@ class Screen {
   private:
     Vec2 size_ = kDefaultSize;
     ScreenInsets safeArea_;
+    ScreenInsets overlay_;
 };
 
 }  // namespace engine

@@ -50,7 +50,9 @@ void SetActiveIfChanged(const ObjectRef& object, bool active) {
 
 AdvertOverlay::AdvertOverlay(World& world, AdMediation& ads) : ads_(ads) {
     SceneObject& root = world.CreateObject(kRootName, nullptr, &world.PersistentScene());
-    root.AddComponent<Canvas>()->sortOrder = kSortOrder;
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortOrder = kSortOrder;
+    canvas->clearOverlays = false;
     root_ = &root;
 
     // The banner comes first so a full-screen advert draws over it.
@@ -74,8 +76,10 @@ AdvertOverlay::AdvertOverlay(World& world, AdMediation& ads) : ads_(ads) {
 
     SceneObject& close = world.CreateObject("Close", &advert);
     Pin(close, {1, 1}, {1, 1}, {-40, -40}, {120, 120});
-    close.AddComponent<Image>()->color = {1, 1, 1, 1};
-    AddLabel(world.CreateObject("Text", &close), "X");
+    // A white close mark on a dark square that stands out of any advert; the square, not the
+    // mark, takes the tap, so a thumb anywhere on it closes.
+    close.AddComponent<Image>()->color = {0.15f, 0.15f, 0.15f, 1};
+    AddLabel(world.CreateObject("Text", &close), "X").fontSize = 72;
     Stretch(*close.Children().back());
     // The service ignores (and logs) a close when nothing is showing, so a late tap is harmless.
     AdMediation* service = &ads_;
@@ -106,11 +110,20 @@ void AdvertOverlay::PlaceBanner(const BannerView& banner) {
     rect->anchorMin = rect->anchorMax = {0.5f, edge};
     rect->pivot = {0.5f, edge};
     rect->sizeDelta = extent;
+    // The game's canvases keep their widgets off the banner.
+    const float pixels = extent.y * canvas->ScaleFactor();
+    object->GetWorld().GetScreen().SetOverlayInsets(banner.position == BannerPosition::Top
+                                                        ? ScreenInsets{0, 0, 0, pixels}
+                                                        : ScreenInsets{0, pixels, 0, 0});
 }
 
 void AdvertOverlay::Sync() {
     BannerView banner = ads_.Banner();
-    if (banner.displayed) PlaceBanner(banner);
+    if (banner.displayed) {
+        PlaceBanner(banner);
+    } else if (SceneObject* object = banner_.Get()) {
+        object->GetWorld().GetScreen().SetOverlayInsets({});
+    }
     SetActiveIfChanged(banner_, banner.displayed);
 
     const AdvertView& advert = ads_.CurrentAdvert();

@@ -57,7 +57,13 @@ UiRect Canvas::WorldRect() const {
 
 UiRect Canvas::SafePixels() const {
     const Vec2 screen = ScreenSize();
-    ScreenInsets in = fitSafeArea ? GetWorld().GetScreen().SafeAreaInsets() : ScreenInsets{};
+    const Screen& on = GetWorld().GetScreen();
+    ScreenInsets in = fitSafeArea ? on.SafeAreaInsets() : ScreenInsets{};
+    if (clearOverlays && !worldSpace) {
+        const ScreenInsets overlay = on.OverlayInsets();
+        in = {in.left + overlay.left, in.bottom + overlay.bottom, in.right + overlay.right,
+              in.top + overlay.top};
+    }
     // Insets checked against an older, larger screen may not fit a smaller one.
     float width = std::max(screen.x - in.left - in.right, 1.0f);
     float height = std::max(screen.y - in.bottom - in.top, 1.0f);
@@ -124,6 +130,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("expand", &Canvas::expand)
         .Field("fitSafeArea", &Canvas::fitSafeArea)
+        .Field("clearOverlays", &Canvas::clearOverlays)
         .Field("worldSpace", &Canvas::worldSpace);
 }
 

@@ -45,6 +45,9 @@ class Canvas : public Component {
     // taller on 4:3) and a widget anchored to its nearest side never leaves the screen.
     bool expand = false;
     bool fitSafeArea = true;
+    // Keeps clear of what the game's overlays cover (a banner along an edge); the overlay's
+    // own canvas is the one that does not.
+    bool clearOverlays = true;
     bool worldSpace = false;
 
     // Screen pixels per canvas unit.

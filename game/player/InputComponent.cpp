@@ -8,6 +8,7 @@ namespace Korvex::InputManager {
 void InputComponent::OnPointerDown(const engine::PointerData& /*pointer*/) {
     isClick_ = true;
     isHold_ = true;
+    ++presses_;
 }
 
 // Lifting or sliding off ends the hold only: the press stays latched until it is consumed.

@@ -23,6 +23,9 @@ class InputComponent : public engine::Component,
     bool IsClick() const { return isClick_; }
     bool IsHold() const { return isHold_; }
     bool IsUse() const { return isClick_ || isHold_; }
+    // How many times the button went down since it was made: whether the player has ever used
+    // it (a tutorial line fades once they have), whatever consumed the presses.
+    int Presses() const { return presses_; }
     // Consumes the latched press; a finger still on the button keeps holding it.
     void ProcessDone() { isClick_ = false; }
 
@@ -36,6 +39,7 @@ class InputComponent : public engine::Component,
   private:
     bool isClick_ = false;
     bool isHold_ = false;
+    int presses_ = 0;
 };
 
 }  // namespace Korvex::InputManager

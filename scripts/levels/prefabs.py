@@ -250,8 +250,12 @@ def info_panel():
             label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False, at=TOP_LEFT),
         ])
 
-    def tutorial(name, text, term, x, y, w, at):
-        return obj(name, active=False, children=[label("Text", text, x, y, w, 80, styled=True, term=term, at=at)])
+    def tutorial(name, text, term, x, y, w, at, control):
+        # Shown while its control is on screen and no panel it would sit on is open, faded out
+        # once the player has used that control.
+        return obj(name, active=False, components=[comp("TutorialLine", control=control, text=f"./Info/{name}/Text",
+                                                        hiddenUnder=["./Code Entry", "./Claim"])],
+                   children=[label("Text", text, x, y, w, 80, styled=True, term=term, at=at)])
     return obj("Info", components=[comp("InfoPanel",
         textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon",
         freeItems=["./Info/Items/Slot 0", "./Info/Items/Slot 1", "./Info/Items/Slot 2"],
@@ -262,10 +266,13 @@ def info_panel():
             label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task", at=TOP_LEFT),
             label("Hint", "", 140, 890, 760, 100, at=TOP_LEFT),
             obj("Items", children=[slot(0), slot(1), slot(2)]),
-            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 430, 260, 480, BOTTOM_LEFT),
-            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640, 560, TOP_RIGHT),
-            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1060, 480, 800,
-                     BOTTOM_RIGHT),
+            tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 430, 260, 480, BOTTOM_LEFT,
+                     "/Player/Touch/Joystick"),
+            tutorial("Tutorial Look", "Drag here to look around", "tutorial_look", 1200, 640, 560, TOP_RIGHT,
+                     "/Player/Touch/Look Area"),
+            # Wide enough for the whole sentence on one line, in French too.
+            tutorial("Tutorial Hands", "Fire a hand at what you look at", "tutorial_hands", 1000, 480, 860,
+                     BOTTOM_RIGHT, "/Player/Touch/Blue Hand"),
         ])
 
 

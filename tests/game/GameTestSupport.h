@@ -84,6 +84,8 @@ class GameRun {
     // One driver command; fails the test when the driver answers with an error.
     engine::Json Drive(const std::string& line);
     engine::SceneObject& Find(const std::string& path);
+    // The driver itself, for a test that adds commands of its own front end.
+    engine::Driver& Automation() { return *driver_; }
 
   private:
     std::unique_ptr<engine::Runtime> runtime_;
