@@ -10,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/StyledLabel.h"
-#include "game/GameDriverCommands.h"
 #include "game/ui/menu/MenuUI.h"
 
 namespace {
@@ -18,7 +17,6 @@ namespace {
 class FirstPlay : public game_test::GameRun {
   public:
     FirstPlay() : GameRun(game_test::kGameContent) {
-        game::RegisterDriverCommands(Automation());
         const int menuFrames = game_test::FramesUntil(
             [this] { Frames(1); }, [this] { return World().FindFirst<MenuUI>() != nullptr; }, 600);
         EXPECT_GT(menuFrames, 0) << "the menu never came";
