@@ -46,8 +46,9 @@
 // documented way to go on without one.
 //
 // The current world — the one global: Ref and ObjectRef resolve their handles through it, and
-// the game's static singleton look-ups (`GameManager.Instance` and the like) search it. Nothing
-// else reads it; everything else goes through a component's or object's own world.
+// the game's singleton look-ups (`GameManager.Instance` and the like) read the instance kept in
+// its state. Nothing else reads it; everything else goes through a component's or object's own
+// world.
 
 #include <algorithm>
 #include <functional>
@@ -159,6 +160,12 @@ class World {
         std::shared_ptr<void>& held = state_[typeid(T)];
         if (!held) held = std::make_shared<T>();
         return *static_cast<T*>(held.get());
+    }
+    // The world's T if it was ever made, else null: for readers that have nothing to make.
+    template <class T>
+    const T* FindState() const {
+        auto found = state_.find(typeid(T));
+        return found == state_.end() ? nullptr : static_cast<const T*>(found->second.get());
     }
 
     // ---- Scenes

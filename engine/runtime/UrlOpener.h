@@ -12,11 +12,11 @@ namespace engine {
 
 class World;
 
-// Raised with every link OpenUrl is asked to open, before the platform sees it.
-inline Event<std::string> OnUrlOpened;
+// Raised with every link OpenUrl is asked to open in the world, before the platform sees it.
+Event<std::string>& OnUrlOpened(World& world);
 
 // False when the platform could not open the link (or the world's run is headless, or the
 // world belongs to no run); the reason is in the log.
-bool OpenUrl(const World& world, std::string_view url);
+bool OpenUrl(World& world, std::string_view url);
 
 }  // namespace engine

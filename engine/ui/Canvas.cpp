@@ -11,12 +11,11 @@
 namespace engine {
 namespace {
 
-// Canvases register themselves while active, so the event system walks only the UI trees
-// instead of every object of a level. Handles from an ended world simply stop resolving.
-std::vector<SlotHandle>& ActiveCanvasHandles() {
-    static std::vector<SlotHandle> handles;
-    return handles;
-}
+// Canvases register themselves with their world while active, so the event system walks only
+// the UI trees instead of every object of a level.
+struct ActiveCanvases {
+    std::vector<SlotHandle> handles;
+};
 
 }  // namespace
 
@@ -97,13 +96,13 @@ Canvas* Canvas::RootOf(const SceneObject& object) {
     return root;
 }
 
-std::vector<Canvas*> Canvas::ActiveRootCanvases() {
-    auto& handles = ActiveCanvasHandles();
+std::vector<Canvas*> Canvas::ActiveRootCanvases(const World& world) {
     std::vector<Canvas*> roots;
-    std::erase_if(handles, [](SlotHandle h) { return ResolveComponent(h) == nullptr; });
-    for (SlotHandle h : handles) {
-        auto* canvas = static_cast<Canvas*>(ResolveComponent(h));
-        if (!canvas->IsActiveAndEnabled()) continue;
+    const ActiveCanvases* active = world.FindState<ActiveCanvases>();
+    if (active == nullptr) return roots;
+    for (SlotHandle h : active->handles) {
+        auto* canvas = static_cast<Canvas*>(world.ResolveComponent(h));
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
         bool nested = false;
         for (const SceneObject* o = canvas->Object().Parent(); o && !nested; o = o->Parent()) {
             if (Canvas* above = o->GetComponent<Canvas>(); above && above->IsActiveAndEnabled())
@@ -115,12 +114,15 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
 }
 
 void Canvas::OnActivate() {
-    auto& handles = ActiveCanvasHandles();
+    World& world = GetWorld();
+    auto& handles = world.State<ActiveCanvases>().handles;
+    // A canvas destroyed without being deactivated (its world torn down) leaves its handle.
+    std::erase_if(handles, [&world](SlotHandle h) { return world.ResolveComponent(h) == nullptr; });
     if (std::find(handles.begin(), handles.end(), Handle()) == handles.end()) handles.push_back(Handle());
 }
 
 void Canvas::OnDeactivate() {
-    std::erase(ActiveCanvasHandles(), Handle());
+    std::erase(GetWorld().State<ActiveCanvases>().handles, Handle());
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {

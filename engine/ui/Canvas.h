@@ -60,8 +60,8 @@ class Canvas : public Component {
 
     // The outermost canvas at or above the object (enabled or not), or nullptr.
     static Canvas* RootOf(const SceneObject& object);
-    // Active, enabled canvases with no canvas above them, in no particular order.
-    static std::vector<Canvas*> ActiveRootCanvases();
+    // The world's active, enabled canvases with no canvas above them, in no particular order.
+    static std::vector<Canvas*> ActiveRootCanvases(const World& world);
 
     void OnActivate() override;
     void OnDeactivate() override;

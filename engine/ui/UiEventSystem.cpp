@@ -88,7 +88,7 @@ void UiEventSystem::Dispatch(const PointerEvent& event) {
 }
 
 SceneObject* UiEventSystem::ObjectAt(Vec2 pointer) const {
-    Graphic* graphic = UiRaycaster::TopGraphicAt(pointer);
+    Graphic* graphic = UiRaycaster::TopGraphicAt(world_, pointer);
     return graphic ? &graphic->Object() : nullptr;
 }
 

@@ -97,13 +97,13 @@ class Collector {
     std::size_t drawIndex_ = 0;
 };
 
-std::vector<Candidate> Collect(Vec2 pointer) {
+std::vector<Candidate> Collect(const World& world, Vec2 pointer) {
     struct Root {
         Canvas* canvas;
         std::vector<int> key;
     };
     std::vector<Root> roots;
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+    for (Canvas* canvas : Canvas::ActiveRootCanvases(world)) {
         // A panel in the level is only looked at; taps go to the screen's widgets.
         if (!canvas->worldSpace) roots.push_back({canvas, HierarchyKey(canvas->Object())});
     }
@@ -121,14 +121,14 @@ std::vector<Candidate> Collect(Vec2 pointer) {
 
 }  // namespace
 
-Graphic* UiRaycaster::TopGraphicAt(Vec2 pointer) {
-    auto found = Collect(pointer);
+Graphic* UiRaycaster::TopGraphicAt(const World& world, Vec2 pointer) {
+    auto found = Collect(world, pointer);
     return found.empty() ? nullptr : found.front().graphic;
 }
 
-std::vector<Graphic*> UiRaycaster::GraphicsAt(Vec2 pointer) {
+std::vector<Graphic*> UiRaycaster::GraphicsAt(const World& world, Vec2 pointer) {
     std::vector<Graphic*> graphics;
-    for (const Candidate& c : Collect(pointer))
+    for (const Candidate& c : Collect(world, pointer))
         graphics.push_back(c.graphic);
     return graphics;
 }

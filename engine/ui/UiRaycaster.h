@@ -13,13 +13,14 @@
 namespace engine {
 
 class Graphic;
+class World;
 
 class UiRaycaster {
   public:
-    // The top-most graphic under a point in pointer units, or nullptr.
-    static Graphic* TopGraphicAt(Vec2 pointer);
-    // Every graphic under the point, top-most first.
-    static std::vector<Graphic*> GraphicsAt(Vec2 pointer);
+    // The world's top-most graphic under a point in pointer units, or nullptr.
+    static Graphic* TopGraphicAt(const World& world, Vec2 pointer);
+    // Every graphic of the world under the point, top-most first.
+    static std::vector<Graphic*> GraphicsAt(const World& world, Vec2 pointer);
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 
 namespace {
 
+struct SoundEvents {
+    engine::Event<engine::Haptics::Strength> onVibrate;
+    SoundManager::EffectPlayedEvent onEffectPlayed;
+};
+
 const engine::Asset<engine::AudioClip>& ClipAt(const std::vector<engine::Asset<engine::AudioClip>>& clips,
                                                AudioKey audioKey) {
     // The designer fills both lists in AudioKey order; a key past the end is the caller's fault
@@ -15,6 +20,14 @@ const engine::Asset<engine::AudioClip>& ClipAt(const std::vector<engine::Asset<e
 }
 
 }  // namespace
+
+engine::Event<engine::Haptics::Strength>& SoundManager::OnVibrate(engine::World& world) {
+    return world.State<SoundEvents>().onVibrate;
+}
+
+SoundManager::EffectPlayedEvent& SoundManager::OnEffectPlayed(engine::World& world) {
+    return world.State<SoundEvents>().onEffectPlayed;
+}
 
 void SoundManager::OnCreate() {
     PersistentSingleton<SoundManager>::OnCreate();
@@ -59,7 +72,7 @@ void SoundManager::Play_SFXAudio(AudioKey audioKey, std::optional<engine::Vec3> 
         const engine::Asset<engine::AudioClip>& clip = ClipAt(sfxClips, audioKey);
         (*channel)->SetClip(clip);
         (*channel)->Play();
-        OnEffectPlayed.Raise(audioKey, source, clip ? clip->Length() : 0.0f);
+        OnEffectPlayed(GetWorld()).Raise(audioKey, source, clip ? clip->Length() : 0.0f);
         return;
     }
 }
@@ -69,7 +82,8 @@ void SoundManager::Play_SFXAudio(AudioKey audioKey, int loopTime, std::optional<
     // The key is checked here, so a bad one fails the call and never leaves the loop flag set.
     const engine::Asset<engine::AudioClip>& clip = ClipAt(sfxClips, audioKey);
     GetWorld().Sequences().Start(LoopEffect(clip, loopTime), this);
-    OnEffectPlayed.Raise(audioKey, source, (clip ? clip->Length() : 0.0f) * static_cast<float>(loopTime));
+    OnEffectPlayed(GetWorld())
+        .Raise(audioKey, source, (clip ? clip->Length() : 0.0f) * static_cast<float>(loopTime));
 }
 
 engine::Sequence SoundManager::LoopEffect(engine::Asset<engine::AudioClip> clip, int loopTime) {
@@ -114,7 +128,7 @@ void SoundManager::Play_Vibrate(VibrationType vibeType) {
     if (!isVibrateOn) return;
     engine::Haptics::Strength strength = StrengthOf(vibeType);
     if (engine::Haptics* haptics = GetWorld().TryService<engine::Haptics>()) haptics->Pulse(strength);
-    OnVibrate.Raise(strength);
+    OnVibrate(GetWorld()).Raise(strength);
 }
 
 void SoundManager::PlayMusic(AudioKey audioKey) {

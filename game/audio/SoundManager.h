@@ -39,12 +39,13 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     bool isSFXOn = false;
     bool isVibrateOn = false;
 
+    using EffectPlayedEvent = engine::Event<AudioKey, std::optional<engine::Vec3>, float>;
     // Every pulse sent to the haptics library, so a screen without a rumble motor (and a test)
-    // can still tell that the game vibrated.
-    static inline engine::Event<engine::Haptics::Strength> OnVibrate;
+    // can still tell that the game vibrated. Each world has its own listeners.
+    static engine::Event<engine::Haptics::Strength>& OnVibrate(engine::World& world);
     // Every effect that starts sounding: its key, where it comes from (none for a sound without
     // a place in the level) and how long it sounds, so the captions can tell it.
-    static inline engine::Event<AudioKey, std::optional<engine::Vec3>, float> OnEffectPlayed;
+    static EffectPlayedEvent& OnEffectPlayed(engine::World& world);
 
     void OnCreate() override;
 

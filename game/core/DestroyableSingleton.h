@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/core/WorldInstance.h"
 
 // A scene-local manager whose newest copy wins: the chapter flow of the chapter scene being
 // played. The instance is never cleared, so after the scene is left it reads as empty until
@@ -9,7 +10,7 @@
 template <class T>
 class DestroyableSingleton : public engine::Component {
   public:
-    static inline engine::Ref<T> Instance;
+    static inline WorldInstance<T> Instance;
 
-    void OnCreate() override { Instance = static_cast<T*>(this); }
+    void OnCreate() override { Instance.Set(GetWorld(), static_cast<T*>(this)); }
 };

@@ -7,6 +7,18 @@
 #include "engine/prefs/RecordSerializer.h"
 #include "game/core/TypeRegistration.h"
 
+namespace {
+
+struct SavedDataEvents {
+    engine::Event<const std::string&> onSaved;
+};
+
+}  // namespace
+
+engine::Event<const std::string&>& BaseData::OnSaved(engine::World& world) {
+    return world.State<SavedDataEvents>().onSaved;
+}
+
 void BaseData::Init() {
     if (GetWorld().Service<engine::PrefStore>().GetString(prefString).empty()) ResetData();
     std::string error;
@@ -26,7 +38,7 @@ bool BaseData::Load(std::string& error) {
 void BaseData::Save() {
     GetWorld().Service<engine::PrefStore>().SetString(
         prefString, engine::records::ToJson(*Type(), static_cast<const engine::Component*>(this)));
-    OnSaved.Raise(prefString);
+    OnSaved(GetWorld()).Raise(prefString);
 }
 
 void BaseData::Reflect(engine::TypeBuilder<BaseData>& type) {

@@ -6,6 +6,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/TypeBuilderFwd.h"
 
+namespace engine {
+class World;
+}
+
 // A saved record: its stored fields, written whole as one compact JSON text under its key in
 // the preference store every time it changes, and read back when the data manager starts.
 class BaseData : public engine::Component {
@@ -16,7 +20,8 @@ class BaseData : public engine::Component {
     virtual void ResetData() {}
 
     // Raised after every write with the record's key, for tools that watch the saved data.
-    static inline engine::Event<const std::string&> OnSaved;
+    // Each world has its own listeners.
+    static engine::Event<const std::string&>& OnSaved(engine::World& world);
 
     static void Reflect(engine::TypeBuilder<BaseData>& type);
 

@@ -29,7 +29,7 @@ void ShowPicture(engine::Image& image, const std::vector<engine::Asset<engine::S
 }  // namespace
 
 void RPSComputer::SetUp_DefaultState(int index, bool defaultState) {
-    RockPaperScissors::SetRate(5, 5, 5);
+    RockPaperScissors::SetRate(GetWorld(), 5, 5, 5);
     engine::Ref<RPSComputer> self = this;
     if (buttonRock != nullptr) buttonRock->Init(self, RockPaperScissors::kRock);
     if (buttonPaper != nullptr) buttonPaper->Init(self, RockPaperScissors::kPaper);
@@ -53,7 +53,7 @@ void RPSComputer::OnInteract() {
 
 void RPSComputer::TEST_INTERACT() {
     selectedAnswer = GetWorld().GetRandom().Range(RockPaperScissors::kRock, RockPaperScissors::kScissors + 1);
-    RockPaperScissors::SetRate(5, 5, 5);
+    RockPaperScissors::SetRate(GetWorld(), 5, 5, 5);
     StartTurn();
 }
 
@@ -103,7 +103,7 @@ engine::Sequence RPSComputer::PlayGameIE() {
     isLoadingResult = true;
     if (resultText != nullptr) resultText->text = Translate(GetWorld(), LocalizeTerm::playing);
 
-    const MiniGameResult result = RockPaperScissors::Fight(GetWorld().GetRandom(), selectedAnswer);
+    const MiniGameResult result = RockPaperScissors::Fight(GetWorld(), selectedAnswer);
     const int playerPicture = selectedAnswer - 1;
     const int botPicture = RockPaperScissors::GetBotAnswer(result, selectedAnswer) - 1;
 

@@ -1,24 +1,31 @@
 #include "game/minigames/RockPaperScissors.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/data/Constant.h"
 
-void RockPaperScissors::SetRate(int rateWin, int rateDraw, int rateLose) {
-    rateWin_ = rateWin;
-    rateDraw_ = rateDraw;
-    rateLose_ = rateLose;
-    if (Constant::IS_TEST_MODE) {
-        rateWin_ = 1;
-        rateDraw_ = 0;
-        rateLose_ = 0;
-    }
+namespace {
+
+struct RockPaperScissorsRates {
+    int win = 0;
+    int draw = 0;
+    int lose = 0;
+};
+
+}  // namespace
+
+void RockPaperScissors::SetRate(engine::World& world, int rateWin, int rateDraw, int rateLose) {
+    RockPaperScissorsRates& rates = world.State<RockPaperScissorsRates>();
+    rates = {rateWin, rateDraw, rateLose};
+    if (Constant::IS_TEST_MODE) rates = {1, 0, 0};
 }
 
-MiniGameResult RockPaperScissors::GetAnswerFromRate(engine::Random& random) {
-    const int total = rateWin_ + rateDraw_ + rateLose_;
-    const int n = random.Range(0, total);
-    if (n < rateWin_) return MiniGameResult::Win;
-    if (n < rateWin_ + rateDraw_) return MiniGameResult::Draw;
+MiniGameResult RockPaperScissors::GetAnswerFromRate(engine::World& world) {
+    const RockPaperScissorsRates& rates = world.State<RockPaperScissorsRates>();
+    const int total = rates.win + rates.draw + rates.lose;
+    const int n = world.GetRandom().Range(0, total);
+    if (n < rates.win) return MiniGameResult::Win;
+    if (n < rates.win + rates.draw) return MiniGameResult::Draw;
     return MiniGameResult::Lose;
 }
 
@@ -52,7 +59,7 @@ MiniGameResult RockPaperScissors::GetLogicGame(int player, int bot) {
     }
 }
 
-MiniGameResult RockPaperScissors::Fight(engine::Random& random, int intChoosePlayer) {
-    const int bot = GetBotAnswer(GetAnswerFromRate(random), intChoosePlayer);
+MiniGameResult RockPaperScissors::Fight(engine::World& world, int intChoosePlayer) {
+    const int bot = GetBotAnswer(GetAnswerFromRate(world), intChoosePlayer);
     return GetLogicGame(intChoosePlayer, bot);
 }

@@ -3,7 +3,7 @@
 #include "game/core/MiniGameResult.h"
 
 namespace engine {
-class Random;
+class World;
 }
 
 // The odds and rules of the computer's rock-paper-scissors. The bot never picks a gesture of
@@ -19,16 +19,12 @@ class RockPaperScissors {
     static constexpr int kPaper = 2;
     static constexpr int kScissors = 3;
 
-    // Shared by every computer in the level.
-    static inline int rateWin_ = 0;
-    static inline int rateDraw_ = 0;
-    static inline int rateLose_ = 0;
-
+    // The weights are shared by every computer of a world; a new world starts with none set.
     // In a test build every turn is a win, whatever the weights asked for.
-    static void SetRate(int rateWin, int rateDraw, int rateLose);
-    // The draws come from the caller's world.
-    static MiniGameResult GetAnswerFromRate(engine::Random& random);
+    static void SetRate(engine::World& world, int rateWin, int rateDraw, int rateLose);
+    // The draws come from the world's random numbers.
+    static MiniGameResult GetAnswerFromRate(engine::World& world);
     static int GetBotAnswer(MiniGameResult miniGameResult, int playerAnswer);
     static MiniGameResult GetLogicGame(int player, int bot);
-    static MiniGameResult Fight(engine::Random& random, int intChoosePlayer);
+    static MiniGameResult Fight(engine::World& world, int intChoosePlayer);
 };

@@ -24,14 +24,14 @@ void Grimble::OnFirstFrame() {
     // Subscribed from the first frame, not from creation: a monster the chapter keeps disabled
     // from the start only joins in once it is first enabled.
     engine::Ref<Grimble> self = this;
-    reviveListener_ = RevivePanel::OnRevive.Add([self] {
+    reviveListener_ = RevivePanel::OnRevive(GetWorld()).Add([self] {
         if (Grimble* grimble = self.Get()) grimble->Reset();
     });
     listening_ = true;
 }
 
 void Grimble::OnDestroyed() {
-    if (listening_) RevivePanel::OnRevive.Remove(reviveListener_);
+    if (listening_) RevivePanel::OnRevive(GetWorld()).Remove(reviveListener_);
     listening_ = false;
 }
 

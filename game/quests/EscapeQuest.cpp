@@ -57,25 +57,25 @@ void EscapeQuest::OnComplete() {
 }
 
 void EscapeQuest::OnBecameCurrent() {
-    codesBeforeCurrent_ = PasswordEnterPanel::CorrectCodesEntered();
+    codesBeforeCurrent_ = PasswordEnterPanel::CorrectCodesEntered(GetWorld());
 }
 
 void EscapeQuest::OnFirstFrame() {
     engine::Ref<EscapeQuest> self(this);
-    PasswordEnterPanel::OnCorrectPassword.Add([self]() {
+    PasswordEnterPanel::OnCorrectPassword(GetWorld()).Add([self]() {
         if (self != nullptr) self->OnRightCode();
     });
 }
 
 void EscapeQuest::OnRightCode() {
     // The code that completed the quest before this one is not this quest's code.
-    if (PasswordEnterPanel::CorrectCodesEntered() == codesBeforeCurrent_) return;
+    if (PasswordEnterPanel::CorrectCodesEntered(GetWorld()) == codesBeforeCurrent_) return;
     OnComplete();
 }
 
 // Drops every listener, not only this quest's: all escape quests of a chapter go with its scene.
 void EscapeQuest::OnDestroyed() {
-    PasswordEnterPanel::OnCorrectPassword.Clear();
+    PasswordEnterPanel::OnCorrectPassword(GetWorld()).Clear();
 }
 
 void EscapeQuest::Reflect(engine::TypeBuilder<EscapeQuest>& type) {

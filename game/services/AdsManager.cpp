@@ -24,8 +24,25 @@ engine::AdMediation& AdsManager::Mediation() const {
     return GetWorld().Service<engine::AdMediation>();
 }
 
-bool AdsManager::IsTestMode() {
-    return testModeOverride_.value_or(Constant::IS_TEST_MODE);
+namespace {
+
+struct AdsWorldState {
+    engine::Event<bool> onVideoAvailableChanged;
+    std::optional<bool> testModeOverride;
+};
+
+}  // namespace
+
+engine::Event<bool>& AdsManager::OnVideoAvailableChanged(engine::World& world) {
+    return world.State<AdsWorldState>().onVideoAvailableChanged;
+}
+
+void AdsManager::SetTestModeForTesting(engine::World& world, std::optional<bool> testMode) {
+    world.State<AdsWorldState>().testModeOverride = testMode;
+}
+
+bool AdsManager::IsTestMode(engine::World& world) {
+    return world.State<AdsWorldState>().testModeOverride.value_or(Constant::IS_TEST_MODE);
 }
 
 void AdsManager::OnFirstFrame() {
@@ -117,7 +134,7 @@ bool AdsManager::IsInterstitialAvailable() {
 }
 
 void AdsManager::ShowInterstitial() {
-    if (IsTestMode() || IsRemovedInterstitialAds()) return;
+    if (IsTestMode(GetWorld()) || IsRemovedInterstitialAds()) return;
     // The caller goes on at once (often into a scene load); the advert covers whatever follows.
     if (IsInterstitialAvailable()) {
         Mediation().ShowInterstitial();
@@ -175,7 +192,8 @@ void AdsManager::OnRewardedClosed() {
 }
 
 void AdsManager::OnRewardedVideoAvailableChanged(bool available) {
-    if (OnVideoAvailableChanged.HasListeners()) OnVideoAvailableChanged.Raise(available);
+    engine::Event<bool>& availabilityChanged = OnVideoAvailableChanged(GetWorld());
+    if (availabilityChanged.HasListeners()) availabilityChanged.Raise(available);
 }
 
 void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& type) {

@@ -29,8 +29,9 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     // on request). Only the value 1 counts as set.
     static inline const std::string KeyRemovedInterstitialAds = "removed_interstitial_ads";
 
-    // Raised whenever the service reports that rewarded-video availability changed.
-    static inline engine::Event<bool> OnVideoAvailableChanged;
+    // Raised whenever the service reports that rewarded-video availability changed. Each world
+    // has its own listeners.
+    static engine::Event<bool>& OnVideoAvailableChanged(engine::World& world);
 
     void OnFirstFrame() override;
     void OnDestroyed() override;
@@ -48,10 +49,10 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     void ShowRewardedVid(std::function<void()> completeAction, std::function<void()> skipAction = nullptr);
     bool IsRewardedVideoAvailable();
 
-    // Whether interstitials obey the test-mode build switch. Tests flip it to walk both modes
-    // without a second build; the game never changes it.
-    static void SetTestModeForTesting(std::optional<bool> testMode) { testModeOverride_ = testMode; }
-    static bool IsTestMode();
+    // Whether interstitials obey the test-mode build switch. Tests flip it for one world to walk
+    // both modes without a second build; the game never changes it.
+    static void SetTestModeForTesting(engine::World& world, std::optional<bool> testMode);
+    static bool IsTestMode(engine::World& world);
 
     // For tests and the driver: the reward flag of the video being shown, and whether the
     // start-up ran.
@@ -92,6 +93,4 @@ class AdsManager : public PersistentSingleton<AdsManager> {
     engine::ListenerId rewardedClosedId_ = 0;
     engine::ListenerId rewardedCompletedId_ = 0;
     engine::ListenerId availabilityId_ = 0;
-
-    static inline std::optional<bool> testModeOverride_;
 };

@@ -58,7 +58,7 @@ class ProgressWriting : public ::testing::TestWithParam<ProgressCase> {};
 TEST_P(ProgressWriting, StartsWhereItShouldAndWritesWhatItShould) {
     const ProgressCase& c = GetParam();
     GameRun run(game_test::kFixtureContent, {{"PlayerData", c.stored}});
-    StoreWrites writes(run.Runtime().Prefs());
+    StoreWrites writes(run.World(), run.Runtime().Prefs());
     run.Load(kChapter);
 
     EXPECT_EQ(GameManager::Instance->CurrentQuest(), c.startQuest);
@@ -162,7 +162,7 @@ TEST_F(ChapterFlow, EachNextQuestIsStagedAndHintedWithoutMovingThePlayer) {
 TEST_F(ChapterFlow, ReviveRestagesTheCurrentQuestAndPutsThePlayerBackWithoutWriting) {
     GameRun run(game_test::kFixtureContent, {{"PlayerData", ProgressText(2, 2, {0, 1})}});
     run.Load(kRecordedChapter);
-    StoreWrites writes(run.Runtime().Prefs());
+    StoreWrites writes(run.World(), run.Runtime().Prefs());
     run.Drive("call /Quests/Quest 2 ScriptedQuest Finish");  // now at quest 3
     writes.Take();
     run.Find("/Player").SetPosition({-5, 0, -5});

@@ -42,13 +42,13 @@ void RegisterTypes() {
     engine::Register<RecordingChapterScript>("RecordingChapterScript");
 }
 
-StoreWrites::StoreWrites(const engine::PrefStore& store)
-    : listener_(BaseData::OnSaved.Add([this, &store](const std::string& key) {
+StoreWrites::StoreWrites(engine::World& world, const engine::PrefStore& store)
+    : world_(world), listener_(BaseData::OnSaved(world).Add([this, &store](const std::string& key) {
           writes_.push_back({key, store.GetString(key)});
       })) {}
 
 StoreWrites::~StoreWrites() {
-    BaseData::OnSaved.Remove(listener_);
+    BaseData::OnSaved(world_).Remove(listener_);
 }
 
 std::vector<StoreWrites::Write> StoreWrites::Take() {

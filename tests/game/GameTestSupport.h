@@ -45,10 +45,11 @@ class RecordingChapterScript : public ChapterController {
 // The game's types and the test-only ones above.
 void RegisterTypes();
 
-// Every text written under a record's key, read back from the store at the moment of writing.
+// Every text the world's records write under their keys, read back from the store at the
+// moment of writing.
 class StoreWrites {
   public:
-    explicit StoreWrites(const engine::PrefStore& store);
+    StoreWrites(engine::World& world, const engine::PrefStore& store);
     ~StoreWrites();
     StoreWrites(const StoreWrites&) = delete;
     StoreWrites& operator=(const StoreWrites&) = delete;
@@ -63,6 +64,7 @@ class StoreWrites {
 
   private:
     std::vector<Write> writes_;
+    engine::World& world_;
     engine::ListenerId listener_;
 };
 

@@ -48,7 +48,7 @@ class SavedData : public ::testing::Test {
 };
 
 TEST_F(SavedData, FirstRunStoresBothDefaultTextsByteForByteAndNoFirstLoginMarker) {
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     GameDataManager& manager = StartManager();
 
     EXPECT_EQ(store.GetString("PlayerData"), kDefaultProgress);
@@ -185,7 +185,7 @@ TEST_F(SavedData, ACountOfTenTakesNoMore) {
 TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
     GameDataManager& manager = StartManager();
     PlayerData& progress = *manager.playerData;
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     engine::log::TakeLines();
 
     std::vector<int> counts;
@@ -214,7 +214,7 @@ TEST_F(SavedData, CollectItemAddsUntilTheCapIsReachedAndWritesEveryTime) {
 
 TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
     PlayerData& progress = *StartManager().playerData;
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     progress.Set_ChapterCleared(2);
     progress.Set_ChapterCleared(0);
     progress.Set_ChapterCleared(2);
@@ -227,7 +227,7 @@ TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
 
 TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
     PlayerData& progress = *StartManager().playerData;
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     progress.InCreasePlayTimes();
     progress.MarkRatedGame();
     EXPECT_TRUE(writes.Take().empty());
@@ -241,7 +241,7 @@ TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
 
 TEST_F(SavedData, SettingFlagsByTypeAndUnknownTypes) {
     SettingData& settings = *StartManager().settingData;
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     settings.Set_SettingData(SettingType::SFXSound, false);
     settings.Set_SettingData(SettingType::Review, true);
     EXPECT_TRUE(settings.Get_SettingData(SettingType::BGMusic));
@@ -347,7 +347,7 @@ TEST_F(SavedData, ResetAndTestSetUpWriteInTheirOrder) {
     GameDataManager& manager = StartManager();
     manager.playerData->Set_CurrentPlayerData(3, 3);
     manager.settingData->Set_SettingData(SettingType::Vibrate, false);
-    StoreWrites writes(store);
+    StoreWrites writes(world, store);
     manager.ResetData();
     EXPECT_EQ(writes.Take(), (std::vector<StoreWrites::Write>{{"PlayerSetting", kDefaultSettings},
                                                               {"PlayerData", kDefaultProgress}}));

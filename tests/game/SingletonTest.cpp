@@ -14,7 +14,7 @@
 #include "game/core/DestroyableSingleton.h"
 #include "game/core/PersistentSingleton.h"
 #include "game/core/tools/HumbleSingleton.h"
-#include "game/core/tools/PersistentSingleton.h"
+#include "game/core/tools/OnDemandPersistentSingleton.h"
 #include "game/core/tools/Singleton.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 namespace tools = Korvex::Essentials::Scripts::Tools;
 
 class HumbleManager : public tools::HumbleSingleton<HumbleManager> {};
-class ToolkitPersistentManager : public tools::PersistentSingleton<ToolkitPersistentManager> {
+class ToolkitPersistentManager : public tools::OnDemandPersistentSingleton<ToolkitPersistentManager> {
   public:
     bool TookInstance() const { return enabled_; }
 };

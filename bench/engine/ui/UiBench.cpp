@@ -89,7 +89,7 @@ void BM_HitTest(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
     Screen screen(4, buttons, 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(UiRaycaster::TopGraphicAt({700, 55}));
+        benchmark::DoNotOptimize(UiRaycaster::TopGraphicAt(screen.world, {700, 55}));
     state.SetLabel(std::to_string(1 + 4 * (1 + 2 * buttons)) + " graphics");
 }
 BENCHMARK(BM_HitTest)->Arg(5)->Arg(25);

@@ -19,10 +19,10 @@ namespace {
 void BM_RockPaperScissorsFight(benchmark::State& state) {
     engine::World world;
     world.GetRandom().Seed(3);
-    RockPaperScissors::SetRate(5, 5, 5);
+    RockPaperScissors::SetRate(world, 5, 5, 5);
     int gesture = RockPaperScissors::kRock;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RockPaperScissors::Fight(world.GetRandom(), gesture));
+        benchmark::DoNotOptimize(RockPaperScissors::Fight(world, gesture));
         gesture = gesture % 3 + 1;
     }
 }

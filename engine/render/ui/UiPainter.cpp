@@ -72,8 +72,8 @@ void UiPainter::PaintPendingLayers() {
 }
 
 void UiPainter::PaintWorldCanvases(const World& world, const PoseOf& poseOf) {
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
-        if (!canvas->worldSpace || &canvas->Object().GetWorld() != &world) continue;
+    for (Canvas* canvas : Canvas::ActiveRootCanvases(world)) {
+        if (!canvas->worldSpace) continue;
         const UiRect rect = canvas->Rect();
         WorldUiPanel panel;
         panel.model = poseOf(canvas->Object());
@@ -96,8 +96,8 @@ void UiPainter::PaintWorldCanvases(const World& world, const PoseOf& poseOf) {
 void UiPainter::CollectRootLayers(const World& world, int windowWidth, int windowHeight) {
     Vec2 screen = world.GetScreen().Size();
     PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
-        if (canvas->worldSpace || &canvas->Object().GetWorld() != &world) continue;
+    for (Canvas* canvas : Canvas::ActiveRootCanvases(world)) {
+        if (canvas->worldSpace) continue;
         float scale = canvas->ScaleFactor();
         Layer layer;
         layer.canvas = canvas;

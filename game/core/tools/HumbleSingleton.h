@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/core/WorldInstance.h"
 
 namespace Korvex::Essentials::Scripts::Tools {
 
@@ -15,17 +16,17 @@ class HumbleSingleton : public engine::Component {
   public:
     static engine::Ref<T> Instance() {
         if (instance_ == nullptr) {
-            engine::World* world = engine::World::TryCurrent();
-            instance_ = world ? world->FindFirst<T>() : nullptr;
+            if (engine::World* world = engine::World::TryCurrent())
+                instance_.Set(*world, world->FindFirst<T>());
             if (instance_ == nullptr) engine::log::Info("The HumbleSingleton is not found (NULL) on scene");
         }
         return instance_;
     }
 
-    void OnCreate() override { instance_ = static_cast<T*>(this); }
+    void OnCreate() override { instance_.Set(GetWorld(), static_cast<T*>(this)); }
 
   protected:
-    static inline engine::Ref<T> instance_;
+    static inline WorldInstance<T> instance_;
 };
 
 }  // namespace Korvex::Essentials::Scripts::Tools

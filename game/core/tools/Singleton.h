@@ -18,11 +18,11 @@ class Singleton : public engine::Component {
 
     void OnCreate() override {
         if (!IsGameRunning()) return;
-        instance_ = static_cast<T*>(this);
+        instance_.Set(GetWorld(), static_cast<T*>(this));
     }
 
   protected:
-    static inline engine::Ref<T> instance_;
+    static inline WorldInstance<T> instance_;
 };
 
 }  // namespace Korvex::Essentials::Scripts::Tools

@@ -12,18 +12,18 @@
 void Captions::OnActivate() {
     // Through a handle: a canvas whose world ends without deactivating it is no longer told.
     engine::Ref<Captions> self = this;
-    listener_ = SoundManager::OnEffectPlayed.Add(
-        [self](AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
-            if (Captions* captions = self.Get()) captions->Tell(cue, source, seconds);
-        });
+    listener_ = SoundManager::OnEffectPlayed(GetWorld())
+                    .Add([self](AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
+                        if (Captions* captions = self.Get()) captions->Tell(cue, source, seconds);
+                    });
 }
 
 void Captions::OnDeactivate() {
-    SoundManager::OnEffectPlayed.Remove(listener_);
+    SoundManager::OnEffectPlayed(GetWorld()).Remove(listener_);
 }
 
 void Captions::OnDestroyed() {
-    SoundManager::OnEffectPlayed.Remove(listener_);
+    SoundManager::OnEffectPlayed(GetWorld()).Remove(listener_);
 }
 
 void Captions::OnFrame() {

@@ -44,7 +44,7 @@ void ClaimItemPanel::UpdateUI(int itemId) {
 }
 
 void ClaimItemPanel::WatchAdsx3() {
-    if (AdsManager::IsTestMode()) {
+    if (AdsManager::IsTestMode(GetWorld())) {
         GrantThree();
         return;
     }

@@ -3,9 +3,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/TypeRegistration.h"
+
+namespace {
+
+struct CorrectCodes {
+    engine::Event<> onCorrectPassword;
+    std::uint64_t entered = 0;
+};
+
+}  // namespace
+
+engine::Event<>& PasswordEnterPanel::OnCorrectPassword(engine::World& world) {
+    return world.State<CorrectCodes>().onCorrectPassword;
+}
+
+std::uint64_t PasswordEnterPanel::CorrectCodesEntered(engine::World& world) {
+    return world.State<CorrectCodes>().entered;
+}
 
 namespace {
 
@@ -72,8 +90,8 @@ void PasswordEnterPanel::OnBtnClick(int index) {
     if (static_cast<int>(listAnswer_.size()) != kCodeLength) return;
     if (AnswerMatches()) {
         // The quests hear of it while the panel is still shown.
-        ++correctCodes_;
-        OnCorrectPassword.Raise();
+        ++GetWorld().State<CorrectCodes>().entered;
+        OnCorrectPassword(GetWorld()).Raise();
         Object().SetActive(false);
         listAnswer_.clear();
         return;

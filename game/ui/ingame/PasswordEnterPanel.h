@@ -10,16 +10,21 @@
 #include "engine/ui/Button.h"
 #include "game/ui/ingame/PasswordShowPanel.h"
 
+namespace engine {
+class World;
+}
+
 // The entry panel: nine coloured buttons, of which the player presses four in order. The code
 // compares button indices, not colours, so two buttons of one colour are still different
 // values. A right code tells the escape quests and hides the panel; a wrong one is rejected
 // only after the fourth press and starts the entry over.
 class PasswordEnterPanel : public engine::Component {
   public:
-    static inline engine::Event<> OnCorrectPassword;
+    // Each world has its own listeners and its own count.
+    static engine::Event<>& OnCorrectPassword(engine::World& world);
     // Counts the right codes entered in this run, raised or not; listeners tell one entry from
     // the next by it.
-    static std::uint64_t CorrectCodesEntered() { return correctCodes_; }
+    static std::uint64_t CorrectCodesEntered(engine::World& world);
 
     static constexpr int kCodeLength = 4;
     static constexpr int kButtonCount = 9;
@@ -47,5 +52,4 @@ class PasswordEnterPanel : public engine::Component {
 
     std::vector<int> currentPassword_{0, 1, 2, 3};
     std::vector<int> listAnswer_;
-    static inline std::uint64_t correctCodes_ = 0;
 };

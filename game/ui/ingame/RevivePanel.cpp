@@ -13,6 +13,23 @@
 #include "game/data/GameDataManager.h"
 #include "game/services/AdsManager.h"
 
+namespace {
+
+struct ReviveEvents {
+    engine::Event<> onRevive;
+    engine::Event<> onNoRevive;
+};
+
+}  // namespace
+
+engine::Event<>& RevivePanel::OnRevive(engine::World& world) {
+    return world.State<ReviveEvents>().onRevive;
+}
+
+engine::Event<>& RevivePanel::OnNoRevive(engine::World& world) {
+    return world.State<ReviveEvents>().onNoRevive;
+}
+
 void RevivePanel::OnActivate() {
     // The countdown's first step runs now, so "10" is on screen from the first frame shown.
     GetWorld().Sequences().Start(Countdown(), this);
@@ -63,7 +80,7 @@ void RevivePanel::Revive() {
 }
 
 void RevivePanel::ReviveStep() {
-    OnRevive.Raise();
+    OnRevive(GetWorld()).Raise();
     if (ChapterFlow* flow = ChapterFlowOf(GetWorld())) {
         flow->ResetCurrentQuest();
     } else {
@@ -94,7 +111,7 @@ void RevivePanel::LeaveToMenu() {
     } else {
         engine::log::Error("RevivePanel: no scene manager to load '{}'", SceneNames::kHome);
     }
-    OnNoRevive.Raise();
+    OnNoRevive(GetWorld()).Raise();
 }
 
 void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {

@@ -7,6 +7,10 @@
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/ui/StyledLabel.h"
 
+namespace engine {
+class World;
+}
+
 // The death screen of a chapter. While it is shown the whole game stands still; it counts ten
 // real seconds down. A watched rewarded video puts the player back at the start of the current
 // quest; running out of time (or giving up) sends the chapter's saved progress back to its
@@ -14,9 +18,9 @@
 class RevivePanel : public engine::Component {
   public:
     // Raised before the chapter flow restages the quest, so the monsters are back at their
-    // posts when the player reappears.
-    static inline engine::Event<> OnRevive;
-    static inline engine::Event<> OnNoRevive;
+    // posts when the player reappears. Each world has its own listeners.
+    static engine::Event<>& OnRevive(engine::World& world);
+    static engine::Event<>& OnNoRevive(engine::World& world);
 
     engine::Ref<engine::StyledLabel> textTime;  // the seconds left
 

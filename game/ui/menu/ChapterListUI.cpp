@@ -3,9 +3,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TypeRegistration.h"
 #include "game/data/GameDataManager.h"
+
+namespace {
+
+struct ChapterListEvents {
+    engine::Event<int> onItemClick;
+};
+
+}  // namespace
+
+engine::Event<int>& ChapterListUI::OnItemClick(engine::World& world) {
+    return world.State<ChapterListEvents>().onItemClick;
+}
 
 void ChapterListUI::OnFirstFrame() {
     engine::Ref<ChapterListUI> self = this;
@@ -34,7 +47,8 @@ void ChapterListUI::OnFirstFrame() {
 }
 
 void ChapterListUI::OnChildClick(int id) {
-    if (OnItemClick.HasListeners()) OnItemClick.Raise(id);
+    engine::Event<int>& itemClick = OnItemClick(GetWorld());
+    if (itemClick.HasListeners()) itemClick.Raise(id);
     for (std::size_t i = 0; i < chapterItemUis.size(); ++i) {
         ChapterItemUI* entry = chapterItemUis[i].Get();
         if (entry == nullptr) continue;

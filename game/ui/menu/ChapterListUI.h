@@ -9,6 +9,10 @@
 #include "game/ui/menu/ChapterItemUI.h"
 #include "game/ui/menu/UIScrollToRect.h"
 
+namespace engine {
+class World;
+}
+
 // The menu's list of chapters in a scroll view. It opens on the chapter cleared last (the
 // first chapter on a fresh install) and tells the menu about every selection.
 class ChapterListUI : public engine::Component {
@@ -16,8 +20,9 @@ class ChapterListUI : public engine::Component {
     std::vector<engine::Ref<ChapterItemUI>> chapterItemUis;  // entry i is chapter index i
     engine::Ref<Korvex::Scripts::UI::UIScrollToRect> uiScrollToRect;
 
-    // A selectable chapter was chosen; the argument is its index.
-    static inline engine::Event<int> OnItemClick;
+    // A selectable chapter was chosen; the argument is its index. Each world has its own
+    // listeners.
+    static engine::Event<int>& OnItemClick(engine::World& world);
 
     void OnChildClick(int id);
 

@@ -18,7 +18,7 @@
 
 void MenuUI::OnFirstFrame() {
     engine::Ref<MenuUI> self = this;
-    ChapterListUI::OnItemClick.Add([self](int id) {
+    ChapterListUI::OnItemClick(GetWorld()).Add([self](int id) {
         if (self != nullptr) self->SetChapterId(id);
     });
     chapterId = menu_text::SavedCurrentChapter("MenuUI");
@@ -94,7 +94,7 @@ void MenuUI::ShowSwitches() {
 
 void MenuUI::OnDestroyed() {
     // The list's event outlives the menu scene; a later menu subscribes afresh.
-    ChapterListUI::OnItemClick.Clear();
+    ChapterListUI::OnItemClick(GetWorld()).Clear();
 }
 
 void MenuUI::SetChapterId(int id) {

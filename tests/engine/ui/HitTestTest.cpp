@@ -63,7 +63,7 @@ TEST_F(HitTestTest, AChildIsHitBeforeItsParent) {
     MakeImage("Child", back, {300, 0}, {50, 50});
     EXPECT_EQ(HitName({320, 20}), "Child");
     std::vector<std::string> order;
-    for (Graphic* g : UiRaycaster::GraphicsAt({320, 20}))
+    for (Graphic* g : UiRaycaster::GraphicsAt(world, {320, 20}))
         order.push_back(g->Object().Name());
     EXPECT_EQ(order, (std::vector<std::string>{"Child", "Back"}));
 }

@@ -219,9 +219,9 @@ TEST_P(Vibration, PulsesWithTheMappedStrengthOnlyWhileTheSwitchIsOn) {
     SoundRun run({}, {{"PlayerSetting", settings.dump()}});
     std::vector<engine::Haptics::Strength> pulses;
     engine::ListenerId listener =
-        SoundManager::OnVibrate.Add([&](engine::Haptics::Strength s) { pulses.push_back(s); });
+        SoundManager::OnVibrate(run.World()).Add([&](engine::Haptics::Strength s) { pulses.push_back(s); });
     run.Manager().Play_Vibrate(static_cast<VibrationType>(c.type));
-    SoundManager::OnVibrate.Remove(listener);
+    SoundManager::OnVibrate(run.World()).Remove(listener);
 
     EXPECT_EQ(run.Manager().isVibrateOn, c.switchOn);
     std::vector<engine::Haptics::Strength> expected;

@@ -65,14 +65,13 @@ class ChapterRun : public game_test::GameRun {
   public:
     ChapterRun(int chapter, int quest)
         : GameRun(Content(), {{"PlayerData", ProgressText(chapter, quest, Cleared(chapter))}}) {
-        AdsManager::SetTestModeForTesting(false);
+        AdsManager::SetTestModeForTesting(World(), false);
         for (int frame = 0; frame < 500 && !Runtime().Ads().IsInterstitialReady(); ++frame)
             Frames(1);
         EXPECT_TRUE(Runtime().Ads().IsInterstitialReady());
         Load("_Game/Scenes/Chapter " + std::to_string(chapter + 1));
         Frames(1);
     }
-    ~ChapterRun() { AdsManager::SetTestModeForTesting(std::nullopt); }
 
     MonsterState Monster(const std::string& path) {
         engine::SceneObject& object = Find(path);

@@ -85,9 +85,10 @@ TEST(ChapterList, SelectingMovesTheFrameAndALockedEntryOnlyScrolls) {
     MenuRun locked({{"PlayerData", ProgressText(0, 0, {})}});
     auto& lockedScroller = *locked.Find("/Menu/Chapters").GetComponent<Korvex::Scripts::UI::UIScrollToRect>();
     int reports = 0;
-    const engine::ListenerId listener = ChapterListUI::OnItemClick.Add([&](int) { ++reports; });
+    const engine::ListenerId listener =
+        ChapterListUI::OnItemClick(locked.World()).Add([&](int) { ++reports; });
     locked.Tap(kEntry + "2");
-    ChapterListUI::OnItemClick.Remove(listener);
+    ChapterListUI::OnItemClick(locked.World()).Remove(listener);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(locked.Menu().chapterId, 0);
     EXPECT_EQ(LookOf(locked, 1), (EntryLook{"Chapter 1: ...", true}));

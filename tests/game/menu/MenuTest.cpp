@@ -54,7 +54,8 @@ TEST(MainMenu, PlayButtonLoadsTheSelectedChapterAndCountsTheStart) {
         run.Tap("/Menu/Play");
         EXPECT_EQ(run.ActiveSceneName(), c.loaded);
         EXPECT_EQ(GameDataManager::Instance->playerData->playTimes, playTimesBefore + 1);
-        EXPECT_FALSE(ChapterListUI::OnItemClick.HasListeners()) << "the menu's end clears the list's event";
+        EXPECT_FALSE(ChapterListUI::OnItemClick(run.World()).HasListeners())
+            << "the menu's end clears the list's event";
     }
 }
 

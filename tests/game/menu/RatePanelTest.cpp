@@ -31,11 +31,14 @@ bool Reviewed() {
 
 class OpenedLinks {
   public:
-    OpenedLinks() : id_(engine::OnUrlOpened.Add([this](const std::string& url) { links.push_back(url); })) {}
-    ~OpenedLinks() { engine::OnUrlOpened.Remove(id_); }
+    explicit OpenedLinks(engine::World& world)
+        : world_(world),
+          id_(engine::OnUrlOpened(world).Add([this](const std::string& url) { links.push_back(url); })) {}
+    ~OpenedLinks() { engine::OnUrlOpened(world_).Remove(id_); }
     std::vector<std::string> links;
 
   private:
+    engine::World& world_;
     engine::ListenerId id_;
 };
 
@@ -44,7 +47,7 @@ TEST(RatePanel, LowRatingsThankForARealSecondAndHighOnesOpenTheStorePage) {
         SCOPED_TRACE(testing::Message() << star << " stars");
         MenuRun run = PromptRun();
         ASSERT_TRUE(run.IsActive(kPanel));
-        OpenedLinks opened;
+        OpenedLinks opened(run.World());
         const bool opensStore = star >= 4;  // the shipped prompt's threshold
 
         run.Tap(kPanel + "/Stars/Star " + std::to_string(star));
@@ -87,7 +90,7 @@ TEST(RatePanel, ClosingOrAZeroRatingLeavesTheFlagUnset) {
     }
     {
         MenuRun run = PromptRun();
-        OpenedLinks opened;
+        OpenedLinks opened(run.World());
         run.Drive("call /Menu/Rate RatePanel Rate 0");
         run.Frames(FramesIn(1.5f));
         EXPECT_TRUE(run.IsActive(kPanel));

@@ -59,7 +59,7 @@ TEST_P(RpsTurns, CountsScoresAndReportsOnce) {
     EXPECT_EQ(Text(run, "Title"),
               "<color=#D9D4A1>Bot</color> <color=#FFFFFF>vs</color> <color=#20FF00>You</color>");
     for (MiniGameResult turn : c.turns) {
-        RockPaperScissors::SetRate(turn == MiniGameResult::Win, turn == MiniGameResult::Draw,
+        RockPaperScissors::SetRate(run.World(), turn == MiniGameResult::Win, turn == MiniGameResult::Draw,
                                    turn == MiniGameResult::Lose);
         run.PlayTurn("Paper");
     }
@@ -117,8 +117,8 @@ TEST(RpsComputer, ATurnShowsFistsThenRevealsTheGesturesOfTheOutcome) {
     MiniGameRun run(kRpsQuest);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button + " " + std::to_string(static_cast<int>(c.result)));
-        RockPaperScissors::SetRate(c.result == MiniGameResult::Win, c.result == MiniGameResult::Draw,
-                                   c.result == MiniGameResult::Lose);
+        RockPaperScissors::SetRate(run.World(), c.result == MiniGameResult::Win,
+                                   c.result == MiniGameResult::Draw, c.result == MiniGameResult::Lose);
         engine::Image& player = *run.Find("/RPS Computer/Player Hand").GetComponent<engine::Image>();
         engine::Image& bot = *run.Find("/RPS Computer/Bot Hand").GetComponent<engine::Image>();
         run.Touch("/RPS Computer/" + c.button, "/Red Hand");
@@ -142,7 +142,7 @@ TEST(RpsComputer, ATurnShowsFistsThenRevealsTheGesturesOfTheOutcome) {
 
 TEST(RpsComputer, TheDriverSetsItUpBothWays) {
     MiniGameRun run(kRpsQuest);
-    RockPaperScissors::SetRate(1, 0, 0);
+    RockPaperScissors::SetRate(run.World(), 1, 0, 0);
     run.PlayTurn("Rock");
     ASSERT_EQ(run.Drive("get /RPS Computer RPSComputer winTimes")["value"], 1);
     // The full set-up, as the quest calls it, starts the score again...
@@ -160,25 +160,24 @@ TEST(RpsComputer, OnlyALostTurnAsksForAnInterstitial) {
         MiniGameResult result;
         bool advert;
     } cases[] = {{MiniGameResult::Lose, true}, {MiniGameResult::Win, false}, {MiniGameResult::Draw, false}};
-    AdsManager::SetTestModeForTesting(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
         // Before its quest is current, so a win completes nothing that could ask for one.
         MiniGameRun run(kRpsQuest - 1);
+        AdsManager::SetTestModeForTesting(run.World(), false);
         run.Seconds(3.0f);  // the interstitial has loaded
-        RockPaperScissors::SetRate(c.result == MiniGameResult::Win, c.result == MiniGameResult::Draw,
-                                   c.result == MiniGameResult::Lose);
+        RockPaperScissors::SetRate(run.World(), c.result == MiniGameResult::Win,
+                                   c.result == MiniGameResult::Draw, c.result == MiniGameResult::Lose);
         run.Touch("/RPS Computer/Rock", "/Blue Hand");
         run.Seconds(1.0f);  // the hands reveal after 1 s
         run.Frames(2);
         EXPECT_EQ(run.Runtime().Ads().Showing() == engine::AdvertKind::Interstitial, c.advert);
     }
-    AdsManager::SetTestModeForTesting(std::nullopt);
 }
 
 TEST(RpsComputer, PressesDuringATurnAndTouchesOtherThanHandsAreIgnored) {
     MiniGameRun run(kRpsQuest);
-    RockPaperScissors::SetRate(0, 0, 1);
+    RockPaperScissors::SetRate(run.World(), 0, 0, 1);
     // The player's body does not press.
     run.Touch("/RPS Computer/Rock", "/Player");
     EXPECT_FALSE(run.Rps().isLoadingResult);
@@ -203,7 +202,7 @@ TEST(RpsComputer, PressesDuringATurnAndTouchesOtherThanHandsAreIgnored) {
 
 TEST(RpsComputer, AComputerDeactivatedMidTurnIsReadyToPlayWhenActivatedAgain) {
     MiniGameRun run(kRpsQuest);
-    RockPaperScissors::SetRate(1, 0, 0);
+    RockPaperScissors::SetRate(run.World(), 1, 0, 0);
     run.Touch("/RPS Computer/Scissors", "/Blue Hand");
     run.Seconds(0.5f);
     run.Find("/RPS Computer").SetActive(false);

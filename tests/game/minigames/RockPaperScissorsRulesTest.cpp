@@ -83,21 +83,21 @@ TEST_F(RockPaperScissorsOdds, SingleWeightDecidesEveryTurnForEveryGesture) {
         R result;
     } cases[] = {{{1, 0, 0}, R::Win}, {{0, 4, 0}, R::Draw}, {{0, 0, 2}, R::Lose}};
     for (const auto& c : cases) {
-        RPS::SetRate(c.weights[0], c.weights[1], c.weights[2]);
+        RPS::SetRate(world_, c.weights[0], c.weights[1], c.weights[2]);
         for (int gesture = RPS::kRock; gesture <= RPS::kScissors; ++gesture) {
             for (int turn = 0; turn < 20; ++turn) {
-                ASSERT_EQ(RPS::Fight(world_.GetRandom(), gesture), c.result) << "gesture " << gesture;
+                ASSERT_EQ(RPS::Fight(world_, gesture), c.result) << "gesture " << gesture;
             }
         }
     }
 }
 
 TEST_F(RockPaperScissorsOdds, EvenWeightsGiveEachOutcomeAThird) {
-    RPS::SetRate(5, 5, 5);
+    RPS::SetRate(world_, 5, 5, 5);
     std::map<R, int> seen;
     constexpr int kTurns = 6000;
     for (int turn = 0; turn < kTurns; ++turn)
-        seen[RPS::GetAnswerFromRate(world_.GetRandom())] += 1;
+        seen[RPS::GetAnswerFromRate(world_)] += 1;
     for (R result : {R::Win, R::Draw, R::Lose}) {
         EXPECT_NEAR(seen[result], kTurns / 3, kTurns / 30) << static_cast<int>(result);
     }
@@ -105,11 +105,11 @@ TEST_F(RockPaperScissorsOdds, EvenWeightsGiveEachOutcomeAThird) {
 
 TEST_F(RockPaperScissorsOdds, UnevenWeightsSplitByTheirShares) {
     // 1 : 2 : 7 — the draw reads the weights in the order win, draw, lose.
-    RPS::SetRate(1, 2, 7);
+    RPS::SetRate(world_, 1, 2, 7);
     std::map<R, int> seen;
     constexpr int kTurns = 10000;
     for (int turn = 0; turn < kTurns; ++turn)
-        seen[RPS::GetAnswerFromRate(world_.GetRandom())] += 1;
+        seen[RPS::GetAnswerFromRate(world_)] += 1;
     EXPECT_NEAR(seen[R::Win], 1000, 150);
     EXPECT_NEAR(seen[R::Draw], 2000, 200);
     EXPECT_NEAR(seen[R::Lose], 7000, 250);

@@ -57,10 +57,11 @@ TEST(ClaimItemPanel, DecliningGrantsOneItemSavedBeforeTheInterstitial) {
     ASSERT_TRUE(run.IsActive(kDecline));
 
     std::vector<engine::AdvertKind> advertAtSave;
-    engine::ListenerId saved =
-        BaseData::OnSaved.Add([&](const std::string&) { advertAtSave.push_back(run.Ads().Showing()); });
+    engine::ListenerId saved = BaseData::OnSaved(run.World()).Add([&](const std::string&) {
+        advertAtSave.push_back(run.Ads().Showing());
+    });
     run.Drive("call /Panels/Claim ClaimItemPanel WatchAdsNoThank");
-    BaseData::OnSaved.Remove(saved);
+    BaseData::OnSaved(run.World()).Remove(saved);
 
     EXPECT_EQ(advertAtSave, (std::vector<engine::AdvertKind>{engine::AdvertKind::None}));
     EXPECT_EQ(run.Ads().Showing(), engine::AdvertKind::Interstitial);
@@ -76,7 +77,7 @@ TEST(ClaimItemPanel, TripleRewardGrantsThreeAndShowsTheSlot) {
     for (bool testMode : {false, true}) {
         SCOPED_TRACE(testMode ? "test mode" : "play");
         PanelRun run({{"PlayerData", ProgressText(1, 0, {0})}}, panels_test::kChapter);
-        AdsManager::SetTestModeForTesting(testMode);
+        AdsManager::SetTestModeForTesting(run.World(), testMode);
         OpenFor(run, 0);
         run.Drive("call /Panels/Claim ClaimItemPanel WatchAdsx3");
         if (!testMode) {

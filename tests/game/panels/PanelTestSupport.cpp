@@ -14,7 +14,7 @@ int FramesIn(float seconds) {
 
 PanelRun::PanelRun(const std::vector<Stored>& stored, const std::string& chapter, bool waitForAdverts)
     : GameRun(game_test::kFixtureContent, stored) {
-    AdsManager::SetTestModeForTesting(false);
+    AdsManager::SetTestModeForTesting(World(), false);
     if (AdsManager::Instance == nullptr) World().CreateObject("AdsManager").AddComponent<AdsManager>();
     Frames(1);  // its start-up
     Load(chapter);
@@ -26,10 +26,6 @@ PanelRun::PanelRun(const std::vector<Stored>& stored, const std::string& chapter
         Frames(1);
     EXPECT_TRUE(Ads().IsInterstitialReady());
     EXPECT_TRUE(Ads().IsRewardedVideoAvailable());
-}
-
-PanelRun::~PanelRun() {
-    AdsManager::SetTestModeForTesting(std::nullopt);
 }
 
 std::string PanelRun::Text(const std::string& pathAndComponent) {

@@ -24,7 +24,6 @@ int FramesIn(float seconds);
 class PanelRun : public game_test::GameRun {
   public:
     PanelRun(const std::vector<Stored>& stored, const std::string& chapter, bool waitForAdverts = true);
-    ~PanelRun();
 
     engine::AdMediation& Ads() { return Runtime().Ads(); }
     float TimeScale() { return World().GetTime().timeScale; }

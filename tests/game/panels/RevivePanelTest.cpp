@@ -20,28 +20,30 @@ using panels_test::PanelRun;
 const std::string kRevivePanel = "/Panels/Revive";
 const std::string kTime = "/Panels/Revive/Time StyledLabel";
 
-// Counts the raises of the panel's two events while alive.
+// Counts the raises of the world's two revive events while alive.
 class EventCounts {
   public:
-    EventCounts()
-        : revive_(RevivePanel::OnRevive.Add([this] { ++revives; })),
-          noRevive_(RevivePanel::OnNoRevive.Add([this] { ++noRevives; })) {}
+    explicit EventCounts(engine::World& world)
+        : world_(world),
+          revive_(RevivePanel::OnRevive(world).Add([this] { ++revives; })),
+          noRevive_(RevivePanel::OnNoRevive(world).Add([this] { ++noRevives; })) {}
     ~EventCounts() {
-        RevivePanel::OnRevive.Remove(revive_);
-        RevivePanel::OnNoRevive.Remove(noRevive_);
+        RevivePanel::OnRevive(world_).Remove(revive_);
+        RevivePanel::OnNoRevive(world_).Remove(noRevive_);
     }
     int revives = 0;
     int noRevives = 0;
 
   private:
+    engine::World& world_;
     engine::ListenerId revive_;
     engine::ListenerId noRevive_;
 };
 
 TEST(RevivePanel, WatchedVideoRevivesAtTheCurrentQuestStartWithTimeRunningAgain) {
     PanelRun run({{"PlayerData", ProgressText(1, 2, {0})}}, panels_test::kChapter);
-    EventCounts events;
-    StoreWrites writes(run.Runtime().Prefs());
+    EventCounts events(run.World());
+    StoreWrites writes(run.World(), run.Runtime().Prefs());
     run.Find("/Player").SetPosition({-7, 0, -7});
 
     run.Show("ActiveRevivePanel");
@@ -77,8 +79,8 @@ TEST(RevivePanel, WatchedVideoRevivesAtTheCurrentQuestStartWithTimeRunningAgain)
 TEST(RevivePanel, CountdownThatRunsOutWritesQuestZeroOfTheSavedChapterAndLoadsTheMenu) {
     // Replaying cleared chapter 1 while the saved chapter is 2: chapter 2's quest is reset.
     PanelRun run({{"PlayerData", ProgressText(2, 3, {0, 1})}}, panels_test::kChapter);
-    EventCounts events;
-    StoreWrites writes(run.Runtime().Prefs());
+    EventCounts events(run.World());
+    StoreWrites writes(run.World(), run.Runtime().Prefs());
 
     run.Show("ActiveRevivePanel");
     std::vector<std::string> shown{run.Text(kTime)};
@@ -110,7 +112,7 @@ TEST(RevivePanel, VideoThatDoesNotPayLeavesThePanelAsItWasAndGiveUpLeaves) {
     for (const Case& c : {Case{"no video available", false, false}, Case{"video closed early", true, true}}) {
         SCOPED_TRACE(c.name);
         PanelRun run({{"PlayerData", ProgressText(1, 2, {0})}}, panels_test::kChapter);
-        EventCounts events;
+        EventCounts events(run.World());
         if (!c.videoAvailable) run.Ads().SetRewardedAvailable(false);
         run.Frames(1);
 

@@ -345,7 +345,7 @@ TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost)
     sandbox.Frames(20);
     EXPECT_EQ(monster.Position(), caughtAt);
 
-    RevivePanel::OnRevive.Raise();
+    RevivePanel::OnRevive(sandbox.Run().World()).Raise();
     engine::SceneObject& post = sandbox.Find("/GrimblePost");
     EXPECT_LT(Planar(monster.Position() - post.Position()), 0.05f);
     EXPECT_NEAR(engine::Dot(monster.Forward(), post.Forward()), 1.0f, 1e-4f);
@@ -471,16 +471,16 @@ TEST(SandboxTest, AMonsterDisabledFromTheStartNeverMoves) {
     Grimble* monster = run.World().FindFirst<Grimble>();
     ASSERT_NE(monster, nullptr);
     monster->SetEnabled(false);
-    std::size_t listeners = RevivePanel::OnRevive.ListenerCount();
+    std::size_t listeners = RevivePanel::OnRevive(sandbox.Run().World()).ListenerCount();
     Vec3 start = monster->Object().Position();
     sandbox.Frames(100);
     EXPECT_LT(Planar(monster->Object().Position() - start), 1e-3f);
-    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners);
+    EXPECT_EQ(RevivePanel::OnRevive(sandbox.Run().World()).ListenerCount(), listeners);
 
     // Once enabled it subscribes and heads for the player from where it stands.
     monster->SetEnabled(true);
     sandbox.Frames(50);
-    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners + 1);
+    EXPECT_EQ(RevivePanel::OnRevive(sandbox.Run().World()).ListenerCount(), listeners + 1);
     Vec3 player = run.Find("/Player").Position();
     EXPECT_LT(Planar(monster->Object().Position() - player), Planar(start - player) - 2);
 }
@@ -505,16 +505,16 @@ TEST(SandboxTest, OneReviveSendsEveryMonsterToItsOwnPost) {
     ASSERT_GT(Planar(grimble.Position() - firstPost.Position()), 2);
     ASSERT_GT(Planar(second->Position() - secondPost.Position()), 2);
 
-    RevivePanel::OnRevive.Raise();
+    RevivePanel::OnRevive(sandbox.Run().World()).Raise();
     EXPECT_LT(Planar(grimble.Position() - firstPost.Position()), 0.05f);
     EXPECT_LT(Planar(second->Position() - secondPost.Position()), 0.05f);
     EXPECT_NEAR(engine::Dot(second->Forward(), secondPost.Forward()), 1.0f, 1e-4f);
 
     // A destroyed monster stops listening.
-    std::size_t listeners = RevivePanel::OnRevive.ListenerCount();
+    std::size_t listeners = RevivePanel::OnRevive(sandbox.Run().World()).ListenerCount();
     world.Destroy(*second);
     sandbox.Frames(1);
-    EXPECT_EQ(RevivePanel::OnRevive.ListenerCount(), listeners - 1);
+    EXPECT_EQ(RevivePanel::OnRevive(sandbox.Run().World()).ListenerCount(), listeners - 1);
 }
 
 }  // namespace

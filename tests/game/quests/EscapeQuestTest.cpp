@@ -150,11 +150,10 @@ TEST(EscapeQuest, ClearedQuestsDoorsOpenSilently) {
 
 TEST(EscapeQuest, QuestsListenFromTheirFirstFrameUntilTheirSceneGoes) {
     QuestRun run;
-    // Whatever earlier runs left behind, this chapter's two escape quests are listening.
-    const std::size_t before = PasswordEnterPanel::OnCorrectPassword.ListenerCount();
-    EXPECT_GE(before, 2u);
+    // This chapter's two escape quests, and nothing else, are listening.
+    EXPECT_EQ(PasswordEnterPanel::OnCorrectPassword(run.World()).ListenerCount(), 2u);
     run.LoadScene("Boot");
-    EXPECT_FALSE(PasswordEnterPanel::OnCorrectPassword.HasListeners());
+    EXPECT_FALSE(PasswordEnterPanel::OnCorrectPassword(run.World()).HasListeners());
 }
 
 TEST(EscapeQuest, OneCodeCompletesOnlyTheQuestThatWasCurrent) {

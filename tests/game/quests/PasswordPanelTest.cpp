@@ -124,7 +124,7 @@ TEST(PasswordEnterPanel, ASecondKeyReplacesTheCodeAndRepaintsIt) {
 
 TEST(PasswordEnterPanel, ARightCodeClosesThePanelWithNoQuestListening) {
     QuestRun run(quest_test::kEscape);
-    PasswordEnterPanel::OnCorrectPassword.Clear();
+    PasswordEnterPanel::OnCorrectPassword(run.World()).Clear();
     run.WalkInto("/Level/Locked Door");
     run.PressAll(kKeyCode);
     EXPECT_FALSE(run.EnterPanelShown());

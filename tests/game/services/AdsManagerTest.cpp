@@ -260,21 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
             "NoneAvailableAfterAReward", {"show A", "finish", "rewarded off", "show B"}, {"A"}, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(RewardedVideoAvailability, EveryChangeReachesTheStaticEvent) {
+TEST(RewardedVideoAvailability, EveryChangeReachesTheWorldsEvent) {
     std::vector<bool> heard;
-    engine::ListenerId id =
-        AdsManager::OnVideoAvailableChanged.Add([&](bool available) { heard.push_back(available); });
-    {
-        AdsRun run;
-        run.UntilEverythingLoaded();
-        run.Manager().ShowRewardedVid([] {});
-        run.Frames(1);
-        run.Drive("ads finish");
-        run.Frames(ads_test::kRewardedLoadFrames);
-        run.Drive("ads rewarded off");
-        run.Frames(1);
-    }
-    AdsManager::OnVideoAvailableChanged.Remove(id);
+    AdsRun run;
+    AdsManager::OnVideoAvailableChanged(run.World()).Add([&](bool available) { heard.push_back(available); });
+    run.UntilEverythingLoaded();
+    run.Manager().ShowRewardedVid([] {});
+    run.Frames(1);
+    run.Drive("ads finish");
+    run.Frames(ads_test::kRewardedLoadFrames);
+    run.Drive("ads rewarded off");
+    run.Frames(1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
 }
 

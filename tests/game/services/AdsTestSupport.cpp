@@ -3,11 +3,7 @@
 namespace ads_test {
 
 AdsRun::AdsRun(std::optional<bool> testMode) : GameRun(game_test::kGameContent) {
-    AdsManager::SetTestModeForTesting(testMode);
-}
-
-AdsRun::~AdsRun() {
-    AdsManager::SetTestModeForTesting(std::nullopt);
+    AdsManager::SetTestModeForTesting(World(), testMode);
 }
 
 }  // namespace ads_test

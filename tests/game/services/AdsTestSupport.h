@@ -22,7 +22,6 @@ class AdsRun : public game_test::GameRun {
   public:
     // The test mode the manager obeys for the run; the build switch is restored afterwards.
     explicit AdsRun(std::optional<bool> testMode = false);
-    ~AdsRun();
     AdsRun(const AdsRun&) = delete;
     AdsRun& operator=(const AdsRun&) = delete;
 

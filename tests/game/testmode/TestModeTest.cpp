@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../minigames/MiniGameRun.h"
+#include "engine/core/World.h"
 #include "game/data/Constant.h"
 #include "game/minigames/RockPaperScissors.h"
 #include "game/services/AdsManager.h"
@@ -14,7 +15,8 @@ using minigame_test::MiniGameRun;
 
 TEST(TestMode, IsOnInThisBuild) {
     EXPECT_TRUE(Constant::IS_TEST_MODE);
-    EXPECT_TRUE(AdsManager::IsTestMode());
+    engine::World world;
+    EXPECT_TRUE(AdsManager::IsTestMode(world));
 }
 
 TEST(TestMode, TheFirstRunSavesChaptersOneAndTwoClearedAndChapterThreeCurrent) {
@@ -28,8 +30,7 @@ TEST(TestMode, EveryRockPaperScissorsTurnIsAWin) {
     MiniGameRun run(0);  // the computer's set-up asked for even odds
     for (int turn = 0; turn < 30; ++turn) {
         const int answer = turn % 3 + 1;
-        EXPECT_EQ(RockPaperScissors::Fight(run.World().GetRandom(), answer), MiniGameResult::Win)
-            << "turn " << turn;
+        EXPECT_EQ(RockPaperScissors::Fight(run.World(), answer), MiniGameResult::Win) << "turn " << turn;
     }
     run.PlayTurn("Paper");
     EXPECT_EQ(run.Find("/RPS Computer/Result").GetComponent<engine::StyledLabel>()->text, "You win");

@@ -9,16 +9,18 @@
 namespace Korvex::Essentials::Scripts::Tools {
 
 // A manager that always exists once asked for: found in the loaded scenes, or made on a new
-// object of its own that survives scene loads. A later copy removes its whole object.
+// object of its own that survives scene loads. A later copy removes its whole object. (Unlike
+// the global PersistentSingleton, whose managers the first scene places, this one makes its
+// manager when none is found; its made object keeps the "[PersistentSingleton-" name.)
 template <class T>
-class PersistentSingleton : public engine::Component {
+class OnDemandPersistentSingleton : public engine::Component {
   public:
     static engine::Ref<T> Instance() { return FindOrMakeInstance(instance_, "PersistentSingleton"); }
 
     void OnCreate() override {
         if (!IsGameRunning()) return;
         if (instance_ == nullptr) {
-            instance_ = static_cast<T*>(this);
+            instance_.Set(GetWorld(), static_cast<T*>(this));
             GetWorld().MarkSurviveLoads(Object());
             enabled_ = true;
         } else if (instance_.Get() != this) {
@@ -27,7 +29,7 @@ class PersistentSingleton : public engine::Component {
     }
 
   protected:
-    static inline engine::Ref<T> instance_;
+    static inline WorldInstance<T> instance_;
     bool enabled_ = false;
 };
 
