@@ -110,7 +110,7 @@ class LayoutCheck : public game_test::GameRun {
 
     // The texts and buttons on screen, in drawing order, each with its rectangle.
     std::vector<Widget> Visible() {
-        std::vector<engine::Canvas*> canvases = engine::Canvas::ActiveRootCanvases();
+        std::vector<engine::Canvas*> canvases = engine::Canvas::ActiveRootCanvases(World());
         std::stable_sort(
             canvases.begin(), canvases.end(),
             [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
