@@ -66,7 +66,7 @@ std::unique_ptr<FileRecording> FileRecording::Start(engine::Runtime& runtime, st
     return std::make_unique<FileRecording>(runtime, seed, file);
 }
 
-void ClipRecording::SaveClip() {
+std::optional<std::filesystem::path> ClipRecording::SaveClip() {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     const std::time_t now = std::time(nullptr);
@@ -75,10 +75,11 @@ void ClipRecording::SaveClip() {
     const std::filesystem::path file = folder_ / (std::string("clip-") + stamp + ".replay");
     if (!ring_.WriteClip(file, recorder_.EndLine())) {
         engine::log::Error("Replay: the clip of the last minute cannot be written to {}", file.string());
-        return;
+        return std::nullopt;
     }
     engine::log::Info("Replay: the last minute of play is saved in {} (attach it to a bug report)",
                       file.string());
+    return file;
 }
 
 }  // namespace app

@@ -44,7 +44,9 @@ class ClipRecording {
 
     ClipRecording(engine::Runtime& runtime, std::uint64_t seed, std::filesystem::path folder)
         : ring_(kClipSeconds), recorder_(runtime, seed, ring_), folder_(std::move(folder)) {}
-    void SaveClip();
+    // Writes the last minute into the folder: the file, or nothing (and an error line) when
+    // it cannot be written.
+    std::optional<std::filesystem::path> SaveClip();
 
   private:
     engine::ReplayRing ring_;

@@ -65,11 +65,21 @@ WindowPlay::WindowPlay(GameSession& session)
     if (!session.recording) {
         clip_ = std::make_unique<ClipRecording>(runtime, session.seed,
                                                 runtime.Options().prefsFile.parent_path() / "replays");
-        loop_.OnKey(SDLK_F9, [this] { clip_->SaveClip(); });
+        clipNotice_ = std::make_unique<engine::ScreenNotice>(runtime.GetWorld());
+        runtime.GetWorld().AddSystem(*clipNotice_);
+        loop_.OnKey(SDLK_F9, [this] { SaveClip(); });
     }
 }
 
+void WindowPlay::SaveClip() {
+    const engine::LocalizationTable& terms = session_.runtime->Localization();
+    const std::optional<std::filesystem::path> file = clip_->SaveClip();
+    clipNotice_->Show(file ? terms.Translate("clip_saved") + " " + file->string()
+                           : terms.Translate("clip_failed"));
+}
+
 WindowPlay::~WindowPlay() {
+    if (clipNotice_) session_.runtime->GetWorld().RemoveSystem(*clipNotice_);
     session_.runtime->GetWorld().Withdraw<engine::render::LookSettings>();
 }
 

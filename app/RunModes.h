@@ -10,6 +10,7 @@
 #include "app/PlayRecording.h"
 #include "engine/render/window/InputMapper.h"
 #include "engine/render/window/WindowLoop.h"
+#include "engine/runtime/ScreenNotice.h"
 #include "game/player/PlayerTouchControls.h"
 
 namespace app {
@@ -45,8 +46,12 @@ class WindowPlay {
     game::PlayerTouchControls controls_;
     engine::render::InputMapper input_;
     engine::render::WindowLoop loop_;
-    // Without a recording of its own, play on screen keeps its last minute for F9.
+    // Without a recording of its own, play on screen keeps its last minute for F9, and says
+    // on screen where it went.
     std::unique_ptr<ClipRecording> clip_;
+    std::unique_ptr<engine::ScreenNotice> clipNotice_;
+
+    void SaveClip();
 };
 
 }  // namespace app
