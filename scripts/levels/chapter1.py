@@ -7,7 +7,7 @@ forecourt to the signal box. Writes content/scenes/Chapter 1.json.
 
 import props
 from depot import ambient_light, comp, instance, marker, obj
-from layout import Pit, Room, chain, game_manager, monster, navigation, player, write_chapter
+from layout import Opening, Pit, Room, SideSpace, chain, game_manager, monster, navigation, player, write_chapter
 
 
 def escape(room, key=None):
@@ -57,6 +57,11 @@ def rooms():
         ticket_hall.place("Backpack", "Blue Backpack", -4, 6),
         ticket_hall.place("Backpack", "Red Backpack", 4, 8, overrides={"": {"Clasprig": {"hand": 1}}}),
     ])
+    # Off the hall: the left-luggage office behind its hatch.
+    luggage = ticket_hall.side_space(SideSpace("Left Luggage", -1, 8.5, 3.5, depth=3.5))
+    ticket_hall.aside(luggage, props.shelves("Luggage Racks", ticket_hall.at(ticket_hall.beside(luggage, 3), 10.25),
+                                             length=3, yaw=90))
+    ticket_hall.aside(luggage, props.kit("crate", "Trunk", ticket_hall.at(ticket_hall.beside(luggage, 1.2), 9.2)))
     ticket_hall.furnish(props.counter("Ticket Counter West", ticket_hall.at(-5.6, 6), yaw=90),
                         props.counter("Ticket Counter East", ticket_hall.at(5.6, 8), yaw=90),
                         props.barrier_gates("Barrier Gates", ticket_hall.at(0, 3), count=2, spacing=4))
@@ -111,13 +116,21 @@ def rooms():
                          for i, (x, dz) in enumerate([(-6, 5), (5, 9), (-3, 13)])])
     goods_yard.place("Crate", "Crate", 6, 3)
     goods_yard.furnish(*[props.kit("crate", f"Freight {i + 1}", goods_yard.at(x, dz))
-                         for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (6.5, 10), (-5, 14.5)])])
-    goods_yard.place("Supply Pickup", "Supply Pickup", 7, 14.5,
-                     overrides={"": {"AdsItem": {"id": 1}}})
+                         for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (2.5, 6), (-5, 14.5)])])
+    # The loading bay off the yard keeps the supplies; its back way in is under a fallen beam,
+    # where a crouching player slips through and the thing cannot follow.
+    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 8, 7, openings=[Opening(9.5), Opening(14, 1.6, low=True)]))
+    goods_yard.aside(bay, instance("Supply Pickup", "Supply Pickup", goods_yard.at(goods_yard.beside(bay, 2.5), 11),
+                                   overrides={"": {"AdsItem": {"id": 1}}}))
+    goods_yard.aside(bay, props.kit("crate", "Bay Crate", goods_yard.at(goods_yard.beside(bay, 3.2), 13.5)))
 
     # 9: the departures dial in the workshop.
     workshop.quest = comp("WheelQuest", startPos=workshop.start, outDoor=workshop.exit_door,
                           computer=workshop.place("Wheel Computer", "Wheel Computer", -3, 10.5))
+    # The tool store behind the workshop's pipes: only a crouching player gets in.
+    tools = workshop.side_space(SideSpace("Tool Store", -1, 3, 4, depth=3, openings=[Opening(5, 1.6, low=True)]))
+    workshop.aside(tools, props.shelves("Tool Racks", workshop.at(workshop.beside(tools, 2.6), 5), length=3.5,
+                                        yaw=90))
     workshop.furnish(props.workbench("Workbench", workshop.at(4, 5)),
                      props.machine("Lathe", workshop.at(4.5, 9)),
                      props.machine("Drill Press", workshop.at(-4.8, 4), size=(0.8, 1.8, 0.8)))

@@ -8,7 +8,7 @@ lift hall to the exit shaft, with two monsters. Writes content/scenes/Chapter 2.
 import props
 from chapter1 import collect, escape
 from depot import ambient_light, comp, instance, marker, obj, slab
-from layout import Room, chain, game_manager, monster, navigation, player, write_chapter
+from layout import Opening, Room, SideSpace, chain, game_manager, monster, navigation, player, write_chapter
 
 # The tunnels lie a storey and more below the depot's halls; the exit shaft climbs back up.
 TUNNEL_LEVEL = -8.0
@@ -68,6 +68,9 @@ def rooms():
     pump_room.quest = comp("ConnectQuest", startPos=pump_room.start, outDoor=pump_room.exit_door,
                            holdable1=sockets[0], holdable2=sockets[1])
     pump_room.place("Crate", "Crate", -4.5, 4)
+    valves = pump_room.side_space(SideSpace("Valve Chamber", -1, 7, 4, depth=3))
+    pump_room.aside(valves, props.machine("Valve Manifold", pump_room.at(pump_room.beside(valves, 2.4), 9),
+                                          size=(1, 1.5, 3)))
     pump_room.furnish(props.boiler("Pump West", pump_room.at(-4.6, 7.5)),
                       props.boiler("Pump East", pump_room.at(4.6, 7.5)),
                       props.pipe_run("Pipes", pump_room.at(5.6, 0), 12))
@@ -79,7 +82,13 @@ def rooms():
 
     # 4: the locker room's key opens its code door.
     escape(locker_room, key=locker_room.place("Key", "Locker Key", -3, 8))
-    locker_room.place("Supply Pickup", "Supply Pickup", 4, 11, overrides={"": {"AdsItem": {"id": 2}}})
+    # The supplies lie in the showers off the locker room.
+    showers = locker_room.side_space(SideSpace("Showers", 1, 7, 4, depth=3.5))
+    locker_room.aside(showers, instance("Supply Pickup", "Supply Pickup",
+                                        locker_room.at(locker_room.beside(showers, 2), 9.5),
+                                        overrides={"": {"AdsItem": {"id": 2}}}))
+    locker_room.aside(showers, props.bench("Shower Bench", locker_room.at(locker_room.beside(showers, 3), 8.5),
+                                           yaw=90))
     locker_room.furnish(props.lockers("Lockers West", locker_room.at(-4.6, 6), count=6, yaw=90),
                         props.lockers("Lockers East", locker_room.at(4.6, 5), count=5, yaw=90),
                         props.bench("Bench", locker_room.at(0, 6), yaw=90))
@@ -103,6 +112,12 @@ def rooms():
 
     # 7: it is out: run the length of the long tunnel.
     escape(long_tunnel)
+    # A refuge niche halfway down the tunnel, in at its doorway and out under the cable run: the
+    # way to slip past the thing, which cannot follow a crouching player through.
+    refuge = long_tunnel.side_space(SideSpace("Refuge", -1, 9, 7, depth=3,
+                                              openings=[Opening(10.5), Opening(15, 1.6, low=True)]))
+    long_tunnel.aside(refuge, props.bench("Refuge Bench", long_tunnel.at(long_tunnel.beside(refuge, 2.6), 12.5),
+                                          yaw=90))
     long_tunnel.add(marker("Grimble Post", long_tunnel.at(2.5, 2)))
     long_tunnel.place("Live Cable", "Live Cable", -3, 12)
     long_tunnel.furnish(props.pipe_run("Cables", long_tunnel.at(3.6, 0), 24, height=2.8),

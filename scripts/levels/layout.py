@@ -23,6 +23,32 @@ class Pit:
         self.stairs_x = (x0 + x1) / 2 if stairs_x is None else stairs_x
 
 
+# A crouch-only way: lower than a standing player (1.8 m), higher than a crouched one (1 m).
+CROUCH_CLEARANCE = 1.35
+
+
+class Opening:
+    """A way from a room into one of its side spaces: `width` metres of wall at dz, standing
+    height (a doorway) or, `low`, only as high as a crouching player (under pipes, a beam)."""
+
+    def __init__(self, dz, width=2.0, low=False):
+        self.dz, self.width, self.low = dz, width, low
+
+    @property
+    def clearance(self):
+        return CROUCH_CLEARANCE if self.low else DOOR_HEIGHT
+
+
+class SideSpace:
+    """A small room off one side wall (`side` -1 west, +1 east) from dz0 along `length`, `depth`
+    deep, reached through its openings; what lies there is the room's own (Room.aside)."""
+
+    def __init__(self, name, side, dz0, length, depth=4.0, openings=None):
+        self.name, self.side, self.dz0, self.length, self.depth = name, side, dz0, length, depth
+        self.openings = openings or [Opening(dz0 + length / 2)]
+        self.things = []
+
+
 class Room:
     def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete", rise=0,
                  pit=None):
@@ -39,6 +65,7 @@ class Room:
         self.quest = None
         self.things = []
         self.props = []
+        self.side_spaces = []
 
     @property
     def z1(self):
@@ -63,6 +90,19 @@ class Room:
     def furnish(self, *things):
         """What furnishes the room: counters, benches, boilers, pipes, signs (props.py)."""
         self.props.extend(things)
+
+    def side_space(self, space):
+        self.side_spaces.append(space)
+        return space
+
+    def beside(self, space, depth_in):
+        """The x of a point `depth_in` metres into a side space from the room's wall."""
+        return space.side * (self.width / 2 + 0.3 + depth_in)
+
+    def aside(self, space, thing):
+        """Puts a thing (made at a room point) into the side space; its path."""
+        space.things.append(thing)
+        return self.path(f"{space.name}/{thing['name']}")
 
     def place(self, prefab, name, x, dz, y=0.0, yaw=None, overrides=None):
         return self.add(instance(prefab, name, self.at(x, dz, y), None if yaw is None else [0, yaw, 0],
@@ -123,12 +163,50 @@ def floors(room):
     return pieces + [bed] + sides + [stairs]
 
 
+def side_wall(room, name, side, height):
+    """A side wall of the room, with the openings of its side spaces cut out: full-height pieces
+    between them and a lintel over each down to the opening's clearance."""
+    x = side * (room.width / 2 + 0.15)
+    openings = sorted((o for space in room.side_spaces if space.side == side for o in space.openings),
+                      key=lambda o: o.dz)
+    pieces, z = [], room.z0
+    for i, o in enumerate(openings):
+        z0, z1 = room.z0 + o.dz - o.width / 2, room.z0 + o.dz + o.width / 2
+        pieces.append(wall_x(f"{name} {i + 1}", x, z, z0, height, room.walls))
+        lintel = wall_x(f"{name} Over {i + 1}", x, z0, z1, height - o.clearance, room.walls)
+        lintel["position"][1] += o.clearance
+        if o.low:
+            lintel["name"] = f"{name} Low Beam {i + 1}"
+        # The floor goes on through the opening, under the wall's line.
+        pieces += [lintel, floor(f"{name} Threshold {i + 1}", x - 0.15, x + 0.15, z0, z1, room.material)]
+        z = z1
+    pieces.append(wall_x(name if not openings else f"{name} {len(openings) + 1}", x, z, room.z1, height, room.walls))
+    return pieces
+
+
+def build_side_space(room, space):
+    """The side space's floor, far and end walls, ceiling, its lamp and what lies there."""
+    inner = space.side * (room.width / 2 + 0.3)
+    outer = inner + space.side * space.depth
+    x0, x1 = min(inner, outer), max(inner, outer)
+    z0, z1 = room.z0 + space.dz0, room.z0 + space.dz0 + space.length
+    pieces = [floor("Floor", x0, x1, z0, z1, room.material),
+              wall_x("Wall Far", outer + space.side * 0.15, z0 - 0.3, z1 + 0.3, WALL_HEIGHT, room.walls),
+              wall_z("Wall Near End", z0 - 0.15, x0, x1, WALL_HEIGHT, room.walls),
+              wall_z("Wall Far End", z1 + 0.15, x0, x1, WALL_HEIGHT, room.walls),
+              shape("Ceiling", [x1 - x0 + 0.6, 0.2, space.length + 0.6], "ConcreteDark",
+                    [(x0 + x1) / 2, WALL_HEIGHT + 0.1, (z0 + z1) / 2])]
+    for piece in pieces:
+        piece["position"][1] += room.y
+    pieces.append(lamp("Lamp", [(x0 + x1) / 2, room.y + WALL_HEIGHT, (z0 + z1) / 2]))
+    return obj(space.name, children=pieces + space.things)
+
+
 def build_room(room, next_room):
     half = room.width / 2
     exit_half = max(half, next_room.width / 2) if next_room else half
     height = room.rise + WALL_HEIGHT
-    walls = [wall_x("Wall West", -half - 0.15, room.z0, room.z1, height, room.walls),
-             wall_x("Wall East", half + 0.15, room.z0, room.z1, height, room.walls)]
+    walls = side_wall(room, "Wall West", -1, height) + side_wall(room, "Wall East", 1, height)
     if room.z0 == 0:
         walls.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3, height, room.walls))
     if room.rise:
@@ -158,7 +236,8 @@ def build_room(room, next_room):
     pieces.append(marker("Start", room.at(0, 1.5)))
     quest = obj("Quest", components=[room.quest])
     props = [obj("Props", children=room.props)] if room.props else []
-    return obj(room.name, children=[quest] + pieces + props + room.things)
+    spaces = [build_side_space(room, space) for space in room.side_spaces]
+    return obj(room.name, children=[quest] + pieces + props + spaces + room.things)
 
 
 def scene(rooms, head, tail):

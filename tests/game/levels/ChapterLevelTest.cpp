@@ -10,6 +10,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -402,6 +403,79 @@ TEST_P(EachChapter, EveryRoomIsFurnished) {
     }
 }
 
+// The side spaces of the rooms: places of their own (a floor of their own) off a room.
+std::vector<SceneObject*> SideSpaces(ChapterLevel& level) {
+    std::vector<SceneObject*> spaces;
+    for (BaseQuest* quest : level.Quests()) {
+        for (SceneObject* child : quest->Object().Parent()->Children()) {
+            for (SceneObject* part : child->Children())
+                if (part->Name() == "Floor" && child->Name() != "Props") spaces.push_back(child);
+        }
+    }
+    return spaces;
+}
+
+bool Inside(const SceneObject& floor, Vec3 point) {
+    const auto* box = floor.GetComponent<engine::BoxCollider>();
+    const Vec3 half = box ? box->size * 0.5f : Vec3{};
+    const Vec3 at = floor.Position();
+    return std::abs(point.x - at.x) < half.x && std::abs(point.z - at.z) < half.z;
+}
+
+SceneObject& FloorOf(SceneObject& space) {
+    for (SceneObject* part : space.Children())
+        if (part->Name() == "Floor") return *part;
+    return space;
+}
+
+// Each chapter has side spaces off the way from quest to quest, where pickups and a way round
+// the monster lie: the walk from one quest's start to the next never passes through them.
+TEST_P(EachChapter, HasThreeSideSpacesOffTheWayFromQuestToQuest) {
+    ChapterLevel level(GetParam(), 0);
+    const std::vector<SceneObject*> spaces = SideSpaces(level);
+    EXPECT_GE(spaces.size(), 3u);
+    const std::vector<BaseQuest*> quests = level.Quests();
+    for (std::size_t q = 1; q < quests.size(); ++q) {
+        std::vector<Vec3> path;
+        ASSERT_TRUE(
+            level.Nav().FindPath(quests[q - 1]->startPos->Position(), quests[q]->startPos->Position(), path));
+        for (SceneObject* space : spaces) {
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                for (float t = 0; t <= 1.0f; t += 0.05f)
+                    EXPECT_FALSE(Inside(FloorOf(*space), engine::Lerp(path[i - 1], path[i], t)))
+                        << "the way from quest " << q - 1 << " to " << q << " runs through " << space->Name();
+            }
+        }
+    }
+}
+
+// A crouch-only way (under a fallen beam, under pipes): lower than a standing player, higher than
+// a crouched one, and not on the monster's navigation mesh, so it cannot follow through.
+TEST_P(EachChapter, ItsCrouchOnlyPassagesLetOnlyACrouchingPlayerThrough) {
+    constexpr float kStanding = 1.8f, kCrouched = 1.0f;  // the player's capsule heights
+    ChapterLevel level(GetParam(), 0);
+    int passages = 0;
+    level.World().ForEachObject([&](SceneObject& beam) {
+        if (beam.Name().find("Low Beam") == std::string::npos) return;
+        ++passages;
+        const auto* box = beam.GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr) << beam.Name();
+        const Vec3 under = beam.Position() - Vec3{0, box->size.y * 0.5f + 0.01f, 0};
+        engine::RaycastHit floor;
+        ASSERT_TRUE(engine::Physics::Raycast(level.World(), under, Vec3{0, -1, 0}, 5,
+                                             engine::Physics::kAllLayers, floor))
+            << beam.Name() << " has no floor under it";
+        const float clearance = under.y + 0.01f - floor.point.y;
+        EXPECT_LT(clearance, kStanding) << beam.Name();
+        EXPECT_GT(clearance, kCrouched + 0.1f) << beam.Name();
+        // The mesh point nearest the floor under the beam lies off to the side, not under it.
+        const auto nearest = level.Nav().ClosestPoint(floor.point, {0.3f, 0.5f, 0.3f});
+        const Vec3 off = nearest ? *nearest - floor.point : Vec3{1, 0, 1};
+        EXPECT_GT(Vec3(off.x, 0, off.z).Length(), 0.3f) << "the monster's mesh passes under " << beam.Name();
+    });
+    EXPECT_GE(passages, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
 
 // What each quest's hint names stands in that quest's room, as an object of that name.
@@ -526,6 +600,32 @@ TEST(ChapterOneLevel, StartedAfreshHidesTheHandsAndTheMonsterStandsStill) {
     SceneObject& monster = level.Find("/Grimble");
     EXPECT_TRUE(monster.ActiveSelf());
     EXPECT_FALSE(monster.GetComponent<Grimble>()->Enabled());
+}
+
+// The loading bay's back way, under the fallen beam, through the touch controls: walking at it
+// standing, the player is stopped; crouched, the player gets through to the yard.
+TEST(ChapterOneLevel, OnlyACrouchingPlayerGetsUnderTheFallenBeam) {
+    for (const bool crouched : {false, true}) {
+        SCOPED_TRACE(crouched ? "crouched" : "standing");
+        ChapterLevel level(0, 8);
+        const Vec3 beam = level.Find("/Goods Yard/Wall East Low Beam 2").Position();
+        SceneObject& player = level.Find("/Player");
+        // In the bay, two metres from the beam, facing it (west).
+        player.SetPosition({beam.x + 2, player.Position().y, beam.z});
+        player.SetRotation(engine::Quat::Euler(0, -90, 0));
+        level.Find("/Player/Main Camera")
+            .GetComponent<engine::OrbitCamera>()
+            ->SetFollowTransform(&level.Find("/Player/Body/Camera Follow Point"));
+        level.Frames(2);
+        if (crouched) level.Drive("press Crouch");
+        level.Drive("joystick 0 1");
+        level.Frames(static_cast<int>(3.0f / game_test::kFrameTime));
+        level.Drive("joystick 0 0");
+        if (crouched)
+            EXPECT_LT(player.Position().x, beam.x - 1) << "stuck under the beam";
+        else
+            EXPECT_GT(player.Position().x, beam.x + 0.3f) << "walked upright under the beam";
+    }
 }
 
 // Opened at the chase, and again after a revive, the monster holds still for its grace, then runs.
