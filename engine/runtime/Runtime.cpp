@@ -83,7 +83,8 @@ class SimulationSystem final : public FrameSystem {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
-      assets_(options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir) {
+      assets_(options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir,
+              options_.sharedContentDirs) {
     if (options_.seed) world_.GetRandom().Seed(*options_.seed);
     RegisterEngineTypes();
     if (options_.registerTypes) options_.registerTypes();

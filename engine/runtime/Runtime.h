@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
@@ -31,6 +32,9 @@ namespace engine {
 
 struct RuntimeOptions {
     std::filesystem::path contentDir;
+    // Folders the content folder lies over: prefabs and description assets it lacks are read
+    // from the first of them that has them (see AssetDb).
+    std::vector<std::filesystem::path> sharedContentDirs;
     std::filesystem::path prefsFile = std::string(PrefStore::kInMemory);
     bool headless = true;
     bool muted = false;  // a window without sound (--mute)

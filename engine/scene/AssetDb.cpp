@@ -22,7 +22,19 @@ class AssetReadContext final : public ReadContext {
 
 }  // namespace
 
-AssetDb::AssetDb(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+AssetDb::AssetDb(std::filesystem::path contentDir, std::vector<std::filesystem::path> sharedDirs)
+    : contentDir_(std::move(contentDir)), sharedDirs_(std::move(sharedDirs)) {}
+
+std::filesystem::path AssetDb::Resolve(const std::filesystem::path& relative) const {
+    std::filesystem::path own = contentDir_ / relative;
+    std::error_code error;
+    if (std::filesystem::exists(own, error)) return own;
+    for (const std::filesystem::path& shared : sharedDirs_) {
+        std::filesystem::path file = shared / relative;
+        if (std::filesystem::exists(file, error)) return file;
+    }
+    return own;
+}
 
 std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view name) {
     auto key = std::make_pair(type, std::string(name));
@@ -39,7 +51,7 @@ std::shared_ptr<const void> AssetDb::Find(std::type_index type, std::string_view
 
 std::shared_ptr<const void> AssetDb::LoadDescription(std::type_index type, std::string_view name) {
     const TypeInfo* expected = TypeRegistry::Global().Find(type);
-    std::filesystem::path file = contentDir_ / "assets" / (std::string(name) + ".json");
+    std::filesystem::path file = Resolve(std::filesystem::path("assets") / (std::string(name) + ".json"));
     std::string error;
     std::optional<Json> parsed = ReadJsonFile(file, error);
     if (!parsed) {

@@ -404,7 +404,7 @@ std::shared_ptr<const Json> SceneInstantiator::ParseFile(const std::filesystem::
 }
 
 std::filesystem::path SceneInstantiator::PrefabFile(std::string_view name) const {
-    return assets_.ContentDir() / "prefabs" / (std::string(name) + ".json");
+    return assets_.Resolve(std::filesystem::path("prefabs") / (std::string(name) + ".json"));
 }
 
 std::vector<std::filesystem::path> SceneInstantiator::CachedPrefabFiles() const {

@@ -59,6 +59,8 @@ GameRun::GameRun(const std::filesystem::path& contentDir, const std::vector<Stor
     engine::log::SetEchoToStderr(false);
     engine::RuntimeOptions options;
     options.contentDir = contentDir;
+    // A fixture level places the shipped prefabs, with their meshes and materials.
+    if (contentDir != kGameContent) options.sharedContentDirs = {kGameContent};
     options.seed = 7;
     options.registerTypes = RegisterTypes;
     runtime_ = std::make_unique<engine::Runtime>(options);
