@@ -36,7 +36,8 @@ void MenuUI::OnFirstFrame() {
     }
     const int playTimes = GameDataManager::Instance->playerData->playTimes;
     const bool rated = GameDataManager::Instance->settingData->Get_SettingData(SettingType::Review);
-    if (ShouldOfferRating(playTimes, rated)) {
+    const bool putOff = GetWorld().State<RatingPromptSession>().putOff;
+    if (ShouldOfferRating(playTimes, rated) && !putOff) {
         if (ratePanel != nullptr) {
             ratePanel->Object().SetActive(true);
         } else {

@@ -60,6 +60,7 @@ engine::Sequence RatePanel::CoClose() {
 }
 
 void RatePanel::Close() {
+    GetWorld().State<RatingPromptSession>().putOff = true;
     Object().SetActive(false);
 }
 

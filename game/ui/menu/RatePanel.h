@@ -11,6 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
+// What the rating prompt remembers for the rest of a run: a player who closed it ("Later") is
+// not asked again until the game starts anew.
+struct RatingPromptSession {
+    bool putOff = false;
+};
+
 // The menu's rating prompt. A high rating sends the player to the game's store page, a low one
 // gets a short thank-you; either way the prompt is not offered again.
 class RatePanel : public engine::Component {
@@ -23,6 +29,7 @@ class RatePanel : public engine::Component {
     // Bound to the star buttons, each passing its star count.
     void OnClick(int star);
     void Rate(int rateStar);
+    // Also puts the prompt off for the rest of the run.
     void Close();
 
     int RateStar() const { return rateStar_; }

@@ -81,6 +81,24 @@ TEST(RatePanel, StoreLinkNamesTheBuildsApplicationId) {
     EXPECT_EQ(RatePanel::StoreLink(), std::string("market://details?id=") + CLASPRIG_TEST_APPLICATION_ID);
 }
 
+TEST(RatePanel, LaterIsRememberedForTheRestOfTheRunOnly) {
+    // A visit on which the prompt is offered (the third chapter start), twice in one run.
+    const std::vector<game_test::GameRun::Stored> third{{"PlayerData", ProgressText(0, 0, {}, 3)},
+                                                        {"PlayerSetting", SettingsText(true, true, false)}};
+    {
+        MenuRun run(third);
+        ASSERT_TRUE(run.IsActive(kPanel));
+        run.Tap(kPanel + "/Later");
+        run.Load("Home");
+        run.Frames(2);
+        EXPECT_FALSE(run.IsActive(kPanel)) << "asked again in the same run";
+        EXPECT_FALSE(Reviewed());
+    }
+    // The next run asks again.
+    MenuRun run(third);
+    EXPECT_TRUE(run.IsActive(kPanel));
+}
+
 TEST(RatePanel, ClosingOrAZeroRatingLeavesTheFlagUnset) {
     {
         MenuRun run = PromptRun();
