@@ -64,6 +64,19 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 constexpr Vec3 Scale(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
+// Component by component.
+inline Vec3 Min(Vec3 a, Vec3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+inline Vec3 Max(Vec3 a, Vec3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+inline Vec3 Clamp(Vec3 v, Vec3 low, Vec3 high) {
+    return Min(Max(v, low), high);
+}
+inline Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 // False for a NaN or infinite coordinate, which no physics or navigation query may be given.
 inline bool IsFinite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -78,6 +91,23 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 constexpr Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
     return v - normal * Dot(v, normal);
 }
+
+// A point or direction in four components: homogeneous coordinates, a plane (normal and
+// offset), a light's place and range.
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vec4(Vec3 v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
+
+    constexpr Vec3 Xyz() const { return {x, y, z}; }
+    constexpr Vec4 operator+(Vec4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    constexpr Vec4 operator-(Vec4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vec4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    constexpr Vec4 operator/(float s) const { return {x / s, y / s, z / s, w / s}; }
+    constexpr bool operator==(const Vec4&) const = default;
+};
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;

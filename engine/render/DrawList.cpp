@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
 
 namespace engine::render {
 namespace {
@@ -25,9 +23,8 @@ std::uint64_t Field(std::uint32_t value, int bits, int shift) {
 }
 
 bool Reaches(const LampReach& lamp, const Bounds& box) {
-    const glm::vec3 nearest = glm::clamp(lamp.position, box.min, box.max);
-    const glm::vec3 gap = nearest - lamp.position;
-    return glm::dot(gap, gap) < lamp.range * lamp.range;
+    const Vec3 gap = Clamp(lamp.position, box.min, box.max) - lamp.position;
+    return gap.LengthSquared() < lamp.range * lamp.range;
 }
 
 std::uint8_t LampBits(std::span<const LampReach> lamps, const Bounds& box) {
@@ -38,13 +35,13 @@ std::uint8_t LampBits(std::span<const LampReach> lamps, const Bounds& box) {
 }
 
 // A mirroring pose turns a closed mesh's winding inside out; such draws keep both faces.
-bool MirrorsWinding(const glm::mat4& model) {
-    return glm::determinant(glm::mat3(model)) < 0;
+bool MirrorsWinding(const Mat4& model) {
+    return model.Determinant3() < 0;
 }
 
 }  // namespace
 
-void DrawList::Begin(const glm::mat4& viewProjection, glm::vec3 eye, std::span<const LampReach> points,
+void DrawList::Begin(const Mat4& viewProjection, Vec3 eye, std::span<const LampReach> points,
                      std::span<const LampReach> spots) {
     frustum_ = Frustum::FromViewProjection(viewProjection);
     eye_ = eye;
@@ -63,7 +60,7 @@ LampSet DrawList::LampsReaching(const Bounds& worldBox) const {
 
 std::uint64_t DrawList::SortKey(const DrawRequest& r, const Kept& kept, const Bounds& worldBox) const {
     if (r.transparent) {
-        const float distance = glm::length(worldBox.Centre() - eye_);
+        const float distance = (worldBox.Centre() - eye_).Length();
         const std::uint32_t far = ~OrderedBits(std::max(distance, 0.0f));
         return kTransparentBit | Field(far, 32, 24) | Field(r.material, 24, 0);
     }

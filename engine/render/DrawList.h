@@ -9,9 +9,7 @@
 #include <span>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
+#include "engine/core/Matrix.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshData.h"
 
@@ -21,7 +19,7 @@ enum class ShaderKind : std::uint8_t { Lit = 0, Unlit = 1 };
 
 // A lamp's place and the distance its light carries.
 struct LampReach {
-    glm::vec3 position{0};
+    Vec3 position;
     float range = 0;
 };
 
@@ -40,7 +38,7 @@ struct DrawRequest {
     std::uint32_t subMesh = 0;
     bool transparent = false;
     bool closedMesh = false;  // the mesh's back faces can never be seen from outside
-    glm::mat4 model{1};
+    Mat4 model;
     Bounds localBounds;
 };
 
@@ -69,14 +67,14 @@ struct DrawStats {
 class DrawList {
   public:
     // The lamps (at most 8 of each kind) are the view's, in the order the renderer lists them.
-    void Begin(const glm::mat4& viewProjection, glm::vec3 eye, std::span<const LampReach> points = {},
+    void Begin(const Mat4& viewProjection, Vec3 eye, std::span<const LampReach> points = {},
                std::span<const LampReach> spots = {});
     // Kept when its world box meets the view.
     void Add(const DrawRequest& request);
     void Finish();
 
     const std::vector<DrawBatch>& Batches() const { return batches_; }
-    const std::vector<glm::mat4>& Instances() const { return instances_; }
+    const std::vector<Mat4>& Instances() const { return instances_; }
     const DrawStats& Stats() const { return stats_; }
 
   private:
@@ -91,12 +89,12 @@ class DrawList {
     void CountStateChanges();
 
     Frustum frustum_;
-    glm::vec3 eye_{0};
+    Vec3 eye_;
     std::vector<LampReach> points_, spots_;
     std::vector<DrawRequest> requests_;
     std::vector<Kept> kept_;
     std::vector<DrawBatch> batches_;
-    std::vector<glm::mat4> instances_;
+    std::vector<Mat4> instances_;
     DrawStats stats_;
 };
 

@@ -3,9 +3,8 @@
 // draw is issued.
 
 #include <array>
-#include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 
+#include "engine/core/Matrix.h"
 #include "engine/render/MeshData.h"
 
 namespace engine::render {
@@ -13,15 +12,15 @@ namespace engine::render {
 class Frustum {
   public:
     // The planes of a view-projection matrix (clip space -w..w on every axis).
-    static Frustum FromViewProjection(const glm::mat4& viewProjection);
+    static Frustum FromViewProjection(const Mat4& viewProjection);
     // False only when the box lies wholly outside one plane; boxes near a corner may pass.
     bool Intersects(const Bounds& worldBox) const;
 
   private:
-    std::array<glm::vec4, 6> planes_{};
+    std::array<Vec4, 6> planes_{};
 };
 
 // The axis-aligned box around a local box carried by `model`.
-Bounds TransformBounds(const Bounds& local, const glm::mat4& model);
+Bounds TransformBounds(const Bounds& local, const Mat4& model);
 
 }  // namespace engine::render

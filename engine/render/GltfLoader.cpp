@@ -9,13 +9,10 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <glm/matrix.hpp>
 #include <stdexcept>
 
 #include "engine/core/ContentFile.h"
+#include "engine/core/Matrix.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine::render {
@@ -77,9 +74,11 @@ AccessorBytes Locate(const tinygltf::Model& model, const tinygltf::Accessor& acc
             accessor.count};
 }
 
-template <int N>
-std::vector<glm::vec<N, float>> ReadFloats(const tinygltf::Model& model, int accessorIndex) {
-    std::vector<glm::vec<N, float>> values;
+// Vector is Vec2 or Vec3: that many floats per vertex.
+template <typename Vector>
+std::vector<Vector> ReadFloats(const tinygltf::Model& model, int accessorIndex) {
+    constexpr int N = sizeof(Vector) / sizeof(float);
+    std::vector<Vector> values;
     if (accessorIndex < 0) return values;
     const tinygltf::Accessor& accessor = Item(model.accessors, accessorIndex, "accessor");
     if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
@@ -130,20 +129,26 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, int accesso
     return indices;
 }
 
-glm::mat4 LocalMatrix(const tinygltf::Node& node) {
+Vec3 Vec3Of(const std::vector<double>& v) {
+    return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+}
+
+Mat4 LocalMatrix(const tinygltf::Node& node) {
+    Mat4 m;
     if (node.matrix.size() == 16) {
-        glm::dmat4 m = glm::make_mat4(node.matrix.data());
-        return glm::mat4(m);
+        float* out = &m[0].x;  // both column by column
+        for (std::size_t i = 0; i < 16; ++i)
+            out[i] = static_cast<float>(node.matrix[i]);
+        return m;
     }
-    glm::mat4 m(1);
-    if (node.translation.size() == 3)
-        m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
-    if (node.rotation.size() == 4)
-        m *= glm::mat4_cast(
-            glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
-    if (node.scale.size() == 3) m = glm::scale(m, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
-    return m;
+    const Vec3 position = node.translation.size() == 3 ? Vec3Of(node.translation) : Vec3::Zero();
+    const Quat rotation =
+        node.rotation.size() == 4
+            ? Quat(static_cast<float>(node.rotation[0]), static_cast<float>(node.rotation[1]),
+                   static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3]))
+            : Quat::Identity();
+    const Vec3 scale = node.scale.size() == 3 ? Vec3Of(node.scale) : Vec3::One();
+    return Mat4::Pose(position, rotation, scale);
 }
 
 // Places a model's nodes into one MeshData, each node once, within the vertex budget.
@@ -151,13 +156,13 @@ class ModelBuilder {
   public:
     explicit ModelBuilder(const tinygltf::Model& model) : model_(model), placed_(model.nodes.size(), false) {}
 
-    void AddNode(int nodeIndex, const glm::mat4& parent, int depth) {
+    void AddNode(int nodeIndex, const Mat4& parent, int depth) {
         if (depth > kMaxNodeDepth) Refuse("the node tree is too deep");
         const tinygltf::Node& node = Item(model_.nodes, nodeIndex, "node");
         if (placed_[static_cast<std::size_t>(nodeIndex)])
             Refuse("node " + std::to_string(nodeIndex) + " has more than one parent (nodes form trees)");
         placed_[static_cast<std::size_t>(nodeIndex)] = true;
-        const glm::mat4 pose = parent * LocalMatrix(node);
+        const Mat4 pose = parent * LocalMatrix(node);
         if (node.mesh >= 0) {
             for (const tinygltf::Primitive& primitive : Item(model_.meshes, node.mesh, "mesh").primitives)
                 AddPrimitive(primitive, pose);
@@ -169,29 +174,29 @@ class ModelBuilder {
     MeshData Take() { return std::move(out_); }
 
   private:
-    void AddPrimitive(const tinygltf::Primitive& primitive, const glm::mat4& pose) {
+    void AddPrimitive(const tinygltf::Primitive& primitive, const Mat4& pose) {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) return;
         auto attribute = [&](const char* name) {
             auto it = primitive.attributes.find(name);
             return it == primitive.attributes.end() ? -1 : it->second;
         };
-        const auto positions = ReadFloats<3>(model_, attribute("POSITION"));
+        const auto positions = ReadFloats<Vec3>(model_, attribute("POSITION"));
         if (positions.empty()) Refuse("a primitive has no positions");
         if (positions.size() > kMaxModelVertices - out_.positions.size())
             Refuse("the model has more than " + std::to_string(kMaxModelVertices) + " vertices");
-        auto normals = ReadFloats<3>(model_, attribute("NORMAL"));
-        auto uvs = ReadFloats<2>(model_, attribute("TEXCOORD_0"));
-        normals.resize(positions.size(), glm::vec3(0, 1, 0));
-        uvs.resize(positions.size(), glm::vec2(0));
+        auto normals = ReadFloats<Vec3>(model_, attribute("NORMAL"));
+        auto uvs = ReadFloats<Vec2>(model_, attribute("TEXCOORD_0"));
+        normals.resize(positions.size(), Vec3::Up());
+        uvs.resize(positions.size(), Vec2{});
         const auto indices = ReadIndices(model_, primitive.indices, positions.size());
         if (indices.size() > kMaxModelIndices - out_.indices.size())
             Refuse("the model has more than " + std::to_string(kMaxModelIndices) + " indices");
 
-        const glm::mat3 normalPose = glm::transpose(glm::inverse(glm::mat3(pose)));
+        const Mat4 normalPose = pose.NormalMatrix();
         const auto base = static_cast<std::uint32_t>(out_.positions.size());
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            glm::vec3 p = glm::vec3(pose * glm::vec4(positions[i], 1));
-            glm::vec3 n = glm::normalize(normalPose * normals[i]);
+            const Vec3 p = pose.TransformPoint(positions[i]);
+            const Vec3 n = normalPose.TransformVector(normals[i]).Normalized();
             out_.positions.push_back({-p.x, p.y, p.z});
             out_.normals.push_back({-n.x, n.y, n.z});
             out_.uvs.push_back(uvs[i]);
@@ -288,7 +293,7 @@ bool LoadGltf(const std::filesystem::path& file, MeshData& out, std::string& err
         const tinygltf::Model model = ParseModel(file);
         ModelBuilder builder(model);
         for (int root : RootNodes(model))
-            builder.AddNode(root, glm::mat4(1), 0);
+            builder.AddNode(root, Mat4::Identity(), 0);
         MeshData data = builder.Take();
         if (data.subMeshes.empty()) {
             error = "no triangles";

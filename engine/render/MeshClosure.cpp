@@ -16,12 +16,12 @@ namespace {
 // two ways of working out a rim's points differ in the last bits.
 std::vector<std::uint32_t> WeldedIds(const MeshData& mesh) {
     const Bounds bounds = mesh.ComputeBounds();
-    const glm::vec3 size = bounds.max - bounds.min;
+    const Vec3 size = bounds.max - bounds.min;
     const float cell = std::max({size.x, size.y, size.z, 1e-6f}) * 1e-5f;
     std::map<std::array<std::int64_t, 3>, std::uint32_t> ids;
     std::vector<std::uint32_t> welded(mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec3 p = (mesh.positions[i] - bounds.min) / cell;
+        const Vec3 p = (mesh.positions[i] - bounds.min) / cell;
         const std::array<std::int64_t, 3> key{std::llround(p.x), std::llround(p.y), std::llround(p.z)};
         welded[i] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size())).first->second;
     }

@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include "engine/core/Math.h"
 
 namespace engine::render {
 
 struct Bounds {
-    glm::vec3 min{0};
-    glm::vec3 max{0};
+    Vec3 min;
+    Vec3 max;
 
-    glm::vec3 Centre() const { return (min + max) * 0.5f; }
-    glm::vec3 Extents() const { return (max - min) * 0.5f; }
+    Vec3 Centre() const { return (min + max) * 0.5f; }
+    Vec3 Extents() const { return (max - min) * 0.5f; }
 };
 
 struct SubMesh {
@@ -25,9 +24,9 @@ struct SubMesh {
 };
 
 struct MeshData {
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
 

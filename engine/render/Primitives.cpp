@@ -1,7 +1,6 @@
 #include "engine/render/Primitives.h"
 
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <numbers>
 
 namespace engine::render {
@@ -12,7 +11,7 @@ constexpr int kRings = 12;     // pole to pole on a sphere
 
 class Builder {
   public:
-    std::uint32_t Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+    std::uint32_t Vertex(Vec3 position, Vec3 normal, Vec2 uv) {
         data_.positions.push_back(position);
         data_.normals.push_back(normal);
         data_.uvs.push_back(uv);
@@ -35,7 +34,7 @@ class Builder {
 };
 
 // A flat square face: `normal` out, `u` and `v` spanning it, each half a unit long.
-void Face(Builder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 u, glm::vec3 v) {
+void Face(Builder& b, Vec3 centre, Vec3 normal, Vec3 u, Vec3 v) {
     const auto p0 = b.Vertex(centre - u - v, normal, {0, 1});
     const auto p1 = b.Vertex(centre + u - v, normal, {1, 1});
     const auto p2 = b.Vertex(centre + u + v, normal, {1, 0});
@@ -45,7 +44,7 @@ void Face(Builder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 u, glm::vec3
 
 MeshData Box() {
     Builder b;
-    const glm::vec3 x{0.5f, 0, 0}, y{0, 0.5f, 0}, z{0, 0, 0.5f};
+    const Vec3 x{0.5f, 0, 0}, y{0, 0.5f, 0}, z{0, 0, 0.5f};
     Face(b, x, {1, 0, 0}, -z, y);
     Face(b, -x, {-1, 0, 0}, z, y);
     Face(b, y, {0, 1, 0}, x, -z);
@@ -61,19 +60,19 @@ MeshData Plane() {
     return b.Finish();
 }
 
-glm::vec3 Around(float angle) {
+Vec3 Around(float angle) {
     return {std::cos(angle), 0, -std::sin(angle)};
 }
 
 // A cap at height y facing up or down, radius r.
 void Disc(Builder& b, float y, float r, bool up) {
-    const glm::vec3 normal{0, up ? 1.0f : -1.0f, 0};
+    const Vec3 normal{0, up ? 1.0f : -1.0f, 0};
     const auto centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
     std::uint32_t first = 0;
     for (int i = 0; i <= kSegments; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
-        const glm::vec3 d = Around(a);
-        const auto v = b.Vertex(glm::vec3{0, y, 0} + d * r, normal, {0.5f + d.x * 0.5f, 0.5f - d.z * 0.5f});
+        const Vec3 d = Around(a);
+        const auto v = b.Vertex(Vec3{0, y, 0} + d * r, normal, {0.5f + d.x * 0.5f, 0.5f - d.z * 0.5f});
         if (i == 0) first = v;
     }
     for (int i = 0; i < kSegments; ++i) {
@@ -88,14 +87,15 @@ void Disc(Builder& b, float y, float r, bool up) {
 
 // The side of a solid of revolution from (radius r0 at y0) to (r1 at y1).
 void Side(Builder& b, float y0, float r0, float y1, float r1) {
-    const glm::vec2 slope = glm::normalize(glm::vec2{y1 - y0, r0 - r1});  // outward (radial, up)
+    const Vec2 rise{y1 - y0, r0 - r1};
+    const Vec2 slope = rise * (1.0f / rise.Length());  // outward (radial, up)
     std::uint32_t first = 0;
     for (int i = 0; i <= kSegments; ++i) {
         const float t = static_cast<float>(i) / kSegments;
-        const glm::vec3 d = Around(2 * std::numbers::pi_v<float> * t);
-        const glm::vec3 normal = glm::normalize(d * slope.x + glm::vec3{0, slope.y, 0});
-        const auto bottom = b.Vertex(d * r0 + glm::vec3{0, y0, 0}, normal, {t, 1});
-        b.Vertex(d * r1 + glm::vec3{0, y1, 0}, normal, {t, 0});
+        const Vec3 d = Around(2 * std::numbers::pi_v<float> * t);
+        const Vec3 normal = (d * slope.x + Vec3{0, slope.y, 0}).Normalized();
+        const auto bottom = b.Vertex(d * r0 + Vec3{0, y0, 0}, normal, {t, 1});
+        b.Vertex(d * r1 + Vec3{0, y1, 0}, normal, {t, 0});
         if (i == 0) first = bottom;
     }
     for (int i = 0; i < kSegments; ++i) {
@@ -113,9 +113,9 @@ void SphereBand(Builder& b, float r, float centreY, float lat0, float lat1, int 
         const float lat = lat0 + (lat1 - lat0) * t;
         for (int i = 0; i <= kSegments; ++i) {
             const float s = static_cast<float>(i) / kSegments;
-            const glm::vec3 normal =
-                Around(2 * std::numbers::pi_v<float> * s) * std::cos(lat) + glm::vec3{0, std::sin(lat), 0};
-            const auto v = b.Vertex(normal * r + glm::vec3{0, centreY, 0}, normal, {s, v0 + (v1 - v0) * t});
+            const Vec3 normal =
+                Around(2 * std::numbers::pi_v<float> * s) * std::cos(lat) + Vec3{0, std::sin(lat), 0};
+            const auto v = b.Vertex(normal * r + Vec3{0, centreY, 0}, normal, {s, v0 + (v1 - v0) * t});
             if (ring == 0 && i == 0) first = v;
         }
     }
@@ -164,9 +164,9 @@ MeshData Capsule() {
 Bounds MeshData::ComputeBounds() const {
     if (positions.empty()) return {};
     Bounds bounds{positions.front(), positions.front()};
-    for (const glm::vec3& p : positions) {
-        bounds.min = glm::min(bounds.min, p);
-        bounds.max = glm::max(bounds.max, p);
+    for (const Vec3& p : positions) {
+        bounds.min = Min(bounds.min, p);
+        bounds.max = Max(bounds.max, p);
     }
     return bounds;
 }

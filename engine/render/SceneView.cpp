@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Reflection.h"
 
 namespace engine::render {
 namespace {
 
-glm::vec3 ToGlm(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-
 // The engine's axes are left-handed (+Z forward, +Y up, +X right).
-glm::mat4 LookAlong(glm::vec3 eye, glm::vec3 forward, glm::vec3 up) {
-    if (std::abs(glm::dot(glm::normalize(forward), glm::normalize(up))) > 0.999f) up = {0, 0, 1};
-    return glm::lookAtLH(eye, eye + forward, up);
+Mat4 LookAlong(Vec3 eye, Vec3 forward, Vec3 up) {
+    if (std::abs(Dot(forward.Normalized(), up.Normalized())) > 0.999f) up = Vec3::Forward();
+    return Mat4::LookAlong(eye, forward, up);
 }
 
 // How bright a flickering lamp is now: steady at 0, wavering down to dark at 1. Two
@@ -46,15 +39,12 @@ std::vector<LampReach> Reaches(const std::vector<ViewLight>& lamps) {
 
 }  // namespace
 
-glm::vec3 ToLinear(Color c) {
-    return glm::pow(glm::vec3(c.r, c.g, c.b), glm::vec3(2.2f));
+Vec3 ToLinear(Color c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
 
-glm::mat4 ModelMatrix(const SceneObject& object) {
-    const Quat q = object.Rotation();
-    glm::mat4 m = glm::translate(glm::mat4(1), ToGlm(object.Position()));
-    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    return glm::scale(m, ToGlm(object.LossyScale()));
+Mat4 ModelMatrix(const SceneObject& object) {
+    return Mat4::Pose(object.Position(), object.Rotation(), object.LossyScale());
 }
 
 void SceneViewBuilder::Build(const World& world, float aspect, double time, const RenderSettings& settings,
@@ -102,15 +92,15 @@ void SceneViewBuilder::GatherCamera(float aspect, SceneView& out, const PoseOf& 
     const Camera* camera = found_.camera;
     out.hasCamera = camera != nullptr;
     if (!camera) return;
-    const glm::mat4 pose = poseOf(camera->Object());
-    out.eye = glm::vec3(pose[3]);
-    const glm::vec3 forward = glm::normalize(glm::vec3(pose[2]));
-    const glm::vec3 up = glm::normalize(glm::vec3(pose[1]));
+    const Mat4 pose = poseOf(camera->Object());
+    out.eye = pose.Position();
+    const Vec3 forward = pose[2].Xyz().Normalized();
+    const Vec3 up = pose[1].Xyz().Normalized();
     out.view = LookAlong(out.eye, forward, up);
     const float nearClip = std::max(camera->nearClip, 0.001f);
     const float farClip = std::max(camera->farClip, nearClip * 2);
-    out.projection = glm::perspectiveLH_NO(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 170.0f)),
-                                           std::max(aspect, 0.01f), nearClip, farClip);
+    out.projection = Mat4::Perspective(std::clamp(camera->fieldOfView, 1.0f, 170.0f) * kDegToRad,
+                                       std::max(aspect, 0.01f), nearClip, farClip);
     out.viewProjection = out.projection * out.view;
     out.clearColor = ToLinear(camera->clearColor);
     out.fogColor = ToLinear(camera->fogColor);
@@ -118,7 +108,7 @@ void SceneViewBuilder::GatherCamera(float aspect, SceneView& out, const PoseOf& 
 }
 
 void SceneViewBuilder::GatherLights(double time, const RenderSettings& settings, SceneView& out) {
-    out.ambient = glm::vec3(0);
+    out.ambient = Vec3::Zero();
     out.points.clear();
     out.spots.clear();
     out.shadowSpot = -1;
@@ -128,8 +118,8 @@ void SceneViewBuilder::GatherLights(double time, const RenderSettings& settings,
         if (!light->Enabled()) continue;
         const SceneObject& object = light->Object();
         ViewLight v;
-        v.position = ToGlm(object.Position());
-        v.direction = glm::normalize(ToGlm(object.Forward()));
+        v.position = object.Position();
+        v.direction = object.Forward().Normalized();
         v.color = ToLinear(light->color) * std::max(light->intensity, 0.0f) *
                   FlickerFactor(light->flicker, time, lamp++);
         v.range = std::max(light->range, 0.01f);
@@ -138,20 +128,20 @@ void SceneViewBuilder::GatherLights(double time, const RenderSettings& settings,
                 out.ambient += v.color;
                 break;
             case LightType::Point: {
-                const float distance = glm::length(v.position - out.eye);
+                const float distance = Distance(v.position, out.eye);
                 points.emplace_back(distance - v.range, v);
                 break;
             }
             case LightType::Spot: {
                 if (out.spots.size() >= SceneView::kMaxSpotLights) break;
-                const float half = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+                const float half = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
                 v.cosOuter = std::cos(half);
                 v.cosInner = std::cos(half * 0.75f);
                 if (light->castShadows && settings.shadows && out.shadowSpot < 0) {
                     out.shadowSpot = static_cast<int>(out.spots.size());
-                    const glm::mat4 lightView = LookAlong(v.position, v.direction, ToGlm(object.Up()));
+                    const Mat4 lightView = LookAlong(v.position, v.direction, object.Up());
                     out.shadowViewProjection =
-                        glm::perspectiveLH_NO(half * 2.0f + 0.05f, 1.0f, 0.1f, v.range) * lightView;
+                        Mat4::Perspective(half * 2.0f + 0.05f, 1.0f, 0.1f, v.range) * lightView;
                 }
                 out.spots.push_back(v);
                 break;
@@ -191,9 +181,8 @@ void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
         request.material = SpriteMaterial(sprite->sprite.Get(), sprite->color);
         request.shader = ShaderKind::Unlit;
         request.transparent = true;
-        request.model = poseOf(sprite->Object()) *
-                        glm::rotate(glm::mat4(1), glm::radians(-90.0f), {1, 0, 0}) *
-                        glm::scale(glm::mat4(1), {sprite->size.x, 1, sprite->size.y});
+        request.model = poseOf(sprite->Object()) * Mat4::Rotation(Quat::AngleAxis(-90.0f, Vec3::Right())) *
+                        Mat4::Scaling({sprite->size.x, 1, sprite->size.y});
         request.localBounds = meshes_.Get(plane).bounds;
         out.draws.Add(request);
     }

@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
+#include "engine/core/Matrix.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -34,9 +32,9 @@ struct RenderSettings {
 };
 
 struct ViewLight {
-    glm::vec3 position{0};
-    glm::vec3 direction{0, 0, 1};
-    glm::vec3 color{0};  // linear, intensity included
+    Vec3 position;
+    Vec3 direction = Vec3::Forward();
+    Vec3 color;  // linear, intensity included
     float range = 10;
     float cosOuter = 0;  // spot lights: cosine of half the cone, and of the fully lit core
     float cosInner = 0;
@@ -47,17 +45,17 @@ struct SceneView {
     static constexpr std::size_t kMaxSpotLights = 4;
 
     bool hasCamera = false;
-    glm::mat4 view{1}, projection{1}, viewProjection{1};
-    glm::vec3 eye{0};
-    glm::vec3 clearColor{0};  // linear
-    glm::vec3 fogColor{0};    // linear
+    Mat4 view, projection, viewProjection;
+    Vec3 eye;
+    Vec3 clearColor;  // linear
+    Vec3 fogColor;    // linear
     float fogDensity = 0;
 
-    glm::vec3 ambient{0};
+    Vec3 ambient;
     std::vector<ViewLight> points;
     std::vector<ViewLight> spots;
     int shadowSpot = -1;  // index into spots, -1 for none
-    glm::mat4 shadowViewProjection{1};
+    Mat4 shadowViewProjection;
 
     DrawList draws;
     DrawList shadowCasters;
@@ -65,8 +63,8 @@ struct SceneView {
 
 // Where an object is drawn; the frame loop hands in one that eases moving bodies between
 // physics steps.
-using PoseOf = std::function<glm::mat4(const SceneObject&)>;
-glm::mat4 ModelMatrix(const SceneObject& object);
+using PoseOf = std::function<Mat4(const SceneObject&)>;
+Mat4 ModelMatrix(const SceneObject& object);
 
 class SceneViewBuilder {
   public:
@@ -100,6 +98,6 @@ class SceneViewBuilder {
     std::map<std::pair<const Sprite*, std::uint32_t>, Material> spriteMaterials_;
 };
 
-glm::vec3 ToLinear(Color color);
+Vec3 ToLinear(Color color);
 
 }  // namespace engine::render

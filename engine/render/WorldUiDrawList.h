@@ -6,15 +6,15 @@
 // on screen.
 
 #include <cstdint>
-#include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "engine/core/Matrix.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine::render {
 
 struct WorldUiPanel {
-    glm::mat4 model{1};  // canvas units to world metres
+    Mat4 model;  // canvas units to world metres
     std::uint32_t firstCommand = 0, commandCount = 0;
 };
 

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -80,12 +79,12 @@ void BM_DrawListOf5000Requests(benchmark::State& state) {
     for (auto& r : requests) {
         r.mesh = 1 + static_cast<std::uint32_t>(random() % kMeshKinds);
         r.material = 2 + static_cast<std::uint32_t>(random() % kMaterialKinds);
-        r.model = glm::translate(glm::mat4(1), {across(random), height(random), across(random)});
+        r.model = engine::Mat4::Translation({across(random), height(random), across(random)});
         r.localBounds = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
     }
-    const glm::mat4 viewProjection =
-        glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 200.0f) *
-        glm::lookAtLH(glm::vec3(0, 1.6f, 0), glm::vec3(0, 1.6f, 1), glm::vec3(0, 1, 0));
+    const engine::Mat4 viewProjection =
+        engine::Mat4::Perspective(60.0f * engine::kDegToRad, 16.0f / 9.0f, 0.05f, 200.0f) *
+        engine::Mat4::LookAlong({0, 1.6f, 0}, engine::Vec3::Forward(), engine::Vec3::Up());
     engine::render::DrawList list;
     for (auto _ : state) {
         list.Begin(viewProjection, {0, 1.6f, 0});

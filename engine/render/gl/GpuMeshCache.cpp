@@ -1,14 +1,14 @@
 #include "engine/render/gl/GpuMeshCache.h"
 
-#include <glm/mat4x4.hpp>
+#include "engine/core/Matrix.h"
 
 namespace engine::render {
 namespace {
 
 struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
 };
 
 }  // namespace
@@ -62,10 +62,10 @@ void GpuMeshCache::Bind(std::uint32_t mesh, GLuint instanceBuffer, std::uint32_t
     glBindVertexArray(m.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // GLES 3.0 has no base instance: the matrices' attributes start at the batch's first one.
-    const std::size_t base = firstInstance * sizeof(glm::mat4);
+    const std::size_t base = firstInstance * sizeof(Mat4);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(base + column * sizeof(Vec4)));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <glm/gtc/type_ptr.hpp>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@ Renderer::~Renderer() {
 void Renderer::Upload(const DrawList& list) {
     const auto& matrices = list.Instances();
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    const std::size_t bytes = matrices.size() * sizeof(glm::mat4);
+    const std::size_t bytes = matrices.size() * sizeof(Mat4);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
@@ -40,8 +40,8 @@ void Renderer::Draw(const SceneView& view, const RenderSettings& settings, const
     ++frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    const glm::vec3 clear = glm::pow(view.clearColor * settings.brightness, glm::vec3(1 / 2.2f));
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    const Vec3 lit = view.clearColor * settings.brightness;
+    glClearColor(std::pow(lit.x, 1 / 2.2f), std::pow(lit.y, 1 / 2.2f), std::pow(lit.z, 1 / 2.2f), 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_ || !view.hasCamera) return;
@@ -93,7 +93,7 @@ void Renderer::DrawShadowCasters(const SceneView& view) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
-    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, view.shadowViewProjection.Data());
     for (const DrawBatch& batch : view.shadowCasters.Batches())
         DrawBatchElements(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -103,7 +103,7 @@ void Renderer::DrawShadowCasters(const SceneView& view) {
 void Renderer::DrawOpaqueDepth(const SceneView& view) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     depth_.Use();
-    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, view.viewProjection.Data());
     Bound bound;
     for (const DrawBatch& batch : view.draws.Batches()) {
         if (batch.transparent) continue;
@@ -119,50 +119,50 @@ void Renderer::SetFrameUniforms(SurfaceProgram& program, const SceneView& view,
     if (program.frame == frame_) return;
     program.frame = frame_;
     const SurfaceUniforms& u = program.Uniforms();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(u.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
-    glUniform3fv(u.eye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(view.fogColor));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.Data());
+    glUniformMatrix4fv(u.shadowViewProjection, 1, GL_FALSE, view.shadowViewProjection.Data());
+    glUniform3fv(u.eye, 1, &view.eye.x);
+    glUniform3fv(u.ambient, 1, &view.ambient.x);
+    glUniform3fv(u.fogColor, 1, &view.fogColor.x);
     glUniform1f(u.fogDensity, view.fogDensity);
     glUniform1f(u.brightness, settings.brightness);
 }
 
 void Renderer::SetLamps(const SurfaceUniforms& u, const DrawLamps& lamps, const SceneView& view) {
-    std::array<glm::vec4, SurfaceVariant::kMaxPoints> pointPlace{};
-    std::array<glm::vec3, SurfaceVariant::kMaxPoints> pointColor{};
+    std::array<Vec4, SurfaceVariant::kMaxPoints> pointPlace{};
+    std::array<Vec3, SurfaceVariant::kMaxPoints> pointColor{};
     for (std::size_t i = 0; i < lamps.pointCount; ++i) {
         const ViewLight& point = view.points[lamps.points[i]];
-        pointPlace[i] = glm::vec4(point.position, point.range);
+        pointPlace[i] = Vec4(point.position, point.range);
         pointColor[i] = point.color;
     }
-    std::array<glm::vec4, SurfaceVariant::kMaxSpots> spotPlace{};
-    std::array<glm::vec3, SurfaceVariant::kMaxSpots> spotDirection{}, spotColor{};
-    std::array<glm::vec2, SurfaceVariant::kMaxSpots> spotCone{};
+    std::array<Vec4, SurfaceVariant::kMaxSpots> spotPlace{};
+    std::array<Vec3, SurfaceVariant::kMaxSpots> spotDirection{}, spotColor{};
+    std::array<Vec2, SurfaceVariant::kMaxSpots> spotCone{};
     for (std::size_t i = 0; i < lamps.spotCount; ++i) {
         const ViewLight& spot = view.spots[lamps.spots[i]];
-        spotPlace[i] = glm::vec4(spot.position, spot.range);
+        spotPlace[i] = Vec4(spot.position, spot.range);
         spotDirection[i] = spot.direction;
         spotColor[i] = spot.color;
         spotCone[i] = {spot.cosOuter, spot.cosInner};
     }
     if (lamps.pointCount) {
-        glUniform4fv(u.pointPlace, lamps.pointCount, glm::value_ptr(pointPlace[0]));
-        glUniform3fv(u.pointColor, lamps.pointCount, glm::value_ptr(pointColor[0]));
+        glUniform4fv(u.pointPlace, lamps.pointCount, &pointPlace[0].x);
+        glUniform3fv(u.pointColor, lamps.pointCount, &pointColor[0].x);
     }
     if (lamps.spotCount) {
-        glUniform4fv(u.spotPlace, lamps.spotCount, glm::value_ptr(spotPlace[0]));
-        glUniform3fv(u.spotDirection, lamps.spotCount, glm::value_ptr(spotDirection[0]));
-        glUniform3fv(u.spotColor, lamps.spotCount, glm::value_ptr(spotColor[0]));
-        glUniform2fv(u.spotCone, lamps.spotCount, glm::value_ptr(spotCone[0]));
+        glUniform4fv(u.spotPlace, lamps.spotCount, &spotPlace[0].x);
+        glUniform3fv(u.spotDirection, lamps.spotCount, &spotDirection[0].x);
+        glUniform3fv(u.spotColor, lamps.spotCount, &spotColor[0].x);
+        glUniform2fv(u.spotCone, lamps.spotCount, &spotCone[0].x);
     }
 }
 
 void Renderer::SetMaterial(const SurfaceUniforms& u, const Material& m) {
-    const glm::vec3 base = ToLinear(m.color);
-    glUniform4f(u.color, base.r, base.g, base.b, m.color.a);
-    const glm::vec3 emission = ToLinear(m.emission) * m.emission.a;
-    glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    const Vec3 base = ToLinear(m.color);
+    glUniform4f(u.color, base.x, base.y, base.z, m.color.a);
+    const Vec3 emission = ToLinear(m.emission) * m.emission.a;
+    glUniform3f(u.emission, emission.x, emission.y, emission.z);
     glUniform1f(u.shininess, std::clamp(m.shininess, 1.0f, 128.0f));
     if (!m.texture.empty()) {
         glActiveTexture(GL_TEXTURE0 + SurfaceProgram::kTextureUnit);

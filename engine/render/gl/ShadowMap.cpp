@@ -36,12 +36,12 @@ std::vector<ShadowMap::Drawn> ShadowMap::DrawnOf(const DrawList& casters) {
     return drawn;
 }
 
-bool ShadowMap::Holds(const glm::mat4& viewProjection, const DrawList& casters) const {
+bool ShadowMap::Holds(const Mat4& viewProjection, const DrawList& casters) const {
     return drawn_ && viewProjection == viewProjection_ && casters.Instances() == instances_ &&
            DrawnOf(casters) == batches_;
 }
 
-void ShadowMap::BeginCasters(const glm::mat4& viewProjection, const DrawList& casters) {
+void ShadowMap::BeginCasters(const Mat4& viewProjection, const DrawList& casters) {
     drawn_ = true;
     viewProjection_ = viewProjection;
     instances_ = casters.Instances();

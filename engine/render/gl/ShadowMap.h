@@ -4,9 +4,9 @@
 
 #include "engine/render/gl/GlApi.h"
 
-#include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "engine/core/Matrix.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::render {
@@ -21,9 +21,9 @@ class ShadowMap {
     ~ShadowMap();
 
     // True when the map already holds these casters seen through this view-projection.
-    bool Holds(const glm::mat4& viewProjection, const DrawList& casters) const;
+    bool Holds(const Mat4& viewProjection, const DrawList& casters) const;
     // Binds the map's framebuffer and viewport, cleared, for the caster pass that draws these.
-    void BeginCasters(const glm::mat4& viewProjection, const DrawList& casters);
+    void BeginCasters(const Mat4& viewProjection, const DrawList& casters);
     GLuint Texture() const { return depth_; }
 
   private:
@@ -36,9 +36,9 @@ class ShadowMap {
     GLuint depth_ = 0;
     GLuint framebuffer_ = 0;
     bool drawn_ = false;
-    glm::mat4 viewProjection_{1};
+    Mat4 viewProjection_;
     std::vector<Drawn> batches_;
-    std::vector<glm::mat4> instances_;
+    std::vector<Mat4> instances_;
 };
 
 }  // namespace engine::render

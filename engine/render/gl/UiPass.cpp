@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/ShaderSources.h"
@@ -101,9 +99,9 @@ void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     Upload(list);
-    const glm::mat4 window = glm::ortho(0.0f, static_cast<float>(windowWidth), 0.0f,
-                                        static_cast<float>(windowHeight), -1.0f, 1.0f);
-    glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(window));
+    const Mat4 window = Mat4::Orthographic(0.0f, static_cast<float>(windowWidth), 0.0f,
+                                           static_cast<float>(windowHeight), -1.0f, 1.0f);
+    glUniformMatrix4fv(transform_, 1, GL_FALSE, window.Data());
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
@@ -120,7 +118,7 @@ void UiPass::Draw(const UiDrawList& list, int windowWidth, int windowHeight) {
     glBindVertexArray(0);
 }
 
-void UiPass::DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewProjection) {
+void UiPass::DrawInWorld(const WorldUiDrawList& panels, const Mat4& viewProjection) {
     const UiDrawList& list = panels.list;
     if (!ready_ || panels.panels.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -131,8 +129,8 @@ void UiPass::DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewPro
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Upload(list);
     for (const WorldUiPanel& panel : panels.panels) {
-        const glm::mat4 transform = viewProjection * panel.model;
-        glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(transform));
+        const Mat4 transform = viewProjection * panel.model;
+        glUniformMatrix4fv(transform_, 1, GL_FALSE, transform.Data());
         const std::size_t end =
             std::min<std::size_t>(panel.firstCommand + panel.commandCount, list.commands.size());
         for (std::size_t i = panel.firstCommand; i < end; ++i) {

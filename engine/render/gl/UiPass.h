@@ -7,7 +7,6 @@
 #include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
-#include <glm/mat4x4.hpp>
 #include <unordered_map>
 
 #include "engine/render/UiDrawList.h"
@@ -26,7 +25,7 @@ class UiPass {
     bool Ready() const { return ready_; }
     void Draw(const UiDrawList& list, int windowWidth, int windowHeight);
     // Needs the 3D view's framebuffer, viewport and depth buffer bound.
-    void DrawInWorld(const WorldUiDrawList& panels, const glm::mat4& viewProjection);
+    void DrawInWorld(const WorldUiDrawList& panels, const Mat4& viewProjection);
 
   private:
     struct Picture {

@@ -1,41 +1,21 @@
 #include "engine/render/window/PoseTracker.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
-
 #include "engine/camera/OrbitCamera.h"
 #include "engine/physics/KinematicMotor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneView.h"
 
 namespace engine::render {
-namespace {
+namespace {}  // namespace
 
-bool SamePose(const glm::mat4& a, const glm::mat4& b) {
-    for (int c = 0; c < 4; ++c) {
-        if (a[c] != b[c]) return false;
-    }
-    return true;
+PoseTracker::Pose PoseTracker::PoseOf(const SceneObject& object) {
+    return {object.Position(), object.Rotation(), object.LossyScale()};
 }
-
-glm::mat4 Blend(const glm::mat4& a, const glm::mat4& b, float t) {
-    glm::vec3 scaleA, scaleB, translationA, translationB, skew;
-    glm::vec4 perspective;
-    glm::quat rotationA, rotationB;
-    glm::decompose(a, scaleA, rotationA, translationA, skew, perspective);
-    glm::decompose(b, scaleB, rotationB, translationB, skew, perspective);
-    glm::mat4 m = glm::translate(glm::mat4(1), glm::mix(translationA, translationB, t));
-    m *= glm::mat4_cast(glm::slerp(rotationA, rotationB, t));
-    return glm::scale(m, glm::mix(scaleA, scaleB, t));
-}
-
-}  // namespace
 
 void PoseTracker::FixedStep(float) {
     const std::uint64_t frame = world_.GetTime().frameCount;
     auto track = [&](const SceneObject& body) {
-        const glm::mat4 now = ModelMatrix(body);
+        const Pose now = PoseOf(body);
         auto [it, added] = steps_.try_emplace(&body);
         Step& step = it->second;
         step.before = added ? now : step.after;
@@ -64,17 +44,19 @@ const SceneObject* PoseTracker::MovingBodyOf(const SceneObject& object) const {
     return nullptr;
 }
 
-glm::mat4 PoseTracker::DrawnPose(const SceneObject& object) const {
-    const glm::mat4 pose = ModelMatrix(object);
+Mat4 PoseTracker::DrawnPose(const SceneObject& object) const {
+    const Mat4 pose = ModelMatrix(object);
     const SceneObject* body = MovingBodyOf(object);
     if (!body) return pose;
     const Step& step = steps_.at(body);
-    const glm::mat4 bodyNow = ModelMatrix(*body);
-    if (!SamePose(bodyNow, step.after)) return pose;  // moved since the step: drawn where it is
-    const float alpha = world_.PhysicsStepFraction();
+    const Pose bodyNow = PoseOf(*body);
+    if (!(bodyNow == step.after)) return pose;  // moved since the step: drawn where it is
+    const float t = world_.PhysicsStepFraction();
     // Carry the object by the body's correction: eased pose relative to where the body is.
-    const glm::mat4 eased = Blend(step.before, step.after, alpha);
-    return eased * glm::inverse(bodyNow) * pose;
+    const Mat4 eased = Mat4::Pose(Lerp(step.before.position, step.after.position, t),
+                                  Slerp(step.before.rotation, step.after.rotation, t),
+                                  Lerp(step.before.scale, step.after.scale, t));
+    return eased * Mat4::Pose(bodyNow.position, bodyNow.rotation, bodyNow.scale).Inverse() * pose;
 }
 
 }  // namespace engine::render

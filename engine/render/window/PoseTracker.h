@@ -7,9 +7,9 @@
 // tween) is drawn where it is. Objects below a moving body, and a camera following one,
 // move with it.
 
-#include <glm/mat4x4.hpp>
 #include <unordered_map>
 
+#include "engine/core/Matrix.h"
 #include "engine/core/World.h"
 
 namespace engine::render {
@@ -20,15 +20,22 @@ class PoseTracker final : public FrameSystem {
     void FixedStep(float dt) override;
 
     // Where the object is drawn this frame.
-    glm::mat4 DrawnPose(const SceneObject& object) const;
+    Mat4 DrawnPose(const SceneObject& object) const;
 
   private:
     static constexpr std::uint64_t kForgetAfterFrames = 10;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+        bool operator==(const Pose&) const = default;
+    };
     struct Step {
-        glm::mat4 before{1};
-        glm::mat4 after{1};
+        Pose before;
+        Pose after;
         std::uint64_t frame = 0;
     };
+    static Pose PoseOf(const SceneObject& object);
     // The body whose easing the object shares: itself, an ancestor, or what its camera follows.
     const SceneObject* MovingBodyOf(const SceneObject& object) const;
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -17,18 +15,24 @@ namespace engine::render {
 namespace {
 
 // A camera at the origin looking down +Z (the engine's forward), 60 degrees, 0.1..100 m.
-glm::mat4 ForwardView() {
-    const glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-    return glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f) * view;
+Mat4 ForwardView() {
+    const Mat4 view = Mat4::LookAlong(Vec3::Zero(), Vec3::Forward(), Vec3::Up());
+    return Mat4::Perspective(60.0f * kDegToRad, 16.0f / 9.0f, 0.1f, 100.0f) * view;
 }
 
-glm::mat4 At(float x, float y, float z) {
-    return glm::translate(glm::mat4(1), {x, y, z});
+Mat4 At(float x, float y, float z) {
+    return Mat4::Translation({x, y, z});
+}
+
+void ExpectNear(Vec3 got, Vec3 expected, float tolerance) {
+    EXPECT_NEAR(got.x, expected.x, tolerance);
+    EXPECT_NEAR(got.y, expected.y, tolerance);
+    EXPECT_NEAR(got.z, expected.z, tolerance);
 }
 
 const Bounds kUnitBox{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
 
-DrawRequest Request(std::uint32_t material, std::uint32_t mesh, glm::mat4 model, bool transparent = false) {
+DrawRequest Request(std::uint32_t material, std::uint32_t mesh, Mat4 model, bool transparent = false) {
     DrawRequest r;
     r.material = material;
     r.mesh = mesh;
@@ -40,7 +44,7 @@ DrawRequest Request(std::uint32_t material, std::uint32_t mesh, glm::mat4 model,
 
 struct PrimitiveCase {
     const char* name;
-    glm::vec3 min, max;
+    Vec3 min, max;
 };
 
 TEST(PrimitivesTest, EveryShapeHasUnitNormalsUvsAndOutwardTriangles) {
@@ -62,22 +66,20 @@ TEST(PrimitivesTest, EveryShapeHasUnitNormalsUvsAndOutwardTriangles) {
         EXPECT_EQ(mesh->subMeshes[0].indexCount, mesh->indices.size());
         ASSERT_EQ(mesh->indices.size() % 3, 0u);
         const Bounds b = mesh->ComputeBounds();
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(b.min[axis], c.min[axis], 1e-4f);
-            EXPECT_NEAR(b.max[axis], c.max[axis], 1e-4f);
-        }
-        for (const glm::vec3& n : mesh->normals)
-            EXPECT_NEAR(glm::length(n), 1.0f, 1e-3f);
+        ExpectNear(b.min, c.min, 1e-4f);
+        ExpectNear(b.max, c.max, 1e-4f);
+        for (const Vec3& n : mesh->normals)
+            EXPECT_NEAR(n.Length(), 1.0f, 1e-3f);
         // Counter-clockwise from outside: each face's winding normal agrees with its vertex normals.
         for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const glm::vec3 a = mesh->positions[mesh->indices[i]];
-            const glm::vec3 e1 = mesh->positions[mesh->indices[i + 1]] - a;
-            const glm::vec3 e2 = mesh->positions[mesh->indices[i + 2]] - a;
-            const glm::vec3 face = glm::cross(e1, e2);
-            if (glm::length(face) < 1e-7f) continue;  // a sliver at a pole
-            const glm::vec3 normals = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] +
-                                      mesh->normals[mesh->indices[i + 2]];
-            EXPECT_GT(glm::dot(face, normals), 0) << "triangle " << i / 3;
+            const Vec3 a = mesh->positions[mesh->indices[i]];
+            const Vec3 e1 = mesh->positions[mesh->indices[i + 1]] - a;
+            const Vec3 e2 = mesh->positions[mesh->indices[i + 2]] - a;
+            const Vec3 face = Cross(e1, e2);
+            if (face.Length() < 1e-7f) continue;  // a sliver at a pole
+            const Vec3 normals = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] +
+                                 mesh->normals[mesh->indices[i + 2]];
+            EXPECT_GT(Dot(face, normals), 0) << "triangle " << i / 3;
         }
     }
     EXPECT_FALSE(BuildPrimitive("torus"));
@@ -85,7 +87,7 @@ TEST(PrimitivesTest, EveryShapeHasUnitNormalsUvsAndOutwardTriangles) {
 
 TEST(FrustumTest, KeepsWhatTheCameraSeesAndDropsTheRest) {
     const Frustum frustum = Frustum::FromViewProjection(ForwardView());
-    const std::pair<glm::vec3, bool> cases[] = {
+    const std::pair<Vec3, bool> cases[] = {
         {{0, 0, 5}, true},      // straight ahead
         {{0, 0, -5}, false},    // behind
         {{40, 0, 5}, false},    // far off to the right
@@ -94,13 +96,13 @@ TEST(FrustumTest, KeepsWhatTheCameraSeesAndDropsTheRest) {
         {{0, 0, 0.05f}, true},  // around the eye, through the near plane
     };
     for (const auto& [centre, seen] : cases) {
-        const Bounds box{centre - glm::vec3(0.5f), centre + glm::vec3(0.5f)};
+        const Bounds box{centre - Vec3::One() * 0.5f, centre + Vec3::One() * 0.5f};
         EXPECT_EQ(frustum.Intersects(box), seen) << centre.x << "," << centre.y << "," << centre.z;
     }
 }
 
 TEST(FrustumTest, TransformedBoundsCoverTheRotatedAndScaledBox) {
-    const glm::mat4 model = glm::scale(glm::rotate(At(1, 2, 3), glm::radians(45.0f), {0, 1, 0}), {2, 1, 1});
+    const Mat4 model = Mat4::Pose({1, 2, 3}, Quat::AngleAxis(45.0f, Vec3::Up()), {2, 1, 1});
     const Bounds b = TransformBounds(kUnitBox, model);
     // A 2x1 footprint turned 45 degrees spans (2 + 1) / sqrt(2) on X and Z.
     const float half = 1.5f / std::sqrt(2.0f);
@@ -112,7 +114,7 @@ TEST(FrustumTest, TransformedBoundsCoverTheRotatedAndScaledBox) {
 
 class DrawListTest : public ::testing::Test {
   protected:
-    void SetUp() override { list.Begin(ForwardView(), glm::vec3(0)); }
+    void SetUp() override { list.Begin(ForwardView(), Vec3::Zero()); }
     DrawList list;
 };
 
@@ -184,7 +186,7 @@ class DrawListLampsTest : public ::testing::Test {
     void BeginWithLamps() {
         const LampReach points[] = {{{-2, 0, 10}, 3}, {{2, 0, 10}, 3}};
         const LampReach spots[] = {{{0, 0, 0}, 50}};
-        list.Begin(ForwardView(), glm::vec3(0), points, spots);
+        list.Begin(ForwardView(), Vec3::Zero(), points, spots);
     }
     DrawList list;
 };
@@ -193,7 +195,7 @@ TEST_F(DrawListLampsTest, EachDrawKeepsOnlyTheLampsWhoseReachMeetsItsBox) {
     // The unit box's near face at x = -4.5 + 0.5 is 2 m from the first lamp; at x = 0 the box
     // is within 1.5 m of both; at x = 5 it is 2.5 m from the second; 4 m up it is 3.8 m from
     // either; at z = 60 it is beyond the spot too.
-    const std::pair<glm::vec3, LampSet> cases[] = {
+    const std::pair<Vec3, LampSet> cases[] = {
         {{-4.5f, 0, 10}, {0b01, 0b1}}, {{0, 0, 10}, {0b11, 0b1}}, {{5, 0, 10}, {0b10, 0b1}},
         {{0, 4, 10}, {0b00, 0b1}},     {{0, 0, 60}, {0b00, 0b0}},
     };
@@ -221,15 +223,16 @@ TEST_F(DrawListLampsTest, DrawsLitByDifferentLampsAreNotMergedIntoOneBatch) {
 }
 
 TEST_F(DrawListTest, OnlyClosedMeshesInAPoseThatKeepsTheirWindingCullBackFaces) {
-    const std::tuple<const char*, bool, glm::mat4, bool> cases[] = {
+    const std::tuple<const char*, bool, Mat4, bool> cases[] = {
         {"closed", true, At(0, 0, 10), true},
-        {"closed, scaled", true, glm::scale(At(0, 0, 10), {2, 3, 4}), true},
+        {"closed, scaled", true, Mat4::Pose({0, 0, 10}, {}, {2, 3, 4}), true},
         {"open", false, At(0, 0, 10), false},
-        {"closed, mirrored", true, glm::scale(At(0, 0, 10), {-1, 1, 1}), false},
-        {"closed, turned half round", true, glm::rotate(At(0, 0, 10), glm::radians(180.0f), {0, 1, 0}), true},
+        {"closed, mirrored", true, Mat4::Pose({0, 0, 10}, {}, {-1, 1, 1}), false},
+        {"closed, turned half round", true,
+         Mat4::Pose({0, 0, 10}, Quat::AngleAxis(180.0f, Vec3::Up()), Vec3::One()), true},
     };
     for (const auto& [name, closed, model, culled] : cases) {
-        list.Begin(ForwardView(), glm::vec3(0));
+        list.Begin(ForwardView(), Vec3::Zero());
         DrawRequest request = Request(1, 1, model);
         request.closedMesh = closed;
         list.Add(request);

@@ -99,7 +99,7 @@ TEST_F(SceneViewTest, LightsAreSortedIntoAmbientPointAndSpotAndTheFlashlightCast
     // The nearest lamps light the view; the two farthest are left out.
     for (const ViewLight& lamp : view.points)
         EXPECT_LT(lamp.position.z, 80.0f);
-    EXPECT_NEAR(view.ambient.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(view.ambient.x, 0.5f, 1e-5f);  // red
 
     settings.shadows = false;
     Build();

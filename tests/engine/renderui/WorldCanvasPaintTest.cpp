@@ -1,8 +1,6 @@
 // World canvases as the painter hands them to the renderer: apart from the screen's list, in
 // their own canvas units about their pivot, each a panel with its object's place in the level.
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "PainterTestSupport.h"
 #include "engine/ui/StyledLabel.h"
 
@@ -72,7 +70,7 @@ TEST_F(WorldCanvasPaintTest, APanelsWidgetsLieInItsUnitsAboutThePivotAndNotOnThe
     EXPECT_LT(ink.y1, -50);
 
     // The model matrix takes canvas units to metres where the object stands.
-    const glm::vec4 corner = panels.panels[0].model * glm::vec4(200, 100, 0, 1);
+    const Vec3 corner = panels.panels[0].model.TransformPoint({200, 100, 0});
     EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
     EXPECT_NEAR(corner.y, 3.0f, 1e-5f);
     EXPECT_NEAR(corner.z, 3.0f, 1e-5f);

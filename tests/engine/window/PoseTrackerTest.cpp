@@ -34,7 +34,7 @@ class PoseTrackerTest : public ::testing::Test {
         object.AddComponent<Rigidbody>();
         return object;
     }
-    float DrawnY(const SceneObject& object) { return tracker.DrawnPose(object)[3][1]; }
+    float DrawnY(const SceneObject& object) { return tracker.DrawnPose(object).Position().y; }
 
     std::unique_ptr<Runtime> runtime = EngineOnly();
     PoseTracker tracker{world()};
@@ -67,7 +67,7 @@ TEST_F(PoseTrackerTest, ABodyMovedByCodeIsDrawnWhereItIs) {
     runtime->StepFrames(20, kFrameTime);
     body.SetPosition({10, 5, 0});
     EXPECT_FLOAT_EQ(DrawnY(body), 5);
-    EXPECT_FLOAT_EQ(tracker.DrawnPose(body)[3][0], 10);
+    EXPECT_FLOAT_EQ(tracker.DrawnPose(body).Position().x, 10);
 }
 
 }  // namespace
