@@ -36,6 +36,13 @@ void StretchHand::Shot(Hand hand) {
     }
 }
 
+bool StretchHand::AnyHandReady() const {
+    auto ready = [](const engine::Ref<HandShot>& launcher) {
+        return launcher && launcher->Object().ActiveInHierarchy() && launcher->IsReadyToShot();
+    };
+    return ready(blueHand) || ready(redHand);
+}
+
 void StretchHand::Reflect(engine::TypeBuilder<StretchHand>& type) {
     type.Base<engine::Component>()
         .Field("blueHand", &StretchHand::blueHand)

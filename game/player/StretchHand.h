@@ -17,6 +17,9 @@ class StretchHand : public engine::Component {
     // counts as new every time.
     bool ShowHand(Hand hand);
     void Shot(Hand hand);
+    // A hand the player has is home and ready to fire: a press now sends it where the view's
+    // centre points.
+    bool AnyHandReady() const;
 
     static void Reflect(engine::TypeBuilder<StretchHand>& type);
 

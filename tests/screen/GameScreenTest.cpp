@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "PixelFacts.h"
 #include "ScreenSession.h"
@@ -41,6 +43,47 @@ class GameScreenTest : public ::testing::Test {
     VirtualDisplay display{1280, 720};
     GameSession game{display.Name(), kGame};
 };
+
+// A chapter opened with no hands shows no aim dot; given a hand (as the backpack pickup gives
+// it), the same view gains the dot at the centre of the view, above the banner, and nothing
+// else changes beside it.
+TEST_F(GameScreenTest, TheAimDotMarksTheCentreOnceAHandIsReady) {
+    ASSERT_EQ(PlayToMenu(game), "Home");
+    game.Must("load _Game/Scenes/Chapter 1");
+    game.Must("frames 30");
+    const Picture before = Shot("no-hands");
+    game.Must("call /Player StretchHand ShowHand 0");
+    game.Must("frames 2");
+    const Picture after = Shot("blue-hand");
+    const Rect dot = RectOf("/Player/Touch/Aim/Dot");
+    const int x = dot.x + dot.width / 2, y = dot.y + dot.height / 2;
+    EXPECT_NEAR(x, after.width / 2, 2);
+    auto gain = [&](int px, int py) {
+        return after.Mean(px - 3, py - 3, 6, 6).Luma() - before.Mean(px - 3, py - 3, 6, 6).Luma();
+    };
+    EXPECT_GT(gain(x, y), 25.0f) << "no dot at the centre";
+    EXPECT_LT(std::abs(gain(x - 24, y)), 3.0f);
+    EXPECT_LT(std::abs(gain(x + 24, y)), 3.0f);
+}
+
+// A chapter's first view is a place, not one wall colour: lamps, props and shadows give it a
+// spread of brightness levels.
+TEST_F(GameScreenTest, EachChaptersFirstViewHasManyLevelsOfBrightness) {
+    constexpr int kLevels = 48;  // distinct luma values (of 256) across the middle of the view
+    ASSERT_EQ(PlayToMenu(game), "Home");
+    for (const char* chapter : {"_Game/Scenes/Chapter 1", "_Game/Scenes/Chapter 2"}) {
+        game.Must(std::string("load ") + chapter);
+        game.Must("frames 30");
+        const Picture view =
+            Shot(chapter[std::string(chapter).size() - 1] == '1' ? "chapter-1" : "chapter-2");
+        std::set<int> levels;
+        view.Count(300, 150, view.width - 600, view.height - 300, [&](Picture::Rgb c) {
+            levels.insert(static_cast<int>(c.Luma()));
+            return true;
+        });
+        EXPECT_GE(static_cast<int>(levels.size()), kLevels) << chapter;
+    }
+}
 
 TEST_F(GameScreenTest, TheLoadingFillGrowsBetweenTwoScreenshots) {
     game.Must("frames 6");

@@ -128,6 +128,24 @@ TEST(SandboxTest, TheCrouchButtonLowersTheViewAndKeepsThePlayerOnTheGround) {
     EXPECT_TRUE(jumpRises());
 }
 
+// The aim dot shows while a hand is home and ready: one hand out leaves the other ready; with
+// both out it goes, and it comes back with them.
+TEST(SandboxTest, TheAimDotShowsWhileAHandIsReadyToFire) {
+    SandboxRun sandbox;
+    sandbox.HoldMonster();
+    sandbox.Frames(2);
+    engine::SceneObject& dot = sandbox.Find("/Player/Touch/Aim/Dot");
+    EXPECT_TRUE(dot.ActiveSelf());
+    sandbox.Drive("press BlueHand");
+    sandbox.Frames(2);
+    EXPECT_TRUE(dot.ActiveSelf()) << "the red hand is still ready";
+    sandbox.Drive("press RedHand");
+    sandbox.Frames(2);
+    EXPECT_FALSE(dot.ActiveSelf()) << "both hands are out";
+    EXPECT_GT(sandbox.FramesUntil([&] { return dot.ActiveSelf(); }, 200), 0) << "the hands never came back";
+    EXPECT_TRUE(sandbox.BlueLauncher().IsReadyToShot() || sandbox.RedLauncher().IsReadyToShot());
+}
+
 TEST(SandboxTest, PreGroundingGraceTimes) {
     struct Case {
         const char* name;
