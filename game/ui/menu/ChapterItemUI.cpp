@@ -22,6 +22,11 @@ void ChapterItemUI::SetId(int chapterId) {
         return;
     }
     imageChapter->sprite = info->chapterImg;
+    if (engine::SceneObject* lock = lockMark.Get()) lock->SetActive(IsLocked());
+}
+
+bool ChapterItemUI::IsLocked() const {
+    return menu_text::SavedCurrentChapter("ChapterItemUI") < chapterId_;
 }
 
 void ChapterItemUI::AddRefer(engine::Ref<ChapterListUI> listUI) {
@@ -50,12 +55,17 @@ void ChapterItemUI::OnClick() {
         engine::log::Error("ChapterItemUI on '{}': touched before a chapter list took it", Object().Name());
         return;
     }
-    if (menu_text::SavedCurrentChapter("ChapterItemUI") < chapterId_) {
-        // Locked: shown, never chosen.
+    if (IsLocked()) {
+        // Locked: shown, never chosen; the chapter before it opens it.
         if (listUI_->uiScrollToRect != nullptr)
             listUI_->uiScrollToRect->ScrollToTarget(Object().GetComponent<engine::RectTransform>());
+        if (lockedHint != nullptr) {
+            lockedHint->text = Translate(GetWorld(), "finish_chapter") + " " + std::to_string(chapterId_);
+            lockedHint->Object().SetActive(true);
+        }
         return;
     }
+    if (lockedHint != nullptr) lockedHint->Object().SetActive(false);
     ActiveUI(true);
     listUI_->OnChildClick(chapterId_);
 }
@@ -83,6 +93,8 @@ void ChapterItemUI::Reflect(engine::TypeBuilder<ChapterItemUI>& type) {
         .Field("border", &ChapterItemUI::border)
         .Field("greenColor", &ChapterItemUI::greenColor)
         .Field("hover", &ChapterItemUI::hover)
+        .Field("lockMark", &ChapterItemUI::lockMark)
+        .Field("lockedHint", &ChapterItemUI::lockedHint)
         .Operation("SetId", &ChapterItemUI::SetId)
         .Operation("AddRefer", &ChapterItemUI::AddRefer)
         .Operation("OnClick", &ChapterItemUI::OnClick)

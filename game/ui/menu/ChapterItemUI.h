@@ -14,7 +14,8 @@
 class ChapterListUI;
 
 // One entry of the menu's chapter list: picture, caption, a frame when selected and a grey
-// overlay when not. Chapters beyond the saved one are locked: touching them only scrolls.
+// overlay when not. Chapters beyond the saved one are locked: they wear a lock, and touching
+// one scrolls to it and tells the player, on the menu's line for it, which chapter opens it.
 class ChapterItemUI : public engine::Component {
   public:
     engine::Ref<engine::StyledLabel> textChapter;
@@ -23,6 +24,8 @@ class ChapterItemUI : public engine::Component {
     engine::ObjectRef border;
     engine::Color greenColor{0.2f, 0.9f, 0.3f, 1};
     engine::ObjectRef hover;
+    engine::ObjectRef lockMark;                   // shown while the chapter is locked
+    engine::Ref<engine::StyledLabel> lockedHint;  // the menu's line "Finish chapter 1"
 
     void SetId(int chapterId);
     void AddRefer(engine::Ref<ChapterListUI> listUI);
@@ -38,6 +41,8 @@ class ChapterItemUI : public engine::Component {
     static void Reflect(engine::TypeBuilder<ChapterItemUI>& type);
 
   private:
+    bool IsLocked() const;
+
     int chapterId_ = 0;
     engine::Ref<ChapterListUI> listUI_;
     // The look ActiveUI last gave, kept to caption the entry again; none before the first.

@@ -249,6 +249,8 @@ TEST(LayoutCheck, TheMenuAndItsPanelsFitEveryScreenWithoutOverlapping) {
         {"the menu", [](LayoutCheck&) {}},
         {"the menu's settings", [](LayoutCheck& run) { run.Show("/Menu/Settings Panel"); }},
         {"the rating prompt", [](LayoutCheck& run) { run.Show("/Menu/Rate"); }},
+        {"a locked chapter tapped",
+         [](LayoutCheck& run) { run.Drive("click /Menu/Chapters/Content/Chapter 2"); }},
     };
     for (const PanelState& state : states) {
         LayoutCheck run;

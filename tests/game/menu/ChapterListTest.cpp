@@ -97,6 +97,22 @@ TEST(ChapterList, SelectingMovesTheFrameAndALockedEntryOnlyScrolls) {
               locked.Find(kEntry + "2").GetComponent<engine::RectTransform>());
 }
 
+TEST(ChapterList, ALockedEntryWearsALockAndATapSaysWhichChapterOpensIt) {
+    MenuRun run({{"PlayerData", ProgressText(0, 0, {})}});
+    EXPECT_FALSE(run.IsActive(kEntry + "1/Lock"));
+    EXPECT_TRUE(run.IsActive(kEntry + "2/Lock"));
+    EXPECT_FALSE(run.IsActive("/Menu/Locked Hint"));
+    run.Tap(kEntry + "2");
+    EXPECT_TRUE(run.IsActive("/Menu/Locked Hint"));
+    EXPECT_EQ(run.Text("/Menu/Locked Hint"), "Finish chapter 1");
+    // Choosing an open chapter puts the line away.
+    run.Tap(kEntry + "1");
+    EXPECT_FALSE(run.IsActive("/Menu/Locked Hint"));
+
+    MenuRun opened({{"PlayerData", ProgressText(1, 0, {0})}});
+    EXPECT_FALSE(opened.IsActive(kEntry + "2/Lock"));
+}
+
 TEST(ChapterList, ScrollerEasesTowardTheEntryUntilTheScreenIsTouched) {
     MenuRun run({{"PlayerData", ProgressText(1, 0, {0})}});
     auto& view = *run.Find("/Menu/Chapters").GetComponent<engine::ScrollView>();
