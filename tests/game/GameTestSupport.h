@@ -80,7 +80,9 @@ class GameRun {
 
     engine::Runtime& Runtime() { return *runtime_; }
     engine::World& World() { return runtime_->GetWorld(); }
-    void Frames(int count) { runtime_->StepFrames(count, kFrameTime); }
+    void Frames(int count) { runtime_->StepFrames(count, frameTime_); }
+    // Frames from now on last `seconds` (kFrameTime until then), as at a player's frame rate.
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
     // Loads a scene the way the game does (end of the next frame) and runs that frame.
     void Load(const std::string& scene);
     // One driver command; fails the test when the driver answers with an error.
@@ -91,6 +93,7 @@ class GameRun {
 
   private:
     std::unique_ptr<engine::Runtime> runtime_;
+    float frameTime_ = kFrameTime;
     engine::FixedClock clock_{kFrameTime};
     std::unique_ptr<engine::Driver> driver_;
 };

@@ -46,6 +46,8 @@ TEST_F(CanvasPaintTest, TheCanvasScalesToTheWindowAndKeepsInsideTheSafeArea) {
         // width and height half each: sqrt(2400/1920 * 1080/1080).
         {2400, 1080, {132, 0, 88, 0}, {132, 0, 2312, 1080}, 1.1180340f},
         {2400, 1080, {0, 40, 0, 0}, {0, 40, 2400, 1080}, 1.1180340f},
+        {2400, 1080, {0, 0, 0, 60}, {0, 0, 2400, 1020}, 1.1180340f},
+        {2400, 1080, {132, 30, 88, 50}, {132, 30, 2312, 1030}, 1.1180340f},
     };
     MakeMenu();
     for (const WindowCase& c : cases) {

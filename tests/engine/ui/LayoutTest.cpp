@@ -151,6 +151,12 @@ TEST_F(LayoutTest, AnExpandingCanvasHoldsTheWholeReferenceInsideTheSafeArea) {
         {"square", {720, 720}, {}, {1920, 1920}},
         {"notch on the left", {2520, 1080}, {120, 0, 0, 0}, {2400, 1080}},
         {"notch on the right, 4:3", {1440, 1080}, {0, 0, 240, 0}, {1920, 1728}},
+        // 1280x680 safe: the height limits, 1280 * 1080 / 680 units across.
+        {"home bar at the bottom", {1280, 720}, {0, 40, 0, 0}, {1280 * 1080 / 680.0f, 1080}},
+        // 720x660 safe: the width limits, 660 / 0.375 units high.
+        {"status bar at the top, square", {720, 720}, {0, 0, 0, 60}, {1920, 1760}},
+        // 2180x1000 safe: 2180 * 1080 / 1000 units across.
+        {"every side", {2400, 1080}, {132, 30, 88, 50}, {2354.4f, 1080}},
     };
     SceneObject& canvasObject = MakeCanvas("Canvas");
     auto* canvas = canvasObject.GetComponent<Canvas>();
@@ -164,6 +170,8 @@ TEST_F(LayoutTest, AnExpandingCanvasHoldsTheWholeReferenceInsideTheSafeArea) {
         EXPECT_NEAR(rect.size.y, c.canvasSize.y, 0.5) << c.name;
         EXPECT_NEAR(rect.min.x * scale, c.insets.left, 1e-2) << c.name;
         EXPECT_NEAR(rect.min.y * scale, c.insets.bottom, 1e-2) << c.name;
+        EXPECT_NEAR((rect.min.x + rect.size.x) * scale, c.screen.x - c.insets.right, 1e-2) << c.name;
+        EXPECT_NEAR((rect.min.y + rect.size.y) * scale, c.screen.y - c.insets.top, 1e-2) << c.name;
     }
 }
 

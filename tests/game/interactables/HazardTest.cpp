@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/StyledLabel.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/interactables/AdsItem.h"
@@ -46,6 +47,24 @@ TEST(HazardTest, WhatKillsCatchesThePlayersBodyAlone) {
     }
 }
 
+// Caught again while the panel is up (the monster still touching the frozen player), the
+// countdown the player reads goes on from where it was.
+TEST(HazardTest, ACatchWhileTheRevivePanelIsUpLeavesItsCountdownRunning) {
+    InteractablesRun level;
+    engine::Contact body;
+    body.other = &level.Player();
+    CatchPlayerOnTouch(body);
+    auto secondsLeft = [&] {
+        return level.Find("/Panels/Revive/Time").GetComponent<engine::StyledLabel>()->text;
+    };
+    EXPECT_EQ(secondsLeft(), "10");
+    level.Frames(75);  // a second and a half
+    ASSERT_EQ(secondsLeft(), "9");
+    CatchPlayerOnTouch(body);
+    level.Frames(1);
+    EXPECT_EQ(secondsLeft(), "9");
+}
+
 TEST(HazardTest, AFreeItemWearsItsModelAndOffersItselfToTheBodyOnly) {
     InteractablesRun level;
     engine::SceneObject& item = level.Find("/Level/Free Item");
@@ -81,23 +100,29 @@ TEST(HazardTest, ACubeIsPushedAlongTheGivenDirection) {
     struct Case {
         const char* name;
         engine::Vec3 direction;
-        bool moves;
+        float speed;  // m/s along the direction right after the push
     };
-    for (const Case& c : {Case{"zero", {0, 0, 0}, false}, Case{"forward", {0, 0, 1}, true}}) {
+    // 100 N on 2 kg for one 0.02 s step: 1 m/s, less what one step of the floor's friction takes.
+    for (const Case& c :
+         {Case{"zero", {0, 0, 0}, 0}, Case{"forward", {0, 0, 1}, 1}, Case{"left", {-1, 0, 0}, 1}}) {
         SCOPED_TRACE(c.name);
         InteractablesRun level;
         engine::SceneObject& cube = level.Find("/Level/Cube");
         level.Frames(20);  // settled on the floor
-        engine::Vec3 start = cube.Position();
+        const engine::Vec3 start = cube.Position();
         cube.GetComponent<Cube>()->AddForce(c.direction);
-        level.Frames(10);
-        float moved = engine::Distance(cube.Position(), start);
-        if (c.moves) {
-            // 100 N on 2 kg for one 0.02 s step: 1 m/s, pushing it along +z only.
-            EXPECT_GT(cube.Position().z - start.z, 0.05f);
-            EXPECT_NEAR(cube.Position().x, start.x, 1e-3f);
+        level.Frames(1);
+        const engine::Vec3 kick = cube.GetComponent<engine::Rigidbody>()->Velocity();
+        EXPECT_NEAR(engine::Dot(kick, c.direction), c.speed, 0.1f);
+        EXPECT_LE(engine::Dot(kick, c.direction), c.speed + 1e-3f);
+        EXPECT_NEAR((kick - c.direction * engine::Dot(kick, c.direction)).Length(), 0, 1e-3f)
+            << "off its line";
+        level.Frames(9);
+        const engine::Vec3 moved = cube.Position() - start;
+        if (c.speed > 0) {
+            EXPECT_GT(engine::Dot(moved, c.direction), 0.05f);
         } else {
-            EXPECT_LT(moved, 1e-3f);
+            EXPECT_LT(moved.Length(), 1e-3f);
         }
     }
 }

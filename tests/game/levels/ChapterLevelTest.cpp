@@ -267,7 +267,7 @@ TEST_P(EachChapter, EveryQuestStartsOnTheNavigationMeshWithItsObjectsReachable) 
 // quest not yet finished: the nav mesh leads there, a walking body is stopped on the way.
 TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
     const int quests = kQuestCount[GetParam()];
-    for (int current : {0, quests / 2, quests - 2}) {
+    for (int current = 0; current + 1 < quests; ++current) {
         ChapterLevel level(GetParam(), current);
         ASSERT_EQ(level.Game().CurrentQuest(), current);
         std::vector<BaseQuest*> list = level.Quests();

@@ -9,7 +9,8 @@
 
 namespace player_test {
 
-SandboxRun::SandboxRun() {
+SandboxRun::SandboxRun(float frameTime) {
+    run_.SetFrameTime(frameTime);
     // Let the first scene's loader reach the menu first, so it cannot replace the sandbox later.
     auto active = [&] {
         engine::Scene* scene = run_.World().ActiveScene();

@@ -15,10 +15,13 @@ namespace player_test {
 
 inline constexpr const char* kSandbox = "_Game/Scenes/Sandbox";
 inline constexpr float kFrame = game_test::kFrameTime;  // one physics step per frame
+// The frame rates players run at, and the physics rate, in frames a second.
+inline constexpr int kFrameRates[] = {50, 60, 120};
 
 class SandboxRun {
   public:
-    SandboxRun();
+    // Every frame lasts `frameTime`: the physics step, or a player's frame rate.
+    explicit SandboxRun(float frameTime = kFrame);
 
     game_test::GameRun& Run() { return run_; }
     void Frames(int count) { run_.Frames(count); }

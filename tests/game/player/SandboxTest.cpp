@@ -43,12 +43,18 @@ TEST(SandboxTest, TheLevelIsReachableByNameAndHoldsItsParts) {
     EXPECT_TRUE(sandbox.RedLauncher().IsReadyToShot());
 }
 
-TEST(SandboxTest, FullJoystickReachesMaxStableMoveSpeed) {
-    SandboxRun sandbox;
+// The walk and the jump are the same at every frame rate: the physics steps them.
+class AtEachFrameRate : public ::testing::TestWithParam<int> {
+  protected:
+    int FramesIn(float seconds) const { return static_cast<int>(std::lround(seconds * GetParam())); }
+};
+
+TEST_P(AtEachFrameRate, FullJoystickReachesMaxStableMoveSpeed) {
+    SandboxRun sandbox(1.0f / static_cast<float>(GetParam()));
     sandbox.HoldMonster();
     // Backwards: the open half of the room lies behind the player.
     sandbox.Drive("joystick 0 -1");
-    sandbox.Frames(30);
+    sandbox.Frames(FramesIn(0.6f));
     Vec3 v = sandbox.Motor().Velocity();
     EXPECT_NEAR(Planar(v), sandbox.Controller().MaxStableMoveSpeed, 0.05f);
     EXPECT_LT(v.z, -9.9f);
@@ -56,7 +62,7 @@ TEST(SandboxTest, FullJoystickReachesMaxStableMoveSpeed) {
 
     // Letting go brings the character to rest.
     sandbox.Drive("joystick 0 0");
-    sandbox.Frames(30);
+    sandbox.Frames(FramesIn(0.6f));
     EXPECT_LT(Planar(sandbox.Motor().Velocity()), 0.05f);
 }
 
@@ -80,8 +86,8 @@ TEST(SandboxTest, TheDriverHandsTheControllerOneFramesInput) {
     }
 }
 
-TEST(SandboxTest, AJumpLeavesAndRegainsTheGround) {
-    SandboxRun sandbox;
+TEST_P(AtEachFrameRate, AJumpLeavesAndRegainsTheGround) {
+    SandboxRun sandbox(1.0f / static_cast<float>(GetParam()));
     sandbox.HoldMonster();
     float floorY = sandbox.Motor().Position().y;
     sandbox.Drive("press Jump");
@@ -91,12 +97,16 @@ TEST(SandboxTest, AJumpLeavesAndRegainsTheGround) {
             apex = std::max(apex, sandbox.Motor().Position().y);
             return apex > floorY + 1 && sandbox.Motor().Grounding().isStableOnGround;
         },
-        100);
+        FramesIn(2.0f));
     ASSERT_GT(landed, 0);
+    // Up at 10 m/s against 30 m/s²: v² / 2g high, 2v / g in the air.
     EXPECT_NEAR(apex - floorY, 10.0f * 10.0f / 60.0f, 0.15f);
+    EXPECT_NEAR(static_cast<float>(landed) / static_cast<float>(GetParam()), 2 * 10.0f / 30.0f, 0.1f);
     EXPECT_NEAR(sandbox.Motor().Position().y, floorY, 0.02f);
     EXPECT_FALSE(sandbox.Controller().JumpConsumed());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, AtEachFrameRate, ::testing::ValuesIn(kFrameRates));
 
 // A second press while falling back: honoured on landing only within the pre-grounding grace.
 // The crouch button on the screen: the view goes down and a jump does nothing; pressed again,
