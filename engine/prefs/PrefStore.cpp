@@ -24,9 +24,6 @@ constexpr auto kRetryInterval = std::chrono::milliseconds(100);
 // of writes leaves the helper no moment to finish, and the log would grow without limit.
 constexpr int kLogFrameBound = 1024;
 
-// A write kept for later: the entry, or nothing for a deletion.
-using KeptWrite = std::optional<PrefEntry>;
-
 // Failures worth keeping a write for: the file is there but cannot be written right now.
 bool IsPassing(int rc) {
     switch (Primary(rc)) {
@@ -50,6 +47,13 @@ int CountLogFrames(void* frames, sqlite3*, const char*, int logFrames) {
 
 class PrefStore::Impl {
   public:
+    // A write kept for later: the entry, or nothing for a deletion. A text update also keeps
+    // its rule, so that it is worked out again against what is stored when it lands.
+    struct KeptWrite {
+        std::optional<PrefEntry> entry;
+        TextUpdate update;
+    };
+
     explicit Impl(const fs::path& file) : file_(file), name_(file.string()) {
         if (file == fs::path(kInMemory)) {
             OpenInMemoryStore();
@@ -90,7 +94,12 @@ class PrefStore::Impl {
 
     std::optional<PrefEntry> Get(std::string_view key) {
         std::lock_guard lock(mutex_);
-        if (auto kept = kept_.find(key); kept != kept_.end()) return kept->second;
+        return GetHeld(key);
+    }
+
+    // What reads see: a kept change, else the file's entry. The caller holds the lock.
+    std::optional<PrefEntry> GetHeld(std::string_view key) {
+        if (auto kept = kept_.find(key); kept != kept_.end()) return kept->second.entry;
         if (!select_) return std::nullopt;
         StatementUse use(select_.get());
         use.BindText(1, key);
@@ -132,8 +141,8 @@ class PrefStore::Impl {
             entries.emplace(ColumnText(all.get(), 0), std::move(entry));
         }
         for (const auto& [key, write] : kept_) {
-            if (write) {
-                entries.insert_or_assign(key, *write);
+            if (write.entry) {
+                entries.insert_or_assign(key, *write.entry);
             } else {
                 entries.erase(key);
             }
@@ -143,19 +152,19 @@ class PrefStore::Impl {
 
     PrefWriteResult Write(std::string_view key, KeptWrite write) {
         std::lock_guard lock(mutex_);
-        const char* action = write ? "write" : "delete";
+        const char* action = write.entry || write.update ? "write" : "delete";
         NoticeAReplacedFile();
         if (reach_ != FileReach::Writable) {
             RetryReachingWhenDue();
             if (reach_ != FileReach::Writable) return Keep(key, std::move(write), action, WhyUnwritable());
         }
-        int rc = Apply(key, write);
+        std::string why;
+        int rc = Apply(key, write, why);
         if (rc == SQLITE_DONE) {
             kept_.erase(std::string(key));  // an older kept change of the key is superseded
             AfterCommit();
             return {true, false, {}};
         }
-        std::string why = sqlite3_errmsg(db_.get());
         if (IsPassing(rc)) return Keep(key, std::move(write), action, why);
         PrefWriteResult refused{
             false, false,
@@ -326,6 +335,7 @@ class PrefStore::Impl {
     }
 
     PrefWriteResult Keep(std::string_view key, KeptWrite write, const char* action, const std::string& why) {
+        if (write.update && !write.entry) write.entry = TextEntry(write.update(StoredText(GetHeld(key))));
         kept_.insert_or_assign(std::string(key), std::move(write));
         PrefWriteResult result{false, true,
                                fmt::format("Preference store {}: could not {} key '{}': {}; {}", name_,
@@ -344,29 +354,72 @@ class PrefStore::Impl {
         return "the change is kept for this run only and lost when the game ends";
     }
 
-    int Apply(std::string_view key, const KeptWrite& write) {
-        if (!write) {
+    // SQLITE_DONE once committed; otherwise the error, with why.
+    int Apply(std::string_view key, KeptWrite& write, std::string& why) {
+        int rc = write.update ? ApplyUpdate(key, write, why) : ApplyEntry(key, write.entry);
+        if (rc != SQLITE_DONE && why.empty()) why = sqlite3_errmsg(db_.get());
+        return rc;
+    }
+
+    int ApplyEntry(std::string_view key, const std::optional<PrefEntry>& entry) {
+        if (!entry) {
             StatementUse use(delete_.get());
             use.BindText(1, key);
             return use.Step();
         }
         StatementUse use(upsert_.get());
         use.BindText(1, key);
-        if (write->kind == PrefKind::Int) {
+        if (entry->kind == PrefKind::Int) {
             use.BindText(2, "int");
-            use.BindInt(3, write->integer);
+            use.BindInt(3, entry->integer);
         } else {
             use.BindText(2, "text");
-            use.BindText(3, write->text);
+            use.BindText(3, entry->text);
         }
         return use.Step();
+    }
+
+    // The read and the write in one transaction: no other program's write falls between them.
+    int ApplyUpdate(std::string_view key, KeptWrite& write, std::string& why) {
+        int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        std::optional<std::string> stored;
+        {
+            StatementUse use(select_.get());
+            use.BindText(1, key);
+            rc = use.Step();
+            if (rc == SQLITE_ROW && ColumnText(use.Raw(), 0) == "text") stored = ColumnText(use.Raw(), 1);
+        }
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            write.entry = TextEntry(write.update(stored));
+            rc = ApplyEntry(key, write.entry);
+        }
+        if (rc == SQLITE_DONE) {
+            rc = sqlite3_exec(db_.get(), "COMMIT;", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) return SQLITE_DONE;
+        }
+        why = sqlite3_errmsg(db_.get());  // before the rollback answers "not an error"
+        sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        return rc;
+    }
+
+    static PrefEntry TextEntry(std::string text) {
+        PrefEntry entry;
+        entry.text = std::move(text);
+        return entry;
+    }
+
+    static std::optional<std::string> StoredText(const std::optional<PrefEntry>& entry) {
+        if (!entry || entry->kind != PrefKind::Text) return std::nullopt;
+        return entry->text;
     }
 
     // Writes kept changes oldest key first, each its own commit; stops at the first one the
     // file still cannot take, drops (and logs) one the database refuses.
     void WriteKept() {
         for (auto it = kept_.begin(); it != kept_.end();) {
-            int rc = Apply(it->first, it->second);
+            std::string why;
+            int rc = Apply(it->first, it->second, why);
             if (rc == SQLITE_DONE) {
                 AfterCommit();
                 it = kept_.erase(it);
@@ -374,7 +427,7 @@ class PrefStore::Impl {
             }
             if (IsPassing(rc)) return;
             log::Error("Preference store {}: could not write the kept change of key '{}': {}", name_,
-                       it->first, sqlite3_errmsg(db_.get()));
+                       it->first, why);
             it = kept_.erase(it);
         }
     }
@@ -500,18 +553,22 @@ int PrefStore::GetInt(std::string_view key, int fallback) const {
 PrefWriteResult PrefStore::SetString(std::string_view key, std::string_view value) {
     PrefEntry entry;
     entry.text = std::string(value);
-    return impl_->Write(key, std::move(entry));
+    return impl_->Write(key, {std::move(entry), {}});
 }
 
 PrefWriteResult PrefStore::SetInt(std::string_view key, std::int64_t value) {
     PrefEntry entry;
     entry.kind = PrefKind::Int;
     entry.integer = value;
-    return impl_->Write(key, std::move(entry));
+    return impl_->Write(key, {std::move(entry), {}});
+}
+
+PrefWriteResult PrefStore::UpdateString(std::string_view key, TextUpdate update) {
+    return impl_->Write(key, {std::nullopt, std::move(update)});
 }
 
 PrefWriteResult PrefStore::DeleteKey(std::string_view key) {
-    return impl_->Write(key, std::nullopt);
+    return impl_->Write(key, {});
 }
 
 void PrefStore::RetryKeptWrites() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,14 @@ class PrefStore {
     PrefWriteResult SetString(std::string_view key, std::string_view value);
     PrefWriteResult SetInt(std::string_view key, std::int64_t value);
     PrefWriteResult DeleteKey(std::string_view key);
+
+    // Makes the text to store from what is stored under the key now (nothing when the key is
+    // missing or holds an integer).
+    using TextUpdate = std::function<std::string(const std::optional<std::string>& stored)>;
+    // Stores what `update` makes of the stored text, read and written in one transaction, so
+    // another program's write cannot fall between the two. A kept update is worked out again
+    // when it lands; `update` may run more than once and must not refer to objects that can go.
+    PrefWriteResult UpdateString(std::string_view key, TextUpdate update);
 
     // Writes what was kept and, while the file is out of reach, tries to reach it; a few times
     // a second, also notices that another file was renamed over the store's (the store then

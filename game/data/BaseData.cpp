@@ -36,9 +36,26 @@ bool BaseData::Load(std::string& error) {
 }
 
 void BaseData::Save() {
-    GetWorld().Service<engine::PrefStore>().SetString(
-        prefString, engine::records::ToJson(*Type(), static_cast<const engine::Component*>(this)));
+    engine::PrefStore& store = GetWorld().Service<engine::PrefStore>();
+    std::string mine = engine::records::ToJson(*Type(), static_cast<const engine::Component*>(this));
+    if (MergeRule merge = StoredMerge()) {
+        engine::PrefWriteResult result = store.UpdateString(
+            prefString,
+            [merge, mine](const std::optional<std::string>& stored) { return merge(mine, stored); });
+        // A refused write changed nothing stored; the record keeps what this game has.
+        if (result.written || result.kept) TakeMergedText(store, mine);
+    } else {
+        store.SetString(prefString, mine);
+    }
     OnSaved(GetWorld()).Raise(prefString);
+}
+
+void BaseData::TakeMergedText(const engine::PrefStore& store, const std::string& mine) {
+    const std::string merged = store.GetString(prefString);
+    if (merged == mine) return;
+    std::string error;
+    if (!engine::records::FromJson(*Type(), static_cast<engine::Component*>(this), merged, error))
+        engine::log::Error("The merged {} cannot be read back: {}", prefString, error);
 }
 
 void BaseData::Reflect(engine::TypeBuilder<BaseData>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -7,8 +8,9 @@
 #include "engine/core/TypeBuilderFwd.h"
 
 namespace engine {
+class PrefStore;
 class World;
-}
+}  // namespace engine
 
 // A saved record: its stored fields, written whole as one compact JSON text under its key in
 // the preference store every time it changes, and read back when the data manager starts.
@@ -28,10 +30,19 @@ class BaseData : public engine::Component {
   protected:
     // Runs after every load; a later version of a record can upgrade old texts here.
     virtual void CheckAppendData() {}
+    // Writes the record. With a merge rule the write keeps what another game on the same store
+    // wrote since this one read the record, and the record takes the merged text back.
     void Save();
+
+    // The text to store made of this record's text and the stored one, worked out inside the
+    // write. A plain function: it may run again later, when this record is long gone.
+    using MergeRule = std::string (*)(const std::string& mine, const std::optional<std::string>& stored);
+    // None: the record as this game has it is stored (the last writer's settings win).
+    virtual MergeRule StoredMerge() const { return nullptr; }
 
     std::string prefString;
 
   private:
     bool Load(std::string& error);
+    void TakeMergedText(const engine::PrefStore& store, const std::string& mine);
 };

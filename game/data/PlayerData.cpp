@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "game/core/TypeRegistration.h"
 #include "game/data/Constant.h"
+#include "game/data/ProgressMerge.h"
 
 void ItemData::Reflect(engine::TypeBuilder<ItemData>& type) {
     type.Field("id", &ItemData::id).Field("count", &ItemData::count);
@@ -66,6 +67,10 @@ void PlayerData::Set_ChapterCleared(int clearedChapterIndex) {
     chapCleared.push_back(clearedChapterIndex);
     std::sort(chapCleared.begin(), chapCleared.end());
     Save();
+}
+
+BaseData::MergeRule PlayerData::StoredMerge() const {
+    return MergeProgress;
 }
 
 void PlayerData::Reflect(engine::TypeBuilder<PlayerData>& type) {

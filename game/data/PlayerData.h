@@ -36,4 +36,8 @@ class PlayerData : public BaseData {
     void Set_ChapterCleared(int clearedChapterIndex);
 
     static void Reflect(engine::TypeBuilder<PlayerData>& type);
+
+  protected:
+    // Another game's progress on the same store is kept (see ProgressMerge.h).
+    MergeRule StoredMerge() const override;
 };

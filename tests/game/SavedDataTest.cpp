@@ -225,6 +225,24 @@ TEST_F(SavedData, ChapterClearedKeepsAnAscendingSetAndWritesOnlyNews) {
     EXPECT_EQ(written[1].text, game_test::ProgressText(0, 0, {0, 2}));
 }
 
+// Game B read the progress, game A (another process on the same store) won chapter 1, then B
+// finishes a quest and writes its whole record: the win stays, and B's record learns it.
+TEST_F(SavedData, AChapterAnotherGameWonStaysWonWhenThisGameWritesItsRecord) {
+    GameDataManager& manager = StartManager();
+    PlayerData& progress = *manager.playerData;
+    store.SetString(
+        "PlayerData",
+        R"({"currentChapter":1,"currentQuest":0,"isRatedGame":false,"playTimes":2,"chapCleared":[0],"itemCollected":[]})");
+
+    progress.Set_CurrentPlayerData(0, 3);
+
+    EXPECT_EQ(
+        store.GetString("PlayerData"),
+        R"({"currentChapter":0,"currentQuest":3,"isRatedGame":false,"playTimes":2,"chapCleared":[0],"itemCollected":[]})");
+    EXPECT_EQ(progress.chapCleared, std::vector<std::int32_t>{0});
+    EXPECT_EQ(progress.Get_CurrentPlayerData(), std::make_pair(0, 3));
+}
+
 TEST_F(SavedData, PlayCountAndRatingChangeWithoutWriting) {
     PlayerData& progress = *StartManager().playerData;
     StoreWrites writes(world, store);

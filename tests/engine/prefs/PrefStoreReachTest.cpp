@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -165,6 +166,35 @@ TEST(PrefStoreWriteFailure, WritesUnderAHeldLockFailAreKeptAndLandOnceItIsGone) 
     EXPECT_EQ(reopened.GetString("PlayerData"), "after");
     EXPECT_EQ(reopened.GetInt("PlayerFirstLogin"), 1);
     EXPECT_FALSE(reopened.HasKey("PlayerSetting"));
+}
+
+// An update reads and writes in one transaction. Kept behind another program's lock, it is
+// worked out again when it lands, against what that program stored meanwhile.
+TEST(PrefStoreWriteFailure, AKeptUpdateIsWorkedOutAgainstWhatWasStoredMeanwhile) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    PrefStore store(file);
+    ASSERT_TRUE(store.SetString("PlayerData", "before"));
+    auto appendMine = [](const std::optional<std::string>& stored) {
+        return stored.value_or("none") + "+mine";
+    };
+    ASSERT_TRUE(store.UpdateString("PlayerData", appendMine));
+    EXPECT_EQ(store.GetString("PlayerData"), "before+mine");
+    ASSERT_TRUE(store.UpdateString("Missing", appendMine));
+    EXPECT_EQ(store.GetString("Missing"), "none+mine");
+
+    OtherProgram other(file);
+    other.Run("BEGIN IMMEDIATE; UPDATE prefs SET value = 'theirs' WHERE key = 'PlayerData';");
+    engine::PrefWriteResult kept = store.UpdateString("PlayerData", appendMine);
+    EXPECT_FALSE(kept.written);
+    EXPECT_TRUE(kept.kept);
+    EXPECT_EQ(store.GetString("PlayerData"), "before+mine+mine");
+    other.Run("COMMIT;");
+    RetryLikeFrames(store);
+    EXPECT_EQ(store.KeptWriteCount(), 0u);
+
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetString("PlayerData"), "theirs+mine");
 }
 
 // A write still kept when the store closes is waited for a moment longer, not dropped.
