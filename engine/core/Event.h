@@ -1,5 +1,6 @@
 #pragma once
-// Static events: listeners add themselves and keep the id to remove themselves later.
+// Events: listeners add themselves and keep the id to remove themselves later. The game keeps
+// its events in its world's state (World::State), so a world's listeners end with it.
 // Raising calls a snapshot of the listeners, so a listener may add or remove itself or others
 // while the event is raised; a listener removed during a raise is not called afterwards.
 
