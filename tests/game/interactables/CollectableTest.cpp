@@ -226,9 +226,23 @@ TEST(CollectableTest, ACollapsedBarriersPiecesFallApart) {
         start.push_back(piece->Object().Position());
     level.Hands().ShowHand(Hand::Mace);
     level.Turn(-90);
-    level.Shoot("RedHand", level.RedLauncher());
+    level.Drive("press RedHand");
+    ASSERT_GT(level.FramesUntil([&] { return Collapsed(level); }, 50), 0);
+    // Each piece is kicked by 0 to 9 m/s along each axis (gravity has had at most one step).
+    float fastest = 0;
+    for (auto& piece : barrier.componentBodies) {
+        const engine::Vec3 kick = piece->Velocity();
+        SCOPED_TRACE(piece->Object().Name());
+        for (float along : {kick.x, kick.z}) {
+            EXPECT_GE(along, -1e-3f);
+            EXPECT_LE(along, 9 + 1e-3f);
+        }
+        EXPECT_GE(kick.y, -0.25f);
+        EXPECT_LE(kick.y, 9 + 1e-3f);
+        fastest = std::max(fastest, kick.Length());
+    }
+    EXPECT_GE(fastest, 1.0f) << "no piece was kicked";
     level.Frames(10);
-    ASSERT_TRUE(Collapsed(level));
     float moved = 0;
     for (std::size_t i = 0; i < start.size(); ++i)
         moved = std::max(moved, engine::Distance(start[i], barrier.componentBodies[i]->Object().Position()));

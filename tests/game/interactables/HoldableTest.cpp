@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "InteractablesRun.h"
 #include "game/chapter/GameManager.h"
 #include "game/interactables/HandConnector.h"
@@ -29,15 +31,22 @@ std::string Symbol(HandConnector& socket) {
 
 }  // namespace
 
-TEST(HoldableTest, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeconds) {
-    InteractablesRun level;
+// The gauge runs on game time: the same at the physics rate and at the frame rates players run.
+class HoldableAtEachFrameRate : public ::testing::TestWithParam<int> {
+  protected:
+    float Frame() const { return 1.0f / static_cast<float>(GetParam()); }
+    int FramesIn(float seconds) const { return static_cast<int>(std::lround(seconds * GetParam())); }
+};
+
+TEST_P(HoldableAtEachFrameRate, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeconds) {
+    InteractablesRun level(0, Frame());
     HandConnector& socket = Socket(level, "Blue Socket");
     // The first frame shows the idle look, whatever the scene put there.
     EXPECT_EQ(Fill(socket), 0.0f);
     EXPECT_EQ(Symbol(socket), "Blue Hand");
 
     level.Drive("press BlueHand");
-    ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, 50), 0);
+    ASSERT_GT(level.FramesUntil([&] { return socket.IsHolding(); }, FramesIn(1.0f)), 0);
     // Six gauge steps of 0.24 s, then the rest of the 3 s hold less six 0.4 s step times.
     std::vector<float> fills;
     int frames = level.FramesUntil(
@@ -45,19 +54,27 @@ TEST(HoldableTest, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeco
             if (fills.empty() || fills.back() != Fill(socket)) fills.push_back(Fill(socket));
             return socket.GetState();
         },
-        300);
+        FramesIn(6.0f));
     EXPECT_EQ(fills, (std::vector<float>{0.0f, 1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f, 1.0f}));
-    EXPECT_NEAR(frames * kFrame, 2.04f, 2 * kFrame);
+    // Each wait ends on the first frame it is due, so at 60 frames a second a 0.24 s step
+    // takes 15 frames: the seven waits take their frames, whole.
+    float due = 0;
+    for (float wait : {0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.6f})
+        due += std::ceil(wait / Frame() - 1e-3f) * Frame();
+    EXPECT_NEAR(due, 2.04f, 0.07f);
+    EXPECT_NEAR(static_cast<float>(frames) * Frame(), due, 2 * kFrame);
     EXPECT_EQ(Symbol(socket), "Light Hand");
     EXPECT_EQ(level.Quest(0).steps, Steps{2});
 
     // Recalling the hand from a completed socket changes nothing.
     level.Drive("press BlueHand");
-    level.Frames(60);
+    level.Frames(FramesIn(1.2f));
     EXPECT_TRUE(socket.GetState());
     EXPECT_EQ(Fill(socket), 1.0f);
     EXPECT_EQ(level.Quest(0).steps, Steps{2});
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, HoldableAtEachFrameRate, ::testing::Values(50, 60, 120));
 
 TEST(HoldableTest, TheHoldEndsSixStepTimesShortOfTheHoldingTimeAfterTheFullGauge) {
     struct Case {

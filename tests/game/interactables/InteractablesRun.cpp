@@ -20,7 +20,9 @@ std::vector<game_test::GameRun::Stored> SavedProgress(int savedQuest) {
 
 }  // namespace
 
-InteractablesRun::InteractablesRun(int savedQuest) : run_(kLevelContent, SavedProgress(savedQuest)) {
+InteractablesRun::InteractablesRun(int savedQuest, float frameTime)
+    : run_(kLevelContent, SavedProgress(savedQuest)) {
+    run_.SetFrameTime(frameTime);
     Frames(1);
     // The level is meant to load clean: every error line is a fault of the fixture or the code.
     for (const std::string& line : game_test::TakeLog(engine::log::Level::Error))

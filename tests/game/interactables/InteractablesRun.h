@@ -22,7 +22,8 @@ inline constexpr float kFrame = game_test::kFrameTime;
 class InteractablesRun {
   public:
     // With `savedQuest` above 0 the chapter resumes there, so the quests before it start cleared.
-    explicit InteractablesRun(int savedQuest = 0);
+    // Every frame lasts `frameTime`: the physics step, or a player's frame rate.
+    explicit InteractablesRun(int savedQuest = 0, float frameTime = kFrame);
 
     void Frames(int count);
     engine::SceneObject& Find(const std::string& path) { return run_.Find(path); }
