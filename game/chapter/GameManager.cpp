@@ -100,8 +100,13 @@ void GameManager::ShowQuestHint() {
         return;
     }
     const QuestInfor& quest = chapterInfor_->allQuest[static_cast<std::size_t>(currentQuest_)];
-    IngamePanelManager::Instance()->infoPanel->UpdateUI(Translate(GetWorld(), quest.questHint),
-                                                        quest.questIcon);
+    InfoPanel& panel = *IngamePanelManager::Instance()->infoPanel;
+    panel.UpdateUI(Translate(GetWorld(), quest.questHint), quest.questIcon);
+    panel.ShowProgress(CurrentQuestObject().Progress());
+}
+
+void GameManager::OnQuestProgress() {
+    IngamePanelManager::Instance()->infoPanel->ShowProgress(CurrentQuestObject().Progress());
 }
 
 void GameManager::TeleportToQuestStart() {

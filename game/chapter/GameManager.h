@@ -37,11 +37,13 @@ class GameManager : public DestroyableSingleton<GameManager>, public ChapterFlow
     void NextQuestSetUp() override;
     // Nothing is written and the quest keeps the steps already done.
     void ResetCurrentQuest() override;
+    void OnQuestProgress() override;
 
     static void Reflect(engine::TypeBuilder<GameManager>& type);
 
   private:
     void UpdateGameQuest(bool isOnGameUpdate);
+    // The current quest's hint, and its progress for a quest of many pieces.
     void ShowQuestHint();
     void TeleportToQuestStart();
     int QuestCount() const { return static_cast<int>(questList.size()); }

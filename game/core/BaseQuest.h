@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
+#include "game/core/QuestProgress.h"
 
 // One link of a chapter's quest chain. The chapter flow numbers its quests and tells each
 // whether it was already cleared when the scene started; a quest hands that on to its objects,
@@ -29,6 +32,8 @@ class BaseQuest : public engine::Component {
     // The chapter flow made this quest the current one: at the chapter's start, or when the
     // quest before it completed.
     virtual void OnBecameCurrent() {}
+    // How many of its pieces are done, for a quest of many; none for a quest of one deed.
+    virtual std::optional<QuestProgress> Progress() const { return std::nullopt; }
 
     static void Reflect(engine::TypeBuilder<BaseQuest>& type);
 

@@ -21,6 +21,8 @@ class ChapterFlow {
     virtual void NextQuestSetUp() = 0;
     // After a revive: stage the current quest again and put the player back at its start.
     virtual void ResetCurrentQuest() = 0;
+    // A piece of the current quest was done: the progress shown with its hint changes.
+    virtual void OnQuestProgress() = 0;
     // The player object, and the camera that looks where a quest's start looks; either may be
     // unset in a scene built by hand.
     virtual engine::SceneObject* Character() const = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/ChapterFlow.h"
 #include "game/core/IInteractableObject.h"
 #include "game/core/TypeRegistration.h"
 #include "game/quests/QuestCompletion.h"
@@ -38,7 +39,17 @@ void CollectQuest::OnDoStep(int indexInQuest) {
     auto at = std::lower_bound(completeObjects_.begin(), completeObjects_.end(), indexInQuest);
     if (at != completeObjects_.end() && *at == indexInQuest) return;
     completeObjects_.insert(at, indexInQuest);
-    if (completeObjects_.size() == collectableObjects.size()) OnComplete();
+    if (completeObjects_.size() == collectableObjects.size()) {
+        OnComplete();
+        return;
+    }
+    ChapterFlow* flow = ChapterFlowOf(GetWorld());
+    if (flow != nullptr && IsCurrent()) flow->OnQuestProgress();
+}
+
+std::optional<QuestProgress> CollectQuest::Progress() const {
+    return QuestProgress{static_cast<int>(completeObjects_.size()),
+                         static_cast<int>(collectableObjects.size())};
 }
 
 void CollectQuest::OnComplete() {

@@ -20,6 +20,7 @@ class CollectQuest : public BaseQuest {
     void Init(int questIndex, bool isCleared) override;
     void OnDoStep(int indexInQuest) override;
     void OnComplete() override;
+    std::optional<QuestProgress> Progress() const override;
 
     // The distinct steps reported since Init, ascending.
     const std::vector<int>& CompleteObjects() const { return completeObjects_; }

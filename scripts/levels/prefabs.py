@@ -257,13 +257,14 @@ def info_panel():
                                                         hiddenUnder=["./Code Entry", "./Claim"])],
                    children=[label("Text", text, x, y, w, 80, styled=True, term=term, at=at)])
     return obj("Info", components=[comp("InfoPanel",
-        textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon",
+        textQuest="./Info/Title", textQuestTest="./Info/Hint", questIcon="./Info/Icon", textProgress="./Info/Progress",
         freeItems=["./Info/Items/Slot 0", "./Info/Items/Slot 1", "./Info/Items/Slot 2"],
         tutorials=["./Info/Tutorial Move", "./Info/Tutorial Look", "./Info/Tutorial Hands"])],
         children=[
             picture("Hint Backing", 20, 880, 900, 180, color=(0, 0, 0, 0.55), at=TOP_LEFT),
             picture("Icon", 40, 960, 80, 80, "sprites/Quest Icon", at=TOP_LEFT),
             label("Title", "Task", 140, 1000, 700, 50, styled=True, term="task", at=TOP_LEFT),
+            label("Progress", "", 740, 1000, 160, 50, styled=True, active=False, at=TOP_LEFT),
             label("Hint", "", 140, 890, 760, 100, at=TOP_LEFT),
             obj("Items", children=[slot(0), slot(1), slot(2)]),
             tutorial("Tutorial Move", "Move with the stick", "tutorial_move", 430, 260, 480, BOTTOM_LEFT,

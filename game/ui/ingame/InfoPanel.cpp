@@ -1,5 +1,7 @@
 #include "game/ui/ingame/InfoPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/core/TypeRegistration.h"
@@ -44,11 +46,18 @@ void InfoPanel::OnFirstFrame() {
     }
 }
 
+void InfoPanel::ShowProgress(std::optional<QuestProgress> progress) {
+    if (textProgress == nullptr) return;
+    textProgress->Object().SetActive(progress.has_value());
+    if (progress) textProgress->text = fmt::format("{} / {}", progress->done, progress->total);
+}
+
 void InfoPanel::Reflect(engine::TypeBuilder<InfoPanel>& type) {
     type.Base<engine::Component>()
         .Field("textQuest", &InfoPanel::textQuest)
         .Field("textQuestTest", &InfoPanel::textQuestTest)
         .Field("questIcon", &InfoPanel::questIcon)
+        .Field("textProgress", &InfoPanel::textProgress)
         .Field("freeItems", &InfoPanel::freeItems)
         .Field("tutorials", &InfoPanel::tutorials)
         .Operation("UpdateUI", &InfoPanel::UpdateUI)

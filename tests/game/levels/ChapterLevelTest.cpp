@@ -628,6 +628,23 @@ TEST(ChapterOneLevel, OnlyACrouchingPlayerGetsUnderTheFallenBeam) {
     }
 }
 
+// A collect quest counts its pieces beside the task; a quest of one deed shows no count.
+TEST(ChapterOneLevel, TheBatteriesAreCountedBesideTheTask) {
+    ChapterLevel level(0, 3);
+    SceneObject& progress = level.Find("/Ingame UI/Info/Progress");
+    auto shown = [&] { return progress.GetComponent<engine::StyledLabel>()->text; };
+    ASSERT_TRUE(progress.ActiveInHierarchy());
+    EXPECT_EQ(shown(), "0 / 3");
+    // The player walks into the first battery.
+    SceneObject& player = level.Find("/Player");
+    player.SetPosition(level.Find("/Platform One/Battery 0").Position());
+    level.Frames(10);
+    EXPECT_EQ(shown(), "1 / 3");
+
+    ChapterLevel next(0, 4);
+    EXPECT_FALSE(next.Find("/Ingame UI/Info/Progress").ActiveInHierarchy()) << "the sockets have no count";
+}
+
 // Opened at the chase, and again after a revive, the monster holds still for its grace, then runs.
 TEST(ChapterOneLevel, TheMonsterHoldsStillForTheGraceAfterAResumeAndAfterARevive) {
     ChapterLevel level(0, 12);
