@@ -102,6 +102,7 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
     auto scene = std::make_unique<Scene>();
     scene->name_ = std::move(name);
     scene->buildIndex_ = buildIndex;
+    scene->serial_ = ++sceneSerial_;
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
     loadOrder_.push_back(&ref);
@@ -117,16 +118,23 @@ std::vector<Scene*> World::LoadedScenes() const {
     return loadOrder_;
 }
 
+// The scene goes with its objects: a game that loads scene after scene keeps only the scenes
+// that are loaded. Objects that an OnDestroyed made in the scene go with it too.
 void World::UnloadScene(Scene& scene) {
     if (!scene.loaded_ || scene.persistent_) return;
-    auto roots = scene.roots_;
-    for (SceneObject* root : roots) {
-        if (ResolveObject(root->Handle()) == root) DestroyObjectNow(*root);
-    }
     scene.loaded_ = false;
-    scene.roots_.clear();
+    for (bool destroyed = true; destroyed;) {
+        destroyed = false;
+        const std::vector<SceneObject*> roots = scene.roots_;
+        for (SceneObject* root : roots) {
+            if (ResolveObject(root->Handle()) != root) continue;
+            DestroyObjectNow(*root);
+            destroyed = true;
+        }
+    }
     std::erase(loadOrder_, &scene);
     if (activeScene_ == &scene) activeScene_ = loadOrder_.empty() ? nullptr : loadOrder_.front();
+    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& kept) { return kept.get() == &scene; });
 }
 
 // ---- objects

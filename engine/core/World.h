@@ -51,6 +51,7 @@
 // world.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,11 +97,15 @@ class Scene {
     bool IsLoaded() const { return loaded_; }
     bool IsPersistent() const { return persistent_; }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
+    // A number no other scene of the world has had: tells a scene apart from one made after it,
+    // which may take its place in memory once it is unloaded.
+    std::uint64_t Serial() const { return serial_; }
 
   private:
     friend class World;
     friend class SceneObject;
     std::string name_;
+    std::uint64_t serial_ = 0;
     int buildIndex_ = -1;
     bool loaded_ = true;
     bool persistent_ = false;
@@ -289,7 +294,8 @@ class World {
     std::unordered_map<std::type_index, void*> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;  // kept for the whole run, so a Scene* never dangles
+    std::vector<std::unique_ptr<Scene>> scenes_;  // the loaded ones and the persistent one
+    std::uint64_t sceneSerial_ = 0;
     std::vector<Scene*> loadOrder_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;

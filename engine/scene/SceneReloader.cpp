@@ -50,14 +50,14 @@ void SceneReloader::Reload(const std::filesystem::path& changed) {
         if (const SceneObject* object = world_.FindByPath(path))
             kept_.push_back({path, object->Position(), object->Rotation()});
     }
-    const Scene* before = world_.ActiveScene();
+    const std::uint64_t before = world_.ActiveScene()->Serial();
     if (!scenes_.ReloadActive()) return;
     world_.AtEndOfFrame([this, before, changed] { ReportOutcome(before, changed); });
 }
 
-// Both scenes exist at once while a reload builds, so a new active scene is never the old one.
-void SceneReloader::ReportOutcome(const Scene* before, const std::filesystem::path& changed) {
-    if (world_.ActiveScene() != before) {
+// A reload that took effect made a new active scene; a failed one left the old one active.
+void SceneReloader::ReportOutcome(std::uint64_t sceneBefore, const std::filesystem::path& changed) {
+    if (const Scene* active = world_.ActiveScene(); !active || active->Serial() != sceneBefore) {
         restorePending_ = true;
         failure_.clear();
         return;

@@ -8,6 +8,7 @@
 // puts the player at its quest's start), the player and the view are put back as they stood.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ class SceneReloader final : public FrameSystem {
 
     void WatchActiveScene();
     void Reload(const std::filesystem::path& changed);
-    void ReportOutcome(const Scene* before, const std::filesystem::path& changed);
+    void ReportOutcome(std::uint64_t sceneBefore, const std::filesystem::path& changed);
     void RestorePoses();
 
     World& world_;
