@@ -22,6 +22,11 @@ std::optional<RgbaImage> ReadImageFile(const std::filesystem::path& file, std::s
         why = std::string("not a picture the game reads (") + stbi_failure_reason() + ")";
         return std::nullopt;
     }
+    // A GIF's screen may say 7425 x 0: no pixels to draw, and a side to divide by.
+    if (width <= 0 || height <= 0) {
+        why = "it is " + std::to_string(width) + " x " + std::to_string(height) + " pixels: nothing to draw";
+        return std::nullopt;
+    }
     if (width > kMaxImageSide || height > kMaxImageSide) {
         why = "it is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
               std::to_string(kMaxImageSide) + " on a side";

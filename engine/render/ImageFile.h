@@ -21,7 +21,8 @@ struct RgbaImage {
 inline constexpr int kMaxImageSide = 8192;
 
 // The picture, or nullopt with `why` set to the reason ("it is a pipe, not a file", "not a
-// picture the game reads (...)", "it is 20000 x 20000 pixels, more than 8192 on a side").
+// picture the game reads (...)", "it is 9000 x 9000 pixels, more than 8192 on a side", "it is
+// 7425 x 0 pixels: nothing to draw").
 std::optional<RgbaImage> ReadImageFile(const std::filesystem::path& file, std::string& why);
 
 }  // namespace engine::render

@@ -150,7 +150,11 @@ TEST_F(PictureFolderTest, PicturesThatArePipesFoldersOrHugeAreRefusedAtOnce) {
         const char side[4] = {0, 0, 0x23, 0x28};
         huge.write(side, 4).write(side, 4);
     }
+    // A GIF whose screen is 7425 pixels wide and none high, with one 1x1 frame in it.
+    std::ofstream(folder / "textures/Flat.gif", std::ios::binary) << std::string(
+        "GIF89a\x01\x1d\x00\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x01\x00\x00;", 29);
     const std::pair<const char*, const char*> cases[] = {
+        {"textures/Flat.gif", "it is 7425 x 0 pixels: nothing to draw"},
         {"textures/Pipe.png", "it is a pipe, not a file"},
         {"textures/Folder.png", "it is a directory, not a file"},
         {"textures/Frame.png", "it is 9000 x 9000 pixels, more than 8192 on a side"},
