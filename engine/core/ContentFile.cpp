@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace engine {
 namespace {
@@ -76,7 +77,11 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
     const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
     if (size > maxBytes) return refuse(tooLarge);
     std::string text;
-    if (!ReadAll(open.Descriptor(), size, maxBytes, text)) return refuse(std::strerror(errno));
+    try {
+        if (!ReadAll(open.Descriptor(), size, maxBytes, text)) return refuse(std::strerror(errno));
+    } catch (const std::bad_alloc&) {
+        return refuse("there is not enough memory to read its " + std::to_string(size) + " bytes");
+    }
     if (text.size() > maxBytes) return refuse(tooLarge);
     return text;
 }

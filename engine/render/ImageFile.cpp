@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <limits>
+#include <new>
 
 #include "engine/core/ContentFile.h"
 
@@ -40,9 +41,14 @@ std::optional<RgbaImage> ReadImageFile(const std::filesystem::path& file, std::s
     RgbaImage image;
     image.width = width;
     image.height = height;
-    image.rgba.assign(pixels,
-                      pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    try {
+        image.rgba.assign(pixels,
+                          pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    } catch (const std::bad_alloc&) {
+        why = "there is not enough memory for its pixels";
+    }
     stbi_image_free(pixels);
+    if (image.rgba.empty()) return std::nullopt;
     return image;
 }
 
