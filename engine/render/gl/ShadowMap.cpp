@@ -28,24 +28,8 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &depth_);
 }
 
-std::vector<ShadowMap::Drawn> ShadowMap::DrawnOf(const DrawList& casters) {
-    std::vector<Drawn> drawn;
-    drawn.reserve(casters.Batches().size());
-    for (const DrawBatch& b : casters.Batches())
-        drawn.push_back({b.mesh, b.subMesh, b.instanceCount});
-    return drawn;
-}
-
-bool ShadowMap::Holds(const Mat4& viewProjection, const DrawList& casters) const {
-    return drawn_ && viewProjection == viewProjection_ && casters.Instances() == instances_ &&
-           DrawnOf(casters) == batches_;
-}
-
 void ShadowMap::BeginCasters(const Mat4& viewProjection, const DrawList& casters) {
-    drawn_ = true;
-    viewProjection_ = viewProjection;
-    instances_ = casters.Instances();
-    batches_ = DrawnOf(casters);
+    drawnFrom_.Take(viewProjection, casters);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glClear(GL_DEPTH_BUFFER_BIT);

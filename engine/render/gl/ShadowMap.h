@@ -4,9 +4,8 @@
 
 #include "engine/render/gl/GlApi.h"
 
-#include <vector>
-
 #include "engine/core/Matrix.h"
+#include "engine/render/CasterSnapshot.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::render {
@@ -21,24 +20,17 @@ class ShadowMap {
     ~ShadowMap();
 
     // True when the map already holds these casters seen through this view-projection.
-    bool Holds(const Mat4& viewProjection, const DrawList& casters) const;
+    bool Holds(const Mat4& viewProjection, const DrawList& casters) const {
+        return drawnFrom_.Matches(viewProjection, casters);
+    }
     // Binds the map's framebuffer and viewport, cleared, for the caster pass that draws these.
     void BeginCasters(const Mat4& viewProjection, const DrawList& casters);
     GLuint Texture() const { return depth_; }
 
   private:
-    struct Drawn {
-        std::uint32_t mesh, subMesh, instanceCount;
-        bool operator==(const Drawn&) const = default;
-    };
-    static std::vector<Drawn> DrawnOf(const DrawList& casters);
-
     GLuint depth_ = 0;
     GLuint framebuffer_ = 0;
-    bool drawn_ = false;
-    Mat4 viewProjection_;
-    std::vector<Drawn> batches_;
-    std::vector<Mat4> instances_;
+    CasterSnapshot drawnFrom_;
 };
 
 }  // namespace engine::render
