@@ -15,6 +15,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCLASPRIG_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$test_jobs"
 
+# The browser build, and its tests in headless Chromium against the page on 127.0.0.1.
+CLASPRIG_WEB_JOBS="$jobs" scripts/test-web.sh
+
 # The instrumented game is one shared library here: linked into every test executable it would
 # take several gigabytes of disk. Line tables (-g1) are all a sanitizer's report needs.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCLASPRIG_WERROR=ON -DCLASPRIG_SANITIZE=ON \

@@ -4,6 +4,7 @@
 // starts the session on the heap and returns, and the browser then asks for one frame at a time.
 #include <emscripten.h>
 
+#include <csignal>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -53,7 +54,11 @@ int main(int argc, char** argv) {
         return started.exitCode;
     }
     if (started.session->replay) {
-        const int exitCode = app::RunReplayMode(*started.session);
+        // At once rather than at the recording's pace: the page shows nothing until main
+        // returns, and a page is never sent a signal.
+        const volatile std::sig_atomic_t neverStopped = 0;
+        const int exitCode =
+            app::RunReplay(*started.session->runtime, *started.session->replay, false, neverStopped);
         ReportToPage("replayed", exitCode);
         return exitCode;
     }

@@ -59,7 +59,8 @@
 
   function commandLine() {
     const args = ['--content', '/content', '--prefs', savesFolder + '/prefs.sqlite3'];
-    if (query.has('replay')) args.push('--replay', replayFolder + '/recording.replay');
+    // A replay checks the play state, not the picture: it runs without drawing, as fast as it can.
+    if (query.has('replay')) args.push('--headless', '--replay', replayFolder + '/recording.replay');
     if (query.has('seed')) args.push('--seed', query.get('seed'));
     return args;
   }
@@ -84,7 +85,10 @@
       mountSaves,
       fetchReplay,
     ],
-    print: (text) => console.log(text),
+    print: (text) => {
+      console.log(text);
+      if (query.has('replay')) status.textContent = text;
+    },
     printErr: (text) => console.warn(text),
     setStatus: showStatus,
     clasprigSaveToIndexedDb: saveToIndexedDb,
