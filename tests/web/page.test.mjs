@@ -5,23 +5,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serveSite, launchBrowser, newProfile, openGame, gameState, snapshot, meanColour, difference, drag,
+  serveSite, launchBrowser, newProfile, openGame, gameState, snapshot, colourArea, difference, drag,
   waitForPicture, storedFiles, storeEntries, sleep, landscape, portrait, phone,
 } from './support.mjs';
 
-// Where the menu and the first view of chapter 1 put things, in CSS pixels of the 844×390
-// screen (the Home scene's layout at 1920×1080, scaled to fit).
-const playButton = { x: 410, y: 312, width: 40, height: 36 }; // its red, left of the word PLAY
-const playButtonCentre = { x: 485, y: 330 };
-const musicSwitch = { x: 727, y: 31 };
-const taskIcon = { x: 25, y: 25, width: 7, height: 7 }; // the yellow warning sign of the task panel
-const stickKnob = { x: 86, y: 296, width: 8, height: 8 };
-const viewCentre = { x: 300, y: 150, width: 250, height: 130 }; // the level, clear of the controls
-
-const isRed = ([r, g, b]) => r > 150 && g < 90 && b < 90;
-const isYellow = ([r, g, b]) => r > 170 && g > 130 && b < 110;
-const isLight = ([r, g, b]) => r > 140 && g > 140 && b > 140;
-const isMagenta = ([r, g, b]) => r > 2 * g + 20 && b > 2 * g + 20;
+// Regions of the 844×390 screen, in CSS pixels, where the menu and the first view of chapter 1
+// put things (the scenes' layout scaled to fit); the tests find each thing by its colour inside.
+const lowerMiddle = { x: 211, y: 195, width: 422, height: 195 }; // the menu's Play button
+const topLeft = { x: 0, y: 0, width: 130, height: 100 }; // the task panel's yellow warning sign
+const bottomLeft = { x: 0, y: 234, width: 160, height: 156 }; // the stick, left of its caption
+const viewCentre = { x: 295, y: 136, width: 254, height: 118 }; // the level, clear of the controls
+const musicSwitch = { x: 770, y: 28 }; // the first row of the menu's switches, top right
 
 let site;
 before(async () => {
@@ -29,16 +23,35 @@ before(async () => {
 });
 after(async () => site.close());
 
+const centreOf = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+// The Play button's box once the menu shows: a block of its red, wider than tall.
 async function menuShown(page) {
-  return waitForPicture(page, async (shot) => isRed(await meanColour(page, shot, playButton)), 'the menu');
+  let play = null;
+  await waitForPicture(page, async (shot) => {
+    const red = await colourArea(page, shot, lowerMiddle, 'red');
+    play = red.bounds;
+    return red.share > 0.03 && play.width > 80 && play.height > 25 && play.width > 2 * play.height;
+  }, 'the menu with its red Play button');
+  return play;
 }
 
+// The stick's knob once chapter 1 shows: Play gone, the task panel's sign and the stick up.
 async function chapterOneShown(page) {
-  return waitForPicture(
-    page,
-    async (shot) => isYellow(await meanColour(page, shot, taskIcon)) && isLight(await meanColour(page, shot, stickKnob)),
-    'chapter 1 with its task panel and stick',
-  );
+  let knob = null;
+  await waitForPicture(page, async (shot) => {
+    const stick = await colourArea(page, shot, bottomLeft, 'light');
+    knob = stick.bounds;
+    return (await colourArea(page, shot, lowerMiddle, 'red')).share < 0.005 &&
+      (await colourArea(page, shot, topLeft, 'yellow')).share > 0.002 && stick.share > 0.01;
+  }, 'chapter 1 with its task panel and stick');
+  return knob;
+}
+
+async function tapPlay(page) {
+  const play = await menuShown(page);
+  const centre = centreOf(play);
+  await page.touchscreen.tap(centre.x, centre.y);
 }
 
 test('the canvas fills the phone at its pixel ratio upright and sideways, and the menu shows Play in its red', async () => {
@@ -62,8 +75,7 @@ test('a tap on Play reaches chapter 1 and a drag on the right half turns the vie
   const browser = await launchBrowser(await newProfile());
   try {
     const { page } = await openGame(browser, site.url);
-    await menuShown(page);
-    await page.touchscreen.tap(playButtonCentre.x, playButtonCentre.y);
+    await tapPlay(page);
     await chapterOneShown(page);
 
     // The level stands still without a touch, so what a drag changes is the view.
@@ -96,11 +108,10 @@ test('a setting changed in the page survives a reload, and progress survives a b
     assert.equal(settings.isBGMusicAllowed, false, JSON.stringify(settings));
 
     // The first quest asks the player to walk up to the door ahead: the stick held forward.
-    await menuShown(page);
-    await page.touchscreen.tap(playButtonCentre.x, playButtonCentre.y);
-    await chapterOneShown(page);
-    await page.touchscreen.touchStart(stickKnob.x + 4, stickKnob.y + 4);
-    await page.touchscreen.touchMove(stickKnob.x + 4, stickKnob.y - 46);
+    await tapPlay(page);
+    const knob = centreOf(await chapterOneShown(page));
+    await page.touchscreen.touchStart(knob.x, knob.y);
+    await page.touchscreen.touchMove(knob.x, knob.y - 50);
     const deadline = Date.now() + 60000;
     while (JSON.parse((await storeEntries(await storedFiles(page))).PlayerData).currentQuest < 1) {
       assert.ok(Date.now() < deadline, 'the first quest was never completed');
@@ -125,10 +136,9 @@ test('a missing texture is drawn in magenta and the page plays on', async () => 
   const browser = await launchBrowser(await newProfile());
   try {
     const { page, log } = await openGame(browser, site.url, landscape, "FS.unlink('/content/textures/PaintedMetal.png');");
-    await menuShown(page);
-    await page.touchscreen.tap(playButtonCentre.x, playButtonCentre.y);
-    const door = { x: 395, y: 160, width: 50, height: 60 };
-    await waitForPicture(page, async (shot) => isMagenta(await meanColour(page, shot, door)), 'the door in magenta');
+    await tapPlay(page);
+    await waitForPicture(page, async (shot) => (await colourArea(page, shot, viewCentre, 'magenta')).share > 0.05,
+      'the door ahead in magenta');
     assert.ok(log.some((line) => line.includes('PaintedMetal.png')), 'the missing file is named in the log');
     // Still running: the view turns under a drag.
     const before = await snapshot(page);

@@ -116,25 +116,45 @@ export async function snapshot(page) {
   }, png);
 }
 
-// The mean colour [r, g, b] of a box given in CSS pixels ({x, y, width, height}) of a snapshot.
-export async function meanColour(page, shot, box) {
+// Where pixels of one kind lie inside a box in CSS pixels: their share of the box, and the box
+// around them (CSS pixels; null when there are none). Kinds: 'red' (the Play button), 'yellow'
+// (the task panel's warning sign), 'light' (the stick's knob), 'magenta' (a missing texture).
+export async function colourArea(page, shot, box, kind) {
   return page.evaluate(
-    (index, area, ratio) => {
+    (index, area, ratio, which) => {
+      const kinds = {
+        red: (r, g, b) => r > 150 && g < 90 && b < 90,
+        yellow: (r, g, b) => r > 170 && g > 130 && b < 110,
+        light: (r, g, b) => r > 170 && g > 170 && b > 160,
+        magenta: (r, g, b) => r > 2 * g + 20 && b > 2 * g + 20,
+      };
+      const matches = kinds[which];
       const image = window.clasprigSnapshots[index];
-      const sum = [0, 0, 0];
       let count = 0;
-      for (let y = Math.round(area.y * ratio); y < Math.round((area.y + area.height) * ratio); ++y) {
-        for (let x = Math.round(area.x * ratio); x < Math.round((area.x + area.width) * ratio); ++x) {
+      let total = 0;
+      let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+      const x0 = Math.round(area.x * ratio), x1 = Math.round((area.x + area.width) * ratio);
+      const y0 = Math.round(area.y * ratio), y1 = Math.round((area.y + area.height) * ratio);
+      for (let y = y0; y < y1; ++y) {
+        for (let x = x0; x < x1; ++x) {
           const at = (y * image.width + x) * 4;
-          for (let c = 0; c < 3; ++c) sum[c] += image.data[at + c];
+          ++total;
+          if (!matches(image.data[at], image.data[at + 1], image.data[at + 2])) continue;
           ++count;
+          left = Math.min(left, x);
+          right = Math.max(right, x);
+          top = Math.min(top, y);
+          bottom = Math.max(bottom, y);
         }
       }
-      return sum.map((value) => value / count);
+      const bounds = count === 0 ? null :
+        { x: left / ratio, y: top / ratio, width: (right - left + 1) / ratio, height: (bottom - top + 1) / ratio };
+      return { share: count / total, bounds };
     },
     shot,
     box,
     await page.evaluate(() => window.devicePixelRatio),
+    kind,
   );
 }
 
