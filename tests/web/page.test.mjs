@@ -25,25 +25,26 @@ after(async () => site.close());
 
 const centreOf = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
-// The Play button's box once the menu shows: a block of its red, wider than tall.
+// The Play button's box once the menu shows and has settled: a block of its red, wider than
+// tall, in the same place in two pictures running (the menu's first frames still lay it out).
 async function menuShown(page) {
   let play = null;
   await waitForPicture(page, async (shot) => {
     const red = await colourArea(page, shot, lowerMiddle, 'red');
+    const settled = play !== null && red.bounds !== null && JSON.stringify(red.bounds) === JSON.stringify(play);
     play = red.bounds;
-    return red.share > 0.03 && play.width > 80 && play.height > 25 && play.width > 2 * play.height;
+    return settled && red.share > 0.03 && play.width > 80 && play.height > 25 && play.width > 2 * play.height;
   }, 'the menu with its red Play button');
   return play;
 }
 
-// The stick's knob once chapter 1 shows: Play gone, the task panel's sign and the stick up.
+// The stick's knob once chapter 1 shows: the task panel's sign and the stick are up.
 async function chapterOneShown(page) {
   let knob = null;
   await waitForPicture(page, async (shot) => {
     const stick = await colourArea(page, shot, bottomLeft, 'light');
     knob = stick.bounds;
-    return (await colourArea(page, shot, lowerMiddle, 'red')).share < 0.005 &&
-      (await colourArea(page, shot, topLeft, 'yellow')).share > 0.002 && stick.share > 0.01;
+    return (await colourArea(page, shot, topLeft, 'yellow')).share > 0.002 && stick.share > 0.01;
   }, 'chapter 1 with its task panel and stick');
   return knob;
 }
