@@ -9,6 +9,11 @@
 
 namespace {
 
+struct AdsWorldState {
+    engine::Event<bool> onVideoAvailableChanged;
+    std::optional<bool> testModeOverride;
+};
+
 // The service's notices outlive any one manager, so each handler reaches the manager through
 // a handle and does nothing once it is gone.
 template <class... Args>
@@ -23,15 +28,6 @@ auto Forward(engine::Ref<AdsManager> self, void (AdsManager::*handler)(Args...))
 engine::AdMediation& AdsManager::Mediation() const {
     return GetWorld().Service<engine::AdMediation>();
 }
-
-namespace {
-
-struct AdsWorldState {
-    engine::Event<bool> onVideoAvailableChanged;
-    std::optional<bool> testModeOverride;
-};
-
-}  // namespace
 
 engine::Event<bool>& AdsManager::OnVideoAvailableChanged(engine::World& world) {
     return world.State<AdsWorldState>().onVideoAvailableChanged;

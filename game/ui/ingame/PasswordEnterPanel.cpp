@@ -15,6 +15,12 @@ struct CorrectCodes {
     std::uint64_t entered = 0;
 };
 
+engine::Color ButtonColor(const engine::Ref<engine::Button>& button) {
+    if (button == nullptr) return engine::Color{};
+    const auto* graphic = button->Object().GetComponent<engine::Graphic>();
+    return graphic ? graphic->color : engine::Color{};
+}
+
 }  // namespace
 
 engine::Event<>& PasswordEnterPanel::OnCorrectPassword(engine::World& world) {
@@ -24,16 +30,6 @@ engine::Event<>& PasswordEnterPanel::OnCorrectPassword(engine::World& world) {
 std::uint64_t PasswordEnterPanel::CorrectCodesEntered(engine::World& world) {
     return world.State<CorrectCodes>().entered;
 }
-
-namespace {
-
-engine::Color ButtonColor(const engine::Ref<engine::Button>& button) {
-    if (button == nullptr) return engine::Color{};
-    const auto* graphic = button->Object().GetComponent<engine::Graphic>();
-    return graphic ? graphic->color : engine::Color{};
-}
-
-}  // namespace
 
 void PasswordEnterPanel::SetCurrentPassword(const std::vector<int>& password) {
     if (static_cast<int>(password.size()) != kCodeLength) {
