@@ -326,7 +326,7 @@ def code_panel():
         return code
     return obj("Code", active=False, components=[comp("PasswordShowPanel",
         pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"],
-        pwdSymbol=[f"./Code/Code {i}/Symbol" for i in range(4)])],
+        pwdSymbol=[f"./Code/Code {i}/Symbol" for i in range(4)]), comp("HideOnCorrectCode")],
         children=[
             picture("Backing", 40, 520, 560, 200, color=(0, 0, 0, 0.6), at=TOP_LEFT),
             label("Caption", "Code on the key tag", 60, 640, 420, 60, styled=True, term="code_caption", at=TOP_LEFT),

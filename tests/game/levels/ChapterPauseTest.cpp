@@ -129,6 +129,22 @@ TEST(ColourSymbols, NineDistinctSymbolsAndNoneOutsideTheColours) {
     EXPECT_EQ(ColourSymbolOf(9), "");
 }
 
+TEST(CodePanel, TheKeysCodeGoesOnceItsCodeIsEnteredRight) {
+    ChapterPause run(1, "en");
+    run.Drive("call /Ingame UI IngamePanelManager ActivePasswordPanel true");
+    run.Frames(1);
+    run.Drive("call /Ingame UI IngamePanelManager ActivePasswordEnterPanel true");
+    run.Find("/Ingame UI/Code Entry").GetComponent<PasswordEnterPanel>()->SetCurrentPassword({3, 1, 4, 8});
+    run.Frames(1);
+    for (int wrong : {0, 0, 0, 0})
+        run.Tap("/Ingame UI/Code Entry/Button " + std::to_string(wrong));
+    EXPECT_TRUE(run.Find("/Ingame UI/Code").ActiveSelf()) << "a wrong code took the code away";
+    for (int right : {3, 1, 4, 8})
+        run.Tap("/Ingame UI/Code Entry/Button " + std::to_string(right));
+    EXPECT_FALSE(run.Find("/Ingame UI/Code Entry").ActiveSelf());
+    EXPECT_FALSE(run.Find("/Ingame UI/Code").ActiveSelf());
+}
+
 TEST(ColourSymbols, CodePanelsShowTheSymbolsOnlyWhileTheSettingIsOn) {
     ChapterPause run(1, "en");
     run.Drive("call /Ingame UI IngamePanelManager ActivePasswordEnterPanel true");
