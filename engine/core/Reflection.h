@@ -107,6 +107,15 @@ class TypeBuilder {
             return (self->*method)(std::forward<A>(args)...);
         });
     }
+    // An operation written as a function of the instance, for one that T inherits from a base
+    // other than its first: the sanitizer's type check rejects a call through a pointer to such a
+    // base's member, although the call is sound.
+    template <class R, class... A>
+    TypeBuilder& Operation(std::string name, R (*function)(T&, A...)) {
+        return AddOperation<R, A...>(std::move(name), [function](T* self, A... args) -> R {
+            return function(*self, std::forward<A>(args)...);
+        });
+    }
     template <class R, class... A>
     TypeBuilder& Operation(std::string name, R (T::*method)(A...) const) {
         return AddOperation<R, A...>(std::move(name), [method](T* self, A... args) -> R {

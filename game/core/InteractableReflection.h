@@ -7,8 +7,12 @@
 // public operations are, so the driver and button lists reach them by name.
 template <class T>
 void ReflectInteractable(engine::TypeBuilder<T>& type) {
-    type.Operation("SetUp_DefaultState",
-                   static_cast<void (T::*)(engine::Ref<BaseQuest>, int, bool)>(&T::SetUp_DefaultState))
+    // The quest-remembering form lives in IInteractableObject, which is not T's first base.
+    type.Operation(
+            "SetUp_DefaultState",
+            +[](T& self, engine::Ref<BaseQuest> quest, int index, bool defaultState) {
+                self.SetUp_DefaultState(quest, index, defaultState);
+            })
         .Operation("SetUp_DefaultState", static_cast<void (T::*)(int, bool)>(&T::SetUp_DefaultState))
         .Operation("OnInteract", &T::OnInteract);
 }
