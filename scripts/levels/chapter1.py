@@ -49,8 +49,7 @@ def rooms():
     escape(forecourt)
     forecourt.place("Supply Pickup", "Supply Pickup", -5, 8.5)
     forecourt.furnish(props.gates("Depot Gates", forecourt.at(0, 0.3), 4),
-                      props.bench("Bench", forecourt.at(4.5, 5), yaw=90),
-                      props.kit("pillar", "Lamp Post", forecourt.at(-4.5, 3)))
+                      props.bench("Bench", forecourt.at(4.5, 5), yaw=90))
 
     # 1: the backpack's two hands lie by the ticket counters, past the barrier gates.
     collect(ticket_hall, [

@@ -177,8 +177,7 @@ def side_wall(room, name, side, height):
         lintel["position"][1] += o.clearance
         if o.low:
             lintel["name"] = f"{name} Low Beam {i + 1}"
-        # The floor goes on through the opening, under the wall's line.
-        pieces += [lintel, floor(f"{name} Threshold {i + 1}", x - 0.15, x + 0.15, z0, z1, room.material)]
+        pieces.append(lintel)
         z = z1
     pieces.append(wall_x(name if not openings else f"{name} {len(openings) + 1}", x, z, room.z1, height, room.walls))
     return pieces
@@ -190,7 +189,9 @@ def build_side_space(room, space):
     outer = inner + space.side * space.depth
     x0, x1 = min(inner, outer), max(inner, outer)
     z0, z1 = room.z0 + space.dz0, room.z0 + space.dz0 + space.length
-    pieces = [floor("Floor", x0, x1, z0, z1, room.material),
+    # The floor runs on under the room's wall to meet the room's floor in the openings.
+    wall_line = space.side * room.width / 2
+    pieces = [floor("Floor", min(x0, wall_line), max(x1, wall_line), z0, z1, room.material),
               wall_x("Wall Far", outer + space.side * 0.15, z0 - 0.3, z1 + 0.3, WALL_HEIGHT, room.walls),
               wall_z("Wall Near End", z0 - 0.15, x0, x1, WALL_HEIGHT, room.walls),
               wall_z("Wall Far End", z1 + 0.15, x0, x1, WALL_HEIGHT, room.walls),

@@ -23,9 +23,8 @@ def kit(piece, name, at, yaw=None):
 
 
 def counter(name, at, length=3.0, yaw=None):
-    """A ticket or booking counter: waist high, with a glass screen along its top."""
-    return solid(name, at, [length, 1.0, 0.6], "Wood", yaw=yaw, children=[
-        shape("Screen", [length * 0.95, 0.8, 0.05], "Glass", [0, 0.9, 0])])
+    """A ticket or booking counter, waist high."""
+    return solid(name, at, [length, 1.0, 0.6], "Wood", yaw=yaw)
 
 
 def barrier_gates(name, at, count=3, spacing=1.6):
@@ -46,11 +45,10 @@ def boiler(name, at):
 
 
 def pipe_run(name, at, length, height=3.2):
-    """Pipes along z high on a wall, on brackets (kit pipe pieces, 4 m each)."""
+    """A run of pipes along z on a wall, `height` above the floor: one piece, so a long run costs
+    one draw."""
     x, y, z = at
-    pieces = max(1, round(length / 4.0))
-    return obj(name, children=[kit("pipe", f"Pipe {i + 1}", [x, y + height, z + 2 + 4 * i], yaw=90)
-                               for i in range(pieces)])
+    return solid(name, [x, y + height - 0.15, z + length / 2], [0.3, 0.3, length], "RustMetal")
 
 
 def lockers(name, at, count=4, yaw=None):
@@ -63,8 +61,7 @@ def shelves(name, at, length=3.0, yaw=None):
 
 
 def workbench(name, at, yaw=None):
-    return solid(name, at, [2.4, 0.9, 0.9], "Wood", yaw=yaw, children=[
-        shape("Vice", [0.3, 0.25, 0.3], "PaintedMetal", [0.9, 0.575, 0])])
+    return solid(name, at, [2.4, 0.9, 0.9], "Wood", yaw=yaw)
 
 
 def machine(name, at, size=(1.4, 1.6, 1.2)):
@@ -83,7 +80,7 @@ def rubble(name, at, size=(1.6, 0.7, 1.3)):
 def gates(name, at, width):
     """The depot's iron gates, shut across the way in behind the player: bars between two posts."""
     x, y, z = at
-    bars = max(2, int(width / 0.4))
+    bars = max(2, int(width / 0.8))
     children = [kit("pillar", "Post West", [x - width / 2, y, z]), kit("pillar", "Post East", [x + width / 2, y, z])]
     children += [solid(f"Bar {i + 1}", [x - width / 2 + (i + 0.5) * width / bars, y, z], [0.06, 2.8, 0.06],
                        "RustMetal") for i in range(bars)]
@@ -98,8 +95,7 @@ def edge_strip(name, at, length):
 
 
 def rails(name, at, length):
-    """A pair of running rails along z on the track bed (kit rail pieces, 4 m each)."""
+    """A pair of running rails along z on the track bed, each one piece."""
     x, y, z = at
-    pieces = max(1, round(length / 4.0))
-    return obj(name, children=[kit("rail", f"Rail {side} {i + 1}", [x + dx, y, z + 2 + 4 * i], yaw=90)
-                               for side, dx in (("West", -0.72), ("East", 0.72)) for i in range(pieces)])
+    return obj(name, children=[solid(f"Rail {side}", [x + dx, y, z + length / 2], [0.12, 0.15, length], "Rail")
+                               for side, dx in (("West", -0.72), ("East", 0.72))])

@@ -85,7 +85,7 @@ void BM_ChapterFrameChased(benchmark::State& state, int chapter, int quest, cons
     }
     state.counters["sentBack"] = sentBack;
 }
-BENCHMARK_CAPTURE(BM_ChapterFrameChased, Chapter1Quest12, 0, 12, "/Grimble", "/Stairwell/Grimble Appears")
+BENCHMARK_CAPTURE(BM_ChapterFrameChased, Chapter1Quest12, 0, 12, "/Grimble", "/Boiler Room/Grimble Appears")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChapterFrameChased, Chapter2Quest12, 1, 12, "/Bramble",
                   "/Collapsed Platform/Bramble Appears")
