@@ -243,11 +243,11 @@ def info_panel():
     """Top left: the task and its hint on a dark backing (a lamp overhead cannot wash them out)
     and the items under them; the tutorial lines beside the controls they explain."""
     def slot(i):
-        x = 40 + i * 130
+        x = 40 + i * 170
         return obj(f"Slot {i}", components=[comp("PlayerItem", icon=f"./Info/Items/Slot {i}/Icon",
                                                  text=f"./Info/Items/Slot {i}/Count")], children=[
             picture("Icon", x, 760, 96, 96, ITEM_SPRITES[i], active=False, at=TOP_LEFT),
-            label("Count", "0", x + 60, 760, 60, 40, styled=True, active=False, at=TOP_LEFT),
+            label("Count", "0", x + 96, 760, 60, 40, styled=True, active=False, at=TOP_LEFT),
         ])
 
     def tutorial(name, text, term, x, y, w, at, control):
@@ -319,20 +319,20 @@ def colour_symbol(path, side, value):
 
 
 def code_panel():
-    """The key's code, top left under the items, clear of the counters and the hint."""
+    """The key's code, at the top beside the hint, clear of the counters and the controls."""
     def shown(i):
-        code = picture(f"Code {i}", 60 + i * 110, 540, 90, 90, color=(0.2, 0.2, 0.2, 1), at=TOP_LEFT)
+        code = picture(f"Code {i}", 960 + i * 110, 895, 90, 90, color=(0.2, 0.2, 0.2, 1), at=TOP)
         code["children"] = [colour_symbol(f"./Code/Code {i}/Symbol", 90, -1)]
         return code
     return obj("Code", active=False, components=[comp("PasswordShowPanel",
         pwdImage=["./Code/Code 0", "./Code/Code 1", "./Code/Code 2", "./Code/Code 3"],
         pwdSymbol=[f"./Code/Code {i}/Symbol" for i in range(4)]), comp("HideOnCorrectCode")],
         children=[
-            picture("Backing", 40, 520, 560, 200, color=(0, 0, 0, 0.6), at=TOP_LEFT),
-            label("Caption", "Code on the key tag", 60, 640, 420, 60, styled=True, term="code_caption", at=TOP_LEFT),
+            picture("Backing", 940, 880, 580, 180, color=(0, 0, 0, 0.6), at=TOP),
+            label("Caption", "Code on the key tag", 960, 990, 420, 60, styled=True, term="code_caption", at=TOP),
             shown(0), shown(1), shown(2), shown(3),
-            button("Close", "x", 510, 640, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
-                   args=[False], at=TOP_LEFT),
+            button("Close", "x", 1430, 985, 70, 70, ".", "IngamePanelManager", "ActivePasswordPanel",
+                   args=[False], at=TOP),
         ])
 
 

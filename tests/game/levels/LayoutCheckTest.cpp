@@ -4,6 +4,8 @@
 // captions on plain buttons read at a contrast of at least 4.5:1. Rectangles come from the
 // driver's `rect`, in the picture's pixels, the way a tool outside the game measures them.
 //
+// Opaque pictures count as what the player must read; see-through ones are backings.
+//
 // What a full-screen panel covers is not on screen: only the widgets drawn after the last
 // full-screen backing of at least half opacity count.
 
@@ -137,7 +139,8 @@ class LayoutCheck : public game_test::GameRun {
                     << shown[i].path << " leaves the safe area: " << Describe(r);
                 for (std::size_t j = i + 1; j < shown.size(); ++j) {
                     if (IsAncestor(*shown[i].object, *shown[j].object) ||
-                        IsAncestor(*shown[j].object, *shown[i].object))
+                        IsAncestor(*shown[j].object, *shown[i].object) ||
+                        PiecesOfOneDrawing(shown[i], shown[j]))
                         continue;
                     EXPECT_FALSE(Overlap(r, shown[j].rect))
                         << shown[i].path << " " << Describe(r) << " overlaps " << shown[j].path << " "
@@ -156,14 +159,33 @@ class LayoutCheck : public game_test::GameRun {
                std::to_string(static_cast<int>(r.height)) + ")";
     }
 
-    static bool IsWidget(const engine::SceneObject& o) {
+    // Texts, buttons, touch controls, and the opaque pictures a player reads (a code's colours,
+    // an item's icon): see-through ones are backings.
+    static bool IsWidget(const engine::SceneObject& o, const engine::Canvas& canvas) {
         if (const auto* button = o.GetComponent<engine::Button>(); button && button->Enabled()) return true;
         if (o.GetComponent<Korvex::InputManager::InputComponent>() || o.GetComponent<engine::Joystick>())
+            return true;
+        if (const auto* image = o.GetComponent<engine::Image>();
+            image && image->Enabled() && image->color.a >= 0.95f && !CoversTheCanvas(o, canvas))
             return true;
         for (const auto& c : o.Components())
             if (const auto* text = dynamic_cast<const engine::TextGraphic*>(c.get()); text && text->Enabled())
                 return !text->text.empty();
         return false;
+    }
+
+    static bool IsControl(const engine::SceneObject& o) {
+        return o.GetComponent<engine::Button>() || o.GetComponent<Korvex::InputManager::InputComponent>() ||
+               o.GetComponent<engine::Joystick>();
+    }
+    static bool IsPlainPicture(const engine::SceneObject& o) {
+        return o.GetComponent<engine::Image>() && !IsControl(o);
+    }
+
+    // Pictures side by side under one parent drawn as one thing (the lock's shackle and body).
+    static bool PiecesOfOneDrawing(const Widget& a, const Widget& b) {
+        return a.object->Parent() == b.object->Parent() && IsPlainPicture(*a.object) &&
+               IsPlainPicture(*b.object);
     }
 
     static bool CoversTheCanvas(const engine::SceneObject& o, const engine::Canvas& canvas) {
@@ -178,7 +200,7 @@ class LayoutCheck : public game_test::GameRun {
     void Walk(const engine::SceneObject& o, const engine::Canvas& canvas, std::vector<Widget>& shown) {
         if (!o.ActiveSelf()) return;
         if (CoversTheCanvas(o, canvas)) shown.clear();
-        if (o.GetComponent<engine::RectTransform>() && IsWidget(o)) shown.push_back(Measure(o));
+        if (o.GetComponent<engine::RectTransform>() && IsWidget(o, canvas)) shown.push_back(Measure(o));
         for (const engine::SceneObject* child : o.Children())
             Walk(*child, canvas, shown);
     }
