@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneInstantiator.h"
 #include "game/audio/SoundManager.h"
 #include "game/player/MyPlayer.h"
@@ -217,6 +218,13 @@ TEST(SandboxTest, BlueHandPushesTheDecorBoxAwayAndComesBack) {
     EXPECT_NEAR(blue.LastHit().distance, 7.4f, 0.05f);
     int arrived = sandbox.FramesUntil([&] { return blue.CanShoot(); }, 60);
     EXPECT_NEAR(arrived * kFrame, 7.4f / 30, 2 * kFrame);
+    // 500 N on the 1 kg box, given in the next step of 0.02 s: 10 m/s into the face the hand
+    // hit, less one step of the floor's friction.
+    sandbox.Frames(1);
+    const Vec3 kick = decor.GetComponent<engine::Rigidbody>()->Velocity();
+    EXPECT_NEAR(kick.z, 10.0f, 0.15f);
+    EXPECT_LE(kick.z, 10.0f + 1e-3f);
+    EXPECT_NEAR(kick.x, 0.0f, 1e-3f);
     int home_ = sandbox.FramesUntil([&] { return blue.IsReadyToShot(); }, 60);
     EXPECT_GT(home_, 0);
     EXPECT_LT(engine::Distance(blue.hand->LocalPosition(), home), 1e-3f);
