@@ -93,6 +93,8 @@ function(clasprig_register_tests name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
     return()
   endif()
+  # A game the test starts itself inherits this, so a windowed game's exit code is its own.
+  list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-third-party.supp")
   math(EXPR last "${CLASPRIG_SANITIZER_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/shard${shard} COMMAND ${name})

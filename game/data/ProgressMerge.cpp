@@ -35,16 +35,18 @@ void KeepHeldItems(Json& merged, const Json& stored) {
         return;
     Json& items = merged["itemCollected"];
     for (const Json& their : theirs) {
-        if (!their.is_object() || !their.contains("id") || !their["count"].is_number_integer()) continue;
+        if (!their.is_object() || !their.contains("id") || !their.value("count", Json()).is_number_integer())
+            continue;
+        const std::int64_t count = their["count"].get<std::int64_t>();
         auto mine = std::find_if(items.begin(), items.end(), [&](const Json& item) {
             return item.is_object() && item.value("id", Json()) == their["id"];
         });
         if (mine == items.end()) {
             items.push_back(their);
-        } else if ((*mine)["count"].is_number_integer() &&
-                   their["count"].get<std::int64_t>() > (*mine)["count"].get<std::int64_t>()) {
-            (*mine)["count"] = their["count"];
+            continue;
         }
+        const Json own = mine->value("count", Json());
+        if (own.is_number_integer() && count > own.get<std::int64_t>()) (*mine)["count"] = count;
     }
 }
 

@@ -35,6 +35,9 @@ const MergeCase kMergeCases[] = {
     {"StoredFieldsOfTheWrongKind", R"({"chapCleared":[1],"playTimes":1,"itemCollected":[]})",
      R"({"chapCleared":"x","playTimes":"many","itemCollected":[{"id":1,"count":"lots"},7]})",
      R"({"chapCleared":[1],"playTimes":1,"itemCollected":[]})"},
+    {"StoredItemsWithoutIdOrCount", R"({"itemCollected":[{"id":1,"count":2}]})",
+     R"({"itemCollected":[{"id":1},{"count":5},{"id":1,"count":null}]})",
+     R"({"itemCollected":[{"id":1,"count":2}]})"},
 };
 
 void PrintTo(const MergeCase& c, std::ostream* out) {

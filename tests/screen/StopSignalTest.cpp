@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,13 +52,21 @@ class RunningGame {
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
             if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
-                entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+                entry.rfind("WAYLAND_DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0)
                 env.push_back(entry);
         }
-        if (display.empty())
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        std::string asanOptions = std::string("ASAN_OPTIONS=") + (sanitizerOptions ? sanitizerOptions : "");
+        if (display.empty()) {
             args.push_back("--headless");
-        else
+        } else {
             env.push_back("DISPLAY=" + display);
+            // The GL driver leaves blocks at exit that the leak checker cannot even place (its
+            // library is unloaded by then). Under the sanitizers that would make every windowed
+            // game's exit code the checker's, and how the game ends is what is checked here.
+            asanOptions += ":detect_leaks=0";
+        }
+        env.push_back(asanOptions);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
