@@ -645,24 +645,34 @@ TEST(ChapterOneLevel, TheBatteriesAreCountedBesideTheTask) {
     EXPECT_FALSE(next.Find("/Ingame UI/Info/Progress").ActiveInHierarchy()) << "the sockets have no count";
 }
 
-// Opened at the chase, and again after a revive, the monster holds still for its grace, then runs.
-TEST(ChapterOneLevel, TheMonsterHoldsStillForTheGraceAfterAResumeAndAfterARevive) {
+// Opened at the chase, and again after a revive, the monster holds still for its grace, then
+// runs: the grace is game time, the same at the physics rate and the frame rates players run.
+class MonsterGrace : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonsterGrace, TheMonsterHoldsStillForTheGraceAfterAResumeAndAfterARevive) {
     ChapterLevel level(0, 12);
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    level.SetFrameTime(frame);
     SceneObject& monster = level.Find("/Grimble");
     ASSERT_TRUE(monster.GetComponent<Grimble>()->Enabled());
-    auto movesWithin = [&](float seconds) {
+    // Game seconds until the monster first stirs by a millimetre (at most four).
+    auto secondsUntilItMoves = [&] {
         const Vec3 before = monster.Position();
-        level.Frames(static_cast<int>(seconds / game_test::kFrameTime));
-        return (monster.Position() - before).Length() > 0.05f;
+        const int frames = game_test::FramesUntil(
+            [&] { level.Frames(1); }, [&] { return (monster.Position() - before).Length() > 1e-3f; },
+            4 * GetParam());
+        return static_cast<float>(frames) * frame;
     };
-    // The level has run two frames already.
-    EXPECT_FALSE(movesWithin(kGraceSeconds - 0.2f)) << "resumed: it moved in its grace";
-    EXPECT_TRUE(movesWithin(1.0f)) << "resumed: it never set off";
+    // The level has run two physics steps already, so its grace has that much less to run.
+    // It sets off within two physics steps of its grace's end.
+    constexpr float kSteps = 2 * game_test::kFrameTime;
+    EXPECT_NEAR(secondsUntilItMoves(), kGraceSeconds - kSteps, kSteps) << "resumed";
 
     level.CaughtAndRevived();
-    EXPECT_FALSE(movesWithin(kGraceSeconds - 0.1f)) << "revived: it moved in its grace";
-    EXPECT_TRUE(movesWithin(1.0f)) << "revived: it never set off";
+    EXPECT_NEAR(secondsUntilItMoves(), kGraceSeconds, kSteps) << "revived";
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, MonsterGrace, ::testing::Values(50, 60, 120));
 
 TEST(ChapterTwoLevel, ResumedAtTheArchesGivesTheMaceAndTheSecondMonsterHunts) {
     ChapterLevel level(1, 12);
