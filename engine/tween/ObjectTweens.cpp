@@ -17,11 +17,16 @@ TweenSystem& TweensOf(const SceneObject& object) {
     return object.GetWorld().Service<TweenSystem>();
 }
 
+// Ties the tween's life to a handle: it dies quietly once the handle's target is gone.
+template <class Handle>
+void LivesWhile(TweenSystem& tweens, TweenId id, Handle ref) {
+    if (!id.IsNull()) tweens.SetAlive(id, [ref] { return ref != nullptr; });
+}
+
 // Files the tween under its object, ties its life to the object's handle, applies the options.
 TweenId Finish(TweenSystem& tweens, TweenId id, const SceneObject& object, const TweenOptions& options) {
     if (id.IsNull()) return id;
-    ObjectRef ref(const_cast<SceneObject*>(&object));
-    tweens.SetAlive(id, [ref] { return ref != nullptr; });
+    LivesWhile(tweens, id, ObjectRef(const_cast<SceneObject*>(&object)));
     tweens.SetTarget(id, TargetKey(object));
     tweens.SetEase(id, options.ease);
     if (options.delay > 0) tweens.SetDelay(id, options.delay);
@@ -81,7 +86,7 @@ TweenId DoColor(Graphic& graphic, Color color, float duration, const TweenOption
     };
     TweenId id = Finish(tweens, tweens.To(graphic.color, color, duration, set), graphic.Object(), options);
     // The graphic may go before its object.
-    if (!id.IsNull()) tweens.SetAlive(id, [ref] { return ref != nullptr; });
+    LivesWhile(tweens, id, ref);
     return id;
 }
 
