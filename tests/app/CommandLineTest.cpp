@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/ShellCommand.h"
@@ -101,6 +102,43 @@ TEST(CommandLineTest, WithoutAHomeTheStoreStaysInMemoryAndTheGameSaysSo) {
     EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()))
         << "nothing may be written under a relative XDG_DATA_HOME";
+}
+
+// Two games on one store at once, each writing its own keys while the other writes: no write
+// is lost.
+TEST(CommandLineTest, TwoDriversWritingAtOnceLoseNoWrite) {
+    const test_support::TempDir dir("app-two-drivers");
+    const std::string prefs = (dir / "prefs.sqlite3").string();
+    constexpr int kWritesEach = 1000;
+    std::string reads;
+    for (const char* game : {"a", "b"}) {
+        std::ofstream writes(dir / (std::string(game) + ".in"));
+        for (int i = 0; i < kWritesEach; ++i) {
+            writes << "prefs set " << game << i << " int " << i << "\n";
+            reads += "prefs get " + std::string(game) + std::to_string(i) + "\n";
+        }
+    }
+    const std::string drive = "CLASPRIG_QUIET_LOG=1 " + kBinary + " --headless --drive --prefs " + prefs;
+    Result both =
+        test_support::RunShellCommand("cd " + dir.Path().string() + " && (" + drive + " < a.in > a.out & " +
+                                      drive + " < b.in > b.out & wait) 2>/dev/null && cat a.out b.out");
+    std::vector<std::string> answers = Lines(both.out);
+    ASSERT_EQ(answers.size(), 2u * kWritesEach);
+    // A write that met the other game's lock is kept and lands at the latest when its game ends.
+    for (const std::string& answer : answers) {
+        EXPECT_TRUE(answer == "{\"ok\":true}" ||
+                    answer.find("the change is kept and written as soon as the file can be written") !=
+                        std::string::npos)
+            << answer;
+    }
+
+    Result read = RunGame("--headless --drive --prefs " + prefs, reads);
+    std::vector<std::string> values = Lines(read.out);
+    ASSERT_EQ(values.size(), 2u * kWritesEach);
+    for (int i = 0; i < 2 * kWritesEach; ++i)
+        EXPECT_EQ(values[i], "{\"ok\":true,\"exists\":true,\"kind\":\"int\",\"value\":" +
+                                 std::to_string(i % kWritesEach) + "}")
+            << i;
 }
 
 // SDL would otherwise fall back to drawing into memory: a window nobody sees.
