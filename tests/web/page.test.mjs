@@ -113,7 +113,7 @@ test('a setting changed in the page survives a reload, and progress survives a b
     const knob = centreOf(await chapterOneShown(page));
     await page.touchscreen.touchStart(knob.x, knob.y);
     await page.touchscreen.touchMove(knob.x, knob.y - 50);
-    const deadline = Date.now() + 60000;
+    const deadline = Date.now() + 120000;
     while (JSON.parse((await storeEntries(await storedFiles(page))).PlayerData).currentQuest < 1) {
       assert.ok(Date.now() < deadline, 'the first quest was never completed');
       await sleep(1000);

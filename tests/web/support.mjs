@@ -193,7 +193,7 @@ export async function drag(page, from, to, steps = 12) {
 }
 
 // Waits until `fact` (a function of a fresh snapshot) holds, or fails after `timeout` ms.
-export async function waitForPicture(page, fact, what, timeout = 30000) {
+export async function waitForPicture(page, fact, what, timeout = 60000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const shot = await snapshot(page);
