@@ -133,6 +133,23 @@ test('a setting changed in the page survives a reload, and progress survives a b
   }
 });
 
+test('after one visit the game starts and plays offline', async () => {
+  const browser = await launchBrowser(await newProfile());
+  try {
+    const { page } = await openGame(browser, site.url);
+    await menuShown(page);
+    // The service worker keeps the page, the game and its content once it is installed.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    assert.equal((await gameState(page)).state, 'running');
+    await tapPlay(page);
+    await chapterOneShown(page);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a missing texture is drawn in magenta and the page plays on', async () => {
   const browser = await launchBrowser(await newProfile());
   try {
