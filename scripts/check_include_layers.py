@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Checks that the engine's and the game's folders include each other in layers: no folder of
-engine/ or game/ reaches itself again through the includes of other folders, and no engine/
-file includes anything from game/ (the game depends on the engine, never the reverse).
+engine/ or game/ reaches itself again through the includes of other folders, no engine/ file
+includes anything from game/ (the game depends on the engine, never the reverse), and GL is
+included only through engine/render/gl/GlApi.h (the browser build has no libepoxy).
 
     scripts/check_include_layers.py [--root DIR]
     scripts/check_include_layers.py --self-test
 
 Includes are written from the repository's root ("game/quests/Door.h"); one that names no file
 of engine/ or game/ (a library's header) is not looked at. Exits 1 naming each folder cycle with
-one include line for every step of it, and each engine file that includes the game.
+one include line for every step of it, each engine file that includes the game and each file
+that includes libepoxy itself.
 """
 
 import argparse
@@ -20,6 +22,7 @@ import tempfile
 
 LAYERED = ("engine", "game")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+GL_HEADER = "engine/render/gl/GlApi.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
 
@@ -44,17 +47,20 @@ def folder(path):
 
 def read_tree(root):
     """The folder graph (folder -> included folder -> the first include line that makes the
-    step) and the engine files' includes of the game."""
+    step), the engine files' includes of the game and the includes of libepoxy past GlApi.h."""
     files = set(sources(root))
     steps = collections.defaultdict(dict)
     engine_on_game = []
+    epoxy = []
     for source in sorted(files):
         for number, target in includes(root, source):
             if source.startswith("engine/") and target.startswith("game/"):
                 engine_on_game.append(f"{source}:{number}: includes {target}")
+            if target.startswith("epoxy/") and source != GL_HEADER:
+                epoxy.append(f"{source}:{number}: includes {target}, not {GL_HEADER}")
             if target in files and folder(target) != folder(source):
                 steps[folder(source)].setdefault(folder(target), f"{source}:{number}: includes {target}")
-    return steps, engine_on_game
+    return steps, engine_on_game, epoxy
 
 
 def cycles(steps):
@@ -125,12 +131,13 @@ def closed_walk(steps, group):
 
 
 def problems(root):
-    steps, engine_on_game = read_tree(root)
+    steps, engine_on_game, epoxy = read_tree(root)
     found = []
     for walk in cycles(steps):
         found.append("include cycle: " + " -> ".join(walk))
         found.extend(f"  {steps[a][b]}" for a, b in zip(walk, walk[1:]))
     found.extend(f"engine includes the game: {line}" for line in engine_on_game)
+    found.extend(f"GL outside its header: {line}" for line in epoxy)
     return found
 
 
@@ -150,6 +157,11 @@ def self_test():
                                                    "engine includes the game: engine/x/X.cpp:1: includes game/g/G.h"]),
         "engine on a game file that is gone": ({"engine/x/X.cpp": ["game/gone.h"]},
                                                ["engine includes the game: engine/x/X.cpp:1: includes game/gone.h"]),
+        "GL through its header": ({"engine/render/gl/GlApi.h": ["epoxy/gl.h"],
+                                   "engine/render/gl/Renderer.h": ["engine/render/gl/GlApi.h"]}, []),
+        "GL past its header": ({"engine/render/gl/GlApi.h": ["epoxy/gl.h"], "engine/render/gl/New.h": ["epoxy/gl.h"]},
+                               ["GL outside its header: engine/render/gl/New.h:1: includes epoxy/gl.h, "
+                                "not engine/render/gl/GlApi.h"]),
     }
     failed = 0
     for name, (tree, expected) in cases.items():
