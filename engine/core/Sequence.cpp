@@ -23,6 +23,13 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
+double Sequence::promise_type::DueFrom(WaitKind kind, double now) const {
+    // Still resuming from a timed wait on the same clock: that wait was due at its deadline,
+    // somewhere inside the frame that just ended it. Counting on from there carries the
+    // frame's lateness into this wait instead of adding it to the sequence's length.
+    return wait == kind ? deadline : now;
+}
+
 Sequence::promise_type::Awaiter Sequence::promise_type::await_transform(WaitFrame) {
     wait = WaitKind::Frame;
     suspendedFrame = scheduler->GetTime().frameCount;
@@ -30,15 +37,15 @@ Sequence::promise_type::Awaiter Sequence::promise_type::await_transform(WaitFram
 }
 
 Sequence::promise_type::Awaiter Sequence::promise_type::await_transform(WaitSeconds w) {
+    deadline = DueFrom(WaitKind::ScaledTime, scheduler->GetTime().time) + w.seconds;
     wait = WaitKind::ScaledTime;
-    deadline = scheduler->GetTime().time + w.seconds;
     suspendedFrame = scheduler->GetTime().frameCount;
     return {*this};
 }
 
 Sequence::promise_type::Awaiter Sequence::promise_type::await_transform(WaitRealSeconds w) {
+    deadline = DueFrom(WaitKind::RealTime, scheduler->GetTime().unscaledTime) + w.seconds;
     wait = WaitKind::RealTime;
-    deadline = scheduler->GetTime().unscaledTime + w.seconds;
     suspendedFrame = scheduler->GetTime().frameCount;
     return {*this};
 }

@@ -2,7 +2,9 @@
 // Timed sequences on C++20 coroutines. A sequence is a function returning Sequence that
 // co_awaits WaitFrame, WaitSeconds (scaled time), WaitRealSeconds (unscaled time) or WaitUntil.
 // Starting one runs it at once up to its first wait; the scheduler resumes it once per frame
-// after the per-frame step, never in the frame in which it began waiting. A sequence started on
+// after the per-frame step, never in the frame in which it began waiting. A timed wait that
+// directly follows another on the same clock counts from when that one was due, so a chain of
+// waits ends on the first frame at or after their sum at any frame rate. A sequence started on
 // a component stops when that component's object is deactivated or destroyed; a sequence that
 // stops itself that way (its own code deactivates the object) runs on to its next wait first.
 
@@ -56,6 +58,10 @@ class Sequence {
             void await_suspend(Handle) const noexcept {}
             void await_resume() const noexcept {}
         };
+        // Where a new wait on this clock starts counting: the deadline of the wait that
+        // just ended, when that was a wait on the same clock; the clock's time otherwise.
+        double DueFrom(WaitKind kind, double now) const;
+
         Awaiter await_transform(WaitFrame);
         Awaiter await_transform(WaitSeconds wait);
         Awaiter await_transform(WaitRealSeconds wait);

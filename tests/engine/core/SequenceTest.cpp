@@ -1,6 +1,8 @@
 // Timed sequences: scaled and real waits, frames, conditions, ownership and self-stopping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 
@@ -76,6 +78,77 @@ TEST_F(SequenceTest, WaitsEndOnTheRightFrame) {
         }
         EXPECT_EQ(frames, c.expectedFrames) << c.name;
     }
+}
+
+// A chain of waits ends each wait on the first frame at or after the sum of the waits so far:
+// the lateness of one wait (it ends inside a frame) is not added to the next.
+TEST(SequenceChainTest, EachWaitOfAChainEndsOnTheFirstFrameAtOrAfterTheSumSoFar) {
+    struct Case {
+        const char* name;
+        std::vector<float> waits;
+        std::vector<float> frameTimes;  // repeated in turn
+        bool realTime;
+    };
+    const std::vector<float> socketHold = {0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.6f};
+    const std::vector<Case> cases = {
+        {"socket hold at 60 Hz", socketHold, {1 / 60.f}, false},
+        {"socket hold at 120 Hz", socketHold, {1 / 120.f}, false},
+        {"socket hold at 50 Hz", socketHold, {0.02f}, false},
+        {"socket hold at uneven frames", socketHold, {1 / 60.f, 1 / 30.f, 1 / 144.f, 0.05f, 1 / 90.f}, false},
+        {"short and long waits at uneven frames",
+         {0.01f, 0.3f, 0.07f, 1.0f, 0.5f},
+         {0.013f, 0.041f, 0.007f},
+         false},
+        {"real-time countdown at uneven frames", {1, 1, 1, 1, 1}, {1 / 60.f, 1 / 24.f, 0.1f, 1 / 75.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.CreateScene("S", 0);
+        // Real-time waits run while the game stands still, as the revive countdown does.
+        world.GetTime().timeScale = c.realTime ? 0.0f : 1.0f;
+        auto clock = [&] { return c.realTime ? world.GetTime().unscaledTime : world.GetTime().time; };
+        std::vector<double> ends;
+        auto chain = [](const Case& k, std::function<double()> now, std::vector<double>& e) -> Sequence {
+            for (float seconds : k.waits) {
+                if (k.realTime) {
+                    co_await WaitRealSeconds{seconds};
+                } else {
+                    co_await WaitSeconds{seconds};
+                }
+                e.push_back(now());
+            }
+        };
+        world.Sequences().Start(chain(c, clock, ends));
+        std::vector<double> frameEnds = {0};
+        for (std::size_t frame = 0; ends.size() < c.waits.size() && frame < 2000; ++frame) {
+            world.Step(c.frameTimes[frame % c.frameTimes.size()]);
+            frameEnds.push_back(clock());
+        }
+        ASSERT_EQ(ends.size(), c.waits.size());
+        double due = 0;
+        for (std::size_t i = 0; i < c.waits.size(); ++i) {
+            due += c.waits[i];
+            auto endFrame = std::find(frameEnds.begin(), frameEnds.end(), ends[i]);
+            ASSERT_NE(endFrame, frameEnds.end());
+            EXPECT_GE(*endFrame, due - 1e-5) << "wait " << i << " ended early";
+            EXPECT_LT(*(endFrame - 1), due - 1e-5)
+                << "wait " << i << " ended late: the frame before was already due";
+        }
+    }
+}
+
+TEST_F(SequenceTest, AWaitAfterAFrameWaitCountsFromThatFrame) {
+    bool done = false;
+    world.Sequences().Start([](bool& f) -> Sequence {
+        co_await WaitSeconds{0.05f};
+        co_await WaitFrame{};
+        co_await WaitSeconds{0.05f};
+        f = true;
+    }(done));
+    // 0.05 s ends on the third 0.02 s frame (0.06), the frame wait on the fourth (0.08); the
+    // second 0.05 s counts from there, not from 0.05 or 0.06, and ends at 0.14.
+    EXPECT_EQ(FramesUntil(done, 0.02f), 7);
 }
 
 TEST_F(SequenceTest, ScaledWaitNeverEndsWhileTimeStandsStill) {

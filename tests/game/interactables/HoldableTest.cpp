@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "InteractablesRun.h"
 #include "game/chapter/GameManager.h"
@@ -32,10 +33,17 @@ std::string Symbol(HandConnector& socket) {
 }  // namespace
 
 // The gauge runs on game time: the same at the physics rate and at the frame rates players run.
-class HoldableAtEachFrameRate : public ::testing::TestWithParam<int> {
+struct HoldFrameRate {
+    int perSecond;
+    int framesToComplete;  // the first frame at or after 2.04 s
+};
+
+class HoldableAtEachFrameRate : public ::testing::TestWithParam<HoldFrameRate> {
   protected:
-    float Frame() const { return 1.0f / static_cast<float>(GetParam()); }
-    int FramesIn(float seconds) const { return static_cast<int>(std::lround(seconds * GetParam())); }
+    float Frame() const { return 1.0f / static_cast<float>(GetParam().perSecond); }
+    int FramesIn(float seconds) const {
+        return static_cast<int>(std::lround(seconds * GetParam().perSecond));
+    }
 };
 
 TEST_P(HoldableAtEachFrameRate, ABlueHandOnTheBlueSocketFillsTheGaugeAndCompletesAfterTwoSeconds) {
@@ -56,13 +64,11 @@ TEST_P(HoldableAtEachFrameRate, ABlueHandOnTheBlueSocketFillsTheGaugeAndComplete
         },
         FramesIn(6.0f));
     EXPECT_EQ(fills, (std::vector<float>{0.0f, 1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f, 1.0f}));
-    // Each wait ends on the first frame it is due, so at 60 frames a second a 0.24 s step
-    // takes 15 frames: the seven waits take their frames, whole.
-    float due = 0;
-    for (float wait : {0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.24f, 0.6f})
-        due += std::ceil(wait / Frame() - 1e-3f) * Frame();
-    EXPECT_NEAR(due, 2.04f, 0.07f);
-    EXPECT_NEAR(static_cast<float>(frames) * Frame(), due, 2 * kFrame);
+    // The seven waits add up to 2.04 s, and the lateness of one is not added to the next: the
+    // hold ends on the first frame at or after 2.04 s (2.05 s at 60 Hz, not 2.10 s).
+    EXPECT_EQ(frames, GetParam().framesToComplete);
+    EXPECT_GE(static_cast<float>(frames) * Frame(), 2.04f - 1e-4f);
+    EXPECT_LT(static_cast<float>(frames - 1) * Frame(), 2.04f - 1e-4f);
     EXPECT_EQ(Symbol(socket), "Light Hand");
     EXPECT_EQ(level.Quest(0).steps, Steps{2});
 
@@ -74,7 +80,12 @@ TEST_P(HoldableAtEachFrameRate, ABlueHandOnTheBlueSocketFillsTheGaugeAndComplete
     EXPECT_EQ(level.Quest(0).steps, Steps{2});
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, HoldableAtEachFrameRate, ::testing::Values(50, 60, 120));
+INSTANTIATE_TEST_SUITE_P(FrameRates, HoldableAtEachFrameRate,
+                         ::testing::Values(HoldFrameRate{50, 102}, HoldFrameRate{60, 123},
+                                           HoldFrameRate{120, 245}),
+                         [](const ::testing::TestParamInfo<HoldFrameRate>& rate) {
+                             return std::to_string(rate.param.perSecond) + "Hz";
+                         });
 
 TEST(HoldableTest, TheHoldEndsSixStepTimesShortOfTheHoldingTimeAfterTheFullGauge) {
     struct Case {
