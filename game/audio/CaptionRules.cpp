@@ -43,10 +43,16 @@ std::vector<std::string> DirectionTermsOf(const ListenerPose& listener, std::opt
 std::optional<std::string> CaptionTextOf(AudioKey cue, bool captionsOn, const ListenerPose& listener,
                                          std::optional<engine::Vec3> source,
                                          const std::function<std::string(const std::string&)>& translate) {
-    if (!captionsOn) return std::nullopt;
     const std::optional<std::string> term = CaptionTermOf(cue);
     if (!term) return std::nullopt;
-    std::string text = "[" + translate(*term);
+    return CaptionTextOf(*term, captionsOn, listener, source, translate);
+}
+
+std::optional<std::string> CaptionTextOf(const std::string& term, bool captionsOn,
+                                         const ListenerPose& listener, std::optional<engine::Vec3> source,
+                                         const std::function<std::string(const std::string&)>& translate) {
+    if (!captionsOn) return std::nullopt;
+    std::string text = "[" + translate(term);
     const std::vector<std::string> directions = DirectionTermsOf(listener, source);
     for (std::size_t i = 0; i < directions.size(); ++i)
         text += (i == 0 ? " \u2014 " : ", ") + translate(directions[i]);

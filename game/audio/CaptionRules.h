@@ -27,6 +27,9 @@ std::vector<std::string> DirectionTermsOf(const ListenerPose& listener, std::opt
 
 // The caption line of a cue, "[footsteps — behind you, left]", with every term put through
 // `translate`; nothing when captions are off or the cue gets none.
+std::optional<std::string> CaptionTextOf(const std::string& term, bool captionsOn,
+                                         const ListenerPose& listener, std::optional<engine::Vec3> source,
+                                         const std::function<std::string(const std::string&)>& translate);
 std::optional<std::string> CaptionTextOf(AudioKey cue, bool captionsOn, const ListenerPose& listener,
                                          std::optional<engine::Vec3> source,
                                          const std::function<std::string(const std::string&)>& translate);

@@ -10,6 +10,7 @@ namespace {
 struct SoundEvents {
     engine::Event<engine::Haptics::Strength> onVibrate;
     SoundManager::EffectPlayedEvent onEffectPlayed;
+    SoundManager::CueHeardEvent onCueHeard;
 };
 
 const engine::Asset<engine::AudioClip>& ClipAt(const std::vector<engine::Asset<engine::AudioClip>>& clips,
@@ -27,6 +28,14 @@ engine::Event<engine::Haptics::Strength>& SoundManager::OnVibrate(engine::World&
 
 SoundManager::EffectPlayedEvent& SoundManager::OnEffectPlayed(engine::World& world) {
     return world.State<SoundEvents>().onEffectPlayed;
+}
+
+SoundManager::CueHeardEvent& SoundManager::OnCueHeard(engine::World& world) {
+    return world.State<SoundEvents>().onCueHeard;
+}
+
+bool SoundManager::EffectsAllowed() {
+    return Instance != nullptr && Instance->isSFXOn;
 }
 
 void SoundManager::OnCreate() {

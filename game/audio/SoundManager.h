@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioChannel.h"
@@ -46,6 +47,12 @@ class SoundManager : public PersistentSingleton<SoundManager> {
     // Every effect that starts sounding: its key, where it comes from (none for a sound without
     // a place in the level) and how long it sounds, so the captions can tell it.
     static EffectPlayedEvent& OnEffectPlayed(engine::World& world);
+    // Sounds that do not go through the effect channels (the monster's breath, the heartbeat,
+    // the stinger) tell the captions here, by the term that names them.
+    using CueHeardEvent = engine::Event<std::string, std::optional<engine::Vec3>, float>;
+    static CueHeardEvent& OnCueHeard(engine::World& world);
+    // Whether effects may sound now: a manager exists and its sound switch is on.
+    static bool EffectsAllowed();
 
     void OnCreate() override;
 

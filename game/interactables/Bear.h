@@ -5,5 +5,5 @@
 // A toy bear lying in the level: picked up by a touch, nothing more.
 class Bear : public CollectableObject {
   public:
-    static void Reflect(engine::TypeBuilder<Bear>& type) { type.Base<CollectableObject>(); }
+    static void Reflect(engine::TypeBuilder<Bear>& type);
 };

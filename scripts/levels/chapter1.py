@@ -7,7 +7,8 @@ forecourt to the signal box. Writes content/scenes/Chapter 1.json.
 
 import props
 from depot import ambient_light, comp, instance, marker, obj
-from layout import Opening, Pit, Room, SideSpace, chain, game_manager, monster, navigation, player, write_chapter
+from layout import (Opening, Pit, Room, SideSpace, ambience, chain, game_manager, monster, navigation, player,
+                    write_chapter)
 
 
 def escape(room, key=None):
@@ -173,6 +174,7 @@ def main():
                                                 grimblePosition=boiler_room.path("Grimble Appears"))]),
         navigation(),
         ambient_light(),
+        ambience(),
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]

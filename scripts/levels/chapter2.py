@@ -8,7 +8,7 @@ lift hall to the exit shaft, with two monsters. Writes content/scenes/Chapter 2.
 import props
 from chapter1 import collect, escape
 from depot import ambient_light, comp, instance, marker, obj, slab
-from layout import Opening, Room, SideSpace, chain, game_manager, monster, navigation, player, write_chapter
+from layout import Opening, Room, SideSpace, ambience, chain, game_manager, monster, navigation, player, write_chapter
 
 # The tunnels lie a storey and more below the depot's halls; the exit shaft climbs back up.
 TUNNEL_LEVEL = -8.0
@@ -175,6 +175,7 @@ def main():
             bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"))]),
         navigation(),
         ambient_light(),
+        ambience(),
         player(chapter),
         instance("Ingame UI", "Ingame UI"),
     ]

@@ -261,6 +261,12 @@ def navigation():
                                               agentMaxClimb=0.4, agentMaxSlopeDegrees=45)])
 
 
+def ambience():
+    """The depot's hum, drips and far-off trains under everything, quieter than any cue."""
+    return obj("Ambience", components=[comp("AudioChannel", clip="Ambience", loop=True, volume=0.45),
+                                       comp("ChapterAmbience", source="/Ambience")])
+
+
 def player(rooms):
     # The backpack's launchers stay hidden until a hand is given (a pickup or the chapter script).
     hidden = {"active": False}

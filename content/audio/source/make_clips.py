@@ -475,6 +475,91 @@ def switch():
     return normalized(fade_edges(out, 0.0005), 0.85)
 
 
+# ---------------------------------------------------------------- dread
+
+
+def ambience():
+    """The depot's own sound between cues: mains hum, drips in the dark and a train rumbling past
+    somewhere far off. Loops seamlessly, and never falls silent, so the place is never dead."""
+    rng = Rng(1414)
+    length = 6.0
+    n = samples(length)
+    out = [0.0] * n
+
+    # Mains hum: 50 Hz and its odd harmonics, with a slow flutter like a tired transformer.
+    hum_hz = loop_frequency(50.0, length)
+    flutter = loop_frequency(0.5, length)
+    for i in range(n):
+        t = i / SR
+        level = 0.8 + 0.2 * math.sin(TAU * flutter * t)
+        out[i] += 0.22 * level * sum(math.sin(TAU * hum_hz * k * t) / k for k in (1, 2, 3, 5))
+
+    # Drips: short falling plinks at uneven times, each ringing off in a wet room.
+    for start in (0.7, 2.3, 2.9, 4.6, 5.4):
+        hz = rng.uniform(1400, 2300)
+        plink = multiply(sweep_tone(0.25, hz, hz * 0.6), decay_envelope(0.25, 0.04, 0.001))
+        mix_into(out, plink, start, rng.uniform(0.25, 0.45), wrap=True)
+
+    # A train far away: a low rumble that swells in and dies away, once a loop.
+    train = 4.5
+    rumble = normalized(filtered(filtered(noise(rng, train), "lowpass", 120), "lowpass", 160), 1.0)
+    rumble = multiply(rumble, [math.sin(math.pi * i / samples(train)) ** 2 for i in range(samples(train))])
+    mix_into(out, rumble, 1.5, 0.7, wrap=True)
+
+    air = looped_noise_bed(rng, length, lambda x: filtered(filtered(x, "lowpass", 500), "highpass", 80))
+    mix_into(out, air, 0.0, 0.3)
+    return normalized(out, 0.6)
+
+
+def grimble_breath():
+    """The monster's breathing: a wet, rasping in-breath and a long out-breath, 2.4 s a cycle."""
+    rng = Rng(1515)
+    length = 2.4
+    n = samples(length)
+    breath = noise(rng, length)
+    shaped = [0.0] * n
+    for hz, q, gain in ((450, 3, 1.0), (1100, 4, 0.6), (2600, 5, 0.25)):
+        mix_into(shaped, filtered(breath, "bandpass", hz, q), 0.0, gain)
+    envelope = []
+    for i in range(n):
+        t = i / SR
+        if t < 0.9:  # in: rising then caught
+            level = math.sin(math.pi * t / 0.9) ** 1.5
+        elif t < 1.05:
+            level = 0.0
+        else:  # out: longer, heavier
+            level = 1.3 * math.sin(math.pi * (t - 1.05) / 1.3) ** 1.2 if t < 2.35 else 0.0
+        rasp = 0.7 + 0.3 * math.sin(TAU * 31 * t)
+        envelope.append(level * rasp)
+    return normalized(fade_edges(multiply(shaped, envelope), 0.01, 0.04), 0.85)
+
+
+def heartbeat():
+    """A pounding heart, lub-dub at 80 beats a minute; one beat a loop."""
+    length = 0.75
+    out = silence(length)
+    for offset, gain in ((0.0, 1.0), (0.22, 0.7)):
+        thump = multiply(sweep_tone(0.3, 75, 40), decay_envelope(0.3, 0.06, attack=0.004))
+        mix_into(out, thump, offset, gain, wrap=True)
+    return normalized(out, 0.9)
+
+
+def stinger():
+    """It has seen you: a hit and a shrieking cluster of detuned high tones that bends down."""
+    rng = Rng(1616)
+    length = 1.4
+    out = silence(length)
+    hit = multiply(filtered(noise(rng, 0.3), "lowpass", 400), decay_envelope(0.3, 0.08))
+    mix_into(out, normalized(hit, 1.0), 0.0, 0.9)
+    boom = multiply(sweep_tone(0.6, 90, 35), decay_envelope(0.6, 0.15))
+    mix_into(out, boom, 0.0, 0.8)
+    for hz in (1244.5, 1318.5, 1396.9, 1864.7):
+        shriek = sweep_tone(1.3, hz, hz * 0.8, harmonics=4)
+        shriek = multiply(shriek, decay_envelope(1.3, 0.45, attack=0.02))
+        mix_into(out, shriek, 0.02, 0.18)
+    return normalized(fade_edges(out, 0.001, 0.1), 0.9)
+
+
 CLIPS = {
     "Bg_High": bg_high,
     "Bg_Normal": bg_normal,
@@ -491,6 +576,10 @@ CLIPS = {
     "PasswordTap": password_tap,
     "PasswordWrong": password_wrong,
     "Switch": switch,
+    "Ambience": ambience,
+    "Grimble_Breath": grimble_breath,
+    "Heartbeat": heartbeat,
+    "Stinger": stinger,
 }
 
 

@@ -16,14 +16,24 @@ void Captions::OnActivate() {
                     .Add([self](AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
                         if (Captions* captions = self.Get()) captions->Tell(cue, source, seconds);
                     });
+    cueListener_ =
+        SoundManager::OnCueHeard(GetWorld())
+            .Add([self](const std::string& term, std::optional<engine::Vec3> source, float seconds) {
+                if (Captions* captions = self.Get()) captions->TellTerm(term, source, seconds);
+            });
 }
 
 void Captions::OnDeactivate() {
-    SoundManager::OnEffectPlayed(GetWorld()).Remove(listener_);
+    Stop();
 }
 
 void Captions::OnDestroyed() {
+    Stop();
+}
+
+void Captions::Stop() {
     SoundManager::OnEffectPlayed(GetWorld()).Remove(listener_);
+    SoundManager::OnCueHeard(GetWorld()).Remove(cueListener_);
 }
 
 void Captions::OnFrame() {
@@ -32,6 +42,10 @@ void Captions::OnFrame() {
 }
 
 void Captions::Tell(AudioKey cue, std::optional<engine::Vec3> source, float seconds) {
+    if (const std::optional<std::string> term = CaptionTermOf(cue)) TellTerm(*term, source, seconds);
+}
+
+void Captions::TellTerm(const std::string& term, std::optional<engine::Vec3> source, float seconds) {
     const bool captionsOn =
         GameDataManager::Instance != nullptr && GameDataManager::Instance->settingData->CaptionsOn();
     const ChapterFlow* flow = ChapterFlowOf(GetWorld());
@@ -42,8 +56,8 @@ void Captions::Tell(AudioKey cue, std::optional<engine::Vec3> source, float seco
         camera != nullptr ? ListenerPose{camera->Position(), camera->Rotation()} : ListenerPose{};
     const engine::World& world = GetWorld();
     std::optional<std::string> caption =
-        CaptionTextOf(cue, captionsOn, listener, source,
-                      [&world](const std::string& term) { return Translate(world, term); });
+        CaptionTextOf(term, captionsOn, listener, source,
+                      [&world](const std::string& key) { return Translate(world, key); });
     if (!caption) return;
     lines_.Show(std::move(*caption), seconds);
     ShowLines();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -27,8 +28,11 @@ class Captions : public engine::Component {
 
   private:
     void Tell(AudioKey cue, std::optional<engine::Vec3> source, float seconds);
+    void TellTerm(const std::string& term, std::optional<engine::Vec3> source, float seconds);
+    void Stop();
     void ShowLines();
 
     CaptionLines lines_;
     engine::ListenerId listener_ = 0;
+    engine::ListenerId cueListener_ = 0;
 };

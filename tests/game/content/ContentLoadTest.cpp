@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -72,6 +73,12 @@ class ContentLoadTest : public ::testing::Test {
     void SetUp() override {
         engine::log::SetEchoToStderr(false);
         engine::log::TakeLines();
+        // The monster carries its sounds: clips load by their base name in content/audio, as
+        // the game's runtime loads them.
+        assets.SetLoader(typeid(engine::AudioClip),
+                         [this](std::string_view name) -> std::shared_ptr<const void> {
+                             return audio->LoadNamedClip(kContent / "audio", name);
+                         });
     }
     void TearDown() override { engine::log::SetEchoToStderr(true); }
 
@@ -84,6 +91,7 @@ class ContentLoadTest : public ::testing::Test {
         return width > 0 && height > 0 ? "" : file + ": empty";
     }
 
+    std::unique_ptr<engine::AudioDevice> audio = engine::AudioDevice::Open(/*headless=*/true);
     engine::World world;
     engine::AssetDb assets{kContent};
     engine::SceneInstantiator instantiator{world, assets};

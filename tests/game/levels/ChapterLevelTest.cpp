@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/Json.h"
@@ -20,11 +21,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StyledLabel.h"
 #include "game/GameTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/chapter/GameManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/interactables/CollectableObject.h"
 #include "game/interactables/HoldableObject.h"
 #include "game/minigames/RPSComputer.h"
@@ -600,6 +603,62 @@ TEST(ChapterOneLevel, StartedAfreshHidesTheHandsAndTheMonsterStandsStill) {
     SceneObject& monster = level.Find("/Grimble");
     EXPECT_TRUE(monster.ActiveSelf());
     EXPECT_FALSE(monster.GetComponent<Grimble>()->Enabled());
+}
+
+// A chase as a player standing still in the signal box hears it: the depot's ambience from the
+// start; a stinger, told in the captions, the moment the monster sets off after its grace; its
+// breath louder each time it comes closer; a heartbeat only once it is close; then the catch.
+TEST(ChapterOneLevel, TheHuntingMonsterIsHeardLouderAsItClosesIn) {
+    ChapterLevel level(0, 12);
+    GameDataManager::Instance->settingData->SetCaptionsOn(true);
+    engine::AudioDevice& audio = level.Runtime().Audio();
+    auto channelOf = [&](const std::string& path) {
+        return level.Find(path).GetComponent<engine::AudioChannel>()->Channel();
+    };
+    const engine::ChannelId ambience = channelOf("/Ambience");
+    const engine::ChannelId breath = channelOf("/Grimble/Breath");
+    const engine::ChannelId heartbeat = channelOf("/Grimble/Heartbeat");
+    const engine::ChannelId stinger = channelOf("/Grimble/Stinger");
+    auto captions = [&] { return level.Find("/Ingame UI/Captions").GetComponent<engine::Label>()->text; };
+    SceneObject& monster = level.Find("/Grimble");
+    SceneObject& player = level.Find("/Player");
+    SceneObject& revive = level.Find("/Ingame UI/Revive");
+
+    EXPECT_TRUE(audio.IsPlaying(ambience));
+    EXPECT_FALSE(audio.IsPlaying(stinger)) << "it holds still in its grace";
+    EXPECT_FALSE(audio.IsPlaying(breath));
+    const int setOff =
+        game_test::FramesUntil([&] { level.Frames(1); }, [&] { return audio.IsPlaying(stinger); }, 200);
+    // Two seconds of grace at 50 frames a second, give or take the frames the level took to open.
+    EXPECT_GE(setOff, 95);
+    EXPECT_NE(captions().find("[it has seen you"), std::string::npos) << captions();
+
+    // The breath's volume the first time the monster comes nearer than each of these distances.
+    const std::vector<float> distances{12.0f, 8.0f, 4.0f};
+    std::vector<float> breathVolumes;
+    std::vector<bool> heartbeats;
+    bool breathCaptioned = false;
+    bool heartbeatCaptioned = false;
+    const int caught = game_test::FramesUntil(
+        [&] {
+            level.Frames(1);
+            const float distance = engine::Distance(monster.Position(), player.Position());
+            if (breathVolumes.size() < distances.size() && distance < distances[breathVolumes.size()]) {
+                breathVolumes.push_back(audio.IsPlaying(breath) ? audio.GetVolume(breath) : 0.0f);
+                heartbeats.push_back(audio.IsPlaying(heartbeat));
+            }
+            breathCaptioned |= captions().find("[heavy breathing") != std::string::npos;
+            heartbeatCaptioned |= captions().find("[your heart pounds]") != std::string::npos;
+        },
+        [&] { return revive.ActiveSelf(); }, 50 * 30);
+    ASSERT_GT(caught, 0) << "the monster never caught the player";
+    ASSERT_EQ(breathVolumes.size(), distances.size());
+    EXPECT_GT(breathVolumes[0], 0.0f);
+    EXPECT_GT(breathVolumes[1], breathVolumes[0]);
+    EXPECT_GT(breathVolumes[2], breathVolumes[1]);
+    EXPECT_EQ(heartbeats, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(breathCaptioned);
+    EXPECT_TRUE(heartbeatCaptioned);
 }
 
 // The loading bay's back way, under the fallen beam, through the touch controls: walking at it
