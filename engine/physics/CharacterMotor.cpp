@@ -220,6 +220,11 @@ bool CharacterMotor::ResolveOverlaps() {
         if (!deepest || deepest->separation > -kOverlapTolerance) return pushed;
         position_ += deepest->normal * (kSkin - deepest->separation);
         pushed = true;
+        // The push is a touch even when the walk that follows leaves the body behind (a
+        // monster running into a player who walks on): reported as one, with this step's.
+        const bullet::BodySlot* own = world_.state_->Find(body_);
+        const bullet::BodySlot* other = world_.state_->Find(deepest->body);
+        if (own && other) world_.state_->NoteTouch(*own, *other, deepest->point, deepest->normal);
     }
     return pushed;
 }

@@ -405,7 +405,7 @@ void PhysicsWorld::Step(float dt) {
     // No sub-steps and no leftover time: the caller's fixed step is the step.
     ++state_->counts.steps;
     state_->world.stepSimulation(dt, 0);
-    if (!state_->StirredSinceLastLook()) {
+    if (!state_->StirredSinceLastLook() && !state_->HasNotedTouches()) {
         // Every body rests where it rested: the same pairs touch, and nothing need be worked out.
         state_->tracker.Repeat(state_->events);
         return;

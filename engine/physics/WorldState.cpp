@@ -201,6 +201,16 @@ void WorldState::CollectTouchingPairs(std::vector<TouchingPair>& out) {
         }
         out.push_back(touching);
     }
+    // The tracker counts a pair listed twice once.
+    for (const TouchingPair& noted : notedTouches_) {
+        if (Find(noted.a) && Find(noted.b)) out.push_back(noted);
+    }
+    notedTouches_.clear();
+}
+
+void WorldState::NoteTouch(const BodySlot& a, const BodySlot& b, Vec3 point, Vec3 normal) {
+    notedTouches_.push_back(
+        {IdOf(a.body.get()), IdOf(b.body.get()), a.userId, b.userId, false, point, normal});
 }
 
 void WorldState::ForgetContacts(BodySlot& slot) {

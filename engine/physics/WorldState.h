@@ -93,8 +93,14 @@ class WorldState {
     // Re-inserts the body so the broadphase filters its pairs again after a flag change.
     void Refresh(BodySlot& slot);
 
-    // Body pairs touching after the last step, as the contact tracker wants them.
+    // Body pairs touching after the last step, as the contact tracker wants them, with the
+    // pairs that met during the step (NoteTouch) though they may stand apart by its end.
     void CollectTouchingPairs(std::vector<TouchingPair>& out);
+    // Two solids met before the coming step: a character motor pushed out of a body that
+    // moved into it. The motor then walks on, maybe out of touching distance; both bodies
+    // still hear of the touch. `normal` points from b towards a, `point` lies on b.
+    void NoteTouch(const BodySlot& a, const BodySlot& b, Vec3 point, Vec3 normal);
+    bool HasNotedTouches() const { return !notedTouches_.empty(); }
     // Whether anything that decides which pairs touch changed since the last call: a body
     // awake, moved, added, removed or given other flags, or the layer matrix. A world whose
     // bodies all rest finds its touching pairs as they were.
@@ -140,6 +146,9 @@ class WorldState {
     int lastPairCount = -1;
     btManifoldArray manifoldScratch;
     std::vector<ContactEvent> events;
+
+  private:
+    std::vector<TouchingPair> notedTouches_;
 };
 
 }  // namespace engine::bullet

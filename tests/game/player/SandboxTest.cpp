@@ -387,6 +387,58 @@ TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost)
     EXPECT_NEAR(engine::Dot(monster.Forward(), post.Forward()), 1.0f, 1e-4f);
 }
 
+// A player walking away slower than the monster runs is caught the moment its body reaches
+// them, not shoved along ahead of it.
+class MonsterAtEachFrameRate : public ::testing::TestWithParam<int> {
+  protected:
+    int FramesIn(float seconds) const { return static_cast<int>(std::lround(seconds * GetParam())); }
+};
+
+TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhenItReachesThem) {
+    // The stick's share of full speed (10 m/s): the monster runs 3.5 m/s.
+    for (float stick : {0.1f, 0.2f, 0.25f, 0.3f}) {
+        SCOPED_TRACE(stick);
+        SandboxRun sandbox(1.0f / static_cast<float>(GetParam()));
+        Grimble& monster = sandbox.Monster();
+        engine::SceneObject& player = sandbox.Find("/Player");
+        engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
+        sandbox.Frames(FramesIn(Grimble::kGraceSeconds + 0.1f));
+        ASSERT_FALSE(monster.HoldsStill());
+        ASSERT_EQ(monster.agent->speed, 3.5f);
+
+        // Three metres in front of the player, who backs away from it into the open half of
+        // the hall.
+        const Vec3 start = player.Position();
+        monster.TransportTo(start + Vec3{0, 0, 3}, engine::Quat::Euler(0, 180, 0));
+        sandbox.Drive("joystick 0 " + std::to_string(-stick));
+        const float walkSpeed = stick * sandbox.Controller().MaxStableMoveSpeed;
+        float nearest = 3;
+        int caught = sandbox.FramesUntil(
+            [&] {
+                nearest = std::min(nearest, Planar(monster.Object().Position() - player.Position()));
+                return panel.ActiveSelf();
+            },
+            FramesIn(8.0f));
+        ASSERT_GT(caught, 0) << "not caught; nearest " << nearest << " m between centres";
+
+        // Caught where the two capsules (0.5 m and 0.4 m round) touch: the monster's run
+        // pushed the player out of its body, and the player walked on for the rest of that
+        // physics step, ...
+        const float touching = 0.5f + sandbox.Motor().CapsuleRadius();
+        const float apart = Planar(monster.Object().Position() - player.Position());
+        EXPECT_GT(apart, touching - 0.01f);
+        EXPECT_LT(apart, touching + engine::CharacterMotor::kSkinWidth + walkSpeed * kFrame + 1e-3f);
+        // ... no sooner than the monster could close the gap, ...
+        const float seconds = static_cast<float>(caught) / static_cast<float>(GetParam());
+        EXPECT_GT(seconds, (3 - touching) / (3.5f - walkSpeed));
+        // ... with the player having only walked, never pushed on ahead of the monster.
+        EXPECT_LT(Planar(player.Position() - start), walkSpeed * seconds + 0.05f);
+        EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, MonsterAtEachFrameRate, ::testing::ValuesIn(kFrameRates));
+
 // Writes down the objects that the monster's body collides with.
 class CollisionLog : public engine::Component {
   public:
