@@ -9,16 +9,10 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/FileKind.h"
+
 namespace engine {
 namespace {
-
-const char* KindName(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISBLK(mode) || S_ISCHR(mode)) return "a device";
-    return "not a regular file";
-}
 
 // Closes the descriptor however the read ends.
 class OpenFile {
@@ -72,7 +66,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
     struct stat status {};
     if (::fstat(open.Descriptor(), &status) != 0) return refuse(std::strerror(errno));
     if (!S_ISREG(status.st_mode))
-        return refuse(std::string("it is ") + KindName(status.st_mode) + ", not a file");
+        return refuse(std::string("it is ") + FileKindName(status.st_mode) + ", not a file");
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
     if (size > maxBytes) return refuse(tooLarge);

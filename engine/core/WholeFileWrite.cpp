@@ -7,16 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/FileKind.h"
+
 namespace engine {
 namespace {
-
-const char* KindName(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISBLK(mode) || S_ISCHR(mode)) return "a device";
-    return "not a regular file";
-}
 
 bool SameFile(const struct stat& a, int fd) {
     struct stat b {};
@@ -65,7 +59,7 @@ bool WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint
     if (::fstat(fd, &status) != 0) {
         why = std::strerror(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        why = std::string("it is ") + KindName(status.st_mode) + ", not a file";
+        why = std::string("it is ") + FileKindName(status.st_mode) + ", not a file";
     } else if (SameFile(status, STDOUT_FILENO) || SameFile(status, STDERR_FILENO)) {
         why = "it is the game's own output";
     } else if (!(emptied = ::ftruncate(fd, 0) == 0) || !WriteAll(fd, bytes)) {

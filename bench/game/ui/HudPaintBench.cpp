@@ -9,28 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "bench/game/menu/MenuBoot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameTypes.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+using menu_bench::kFrameTime;
 
 std::unique_ptr<engine::Runtime> BootToChapterOne() {
-    engine::log::SetEchoToStderr(false);
-    engine::RuntimeOptions options;
-    options.contentDir = CLASPRIG_CONTENT_DIR;
-    options.seed = 3;
-    options.registerTypes = game::RegisterGameTypes;
-    auto runtime = std::make_unique<engine::Runtime>(options);
-    runtime->Boot();
-    engine::World& world = runtime->GetWorld();
-    for (int frame = 0; frame < 300 && world.ActiveScene()->Name() != "Home"; ++frame)
-        runtime->Step(kFrameTime);
+    std::unique_ptr<engine::Runtime> runtime = menu_bench::BootToMenu();
     runtime->Scenes().LoadScene("_Game/Scenes/Chapter 1");
     for (int frame = 0; frame < 120; ++frame)
         runtime->Step(kFrameTime);
