@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/TypeRegistration.h"
 #include "game/ui/ingame/PlayerCaught.h"
 #include "game/ui/ingame/RevivePanel.h"
@@ -41,7 +42,8 @@ void Grimble::OnPhysicsStep() {
 }
 
 void Grimble::OnCollisionEnter(const engine::Contact& contact) {
-    CatchPlayerOnTouch(contact);
+    // The catch is heard as well as seen: it roars in the player's face.
+    if (CatchPlayerOnTouch(contact)) SoundManager::Play(AudioKey::Grimble_Growl, Object().Position());
 }
 
 void Grimble::Reset() {

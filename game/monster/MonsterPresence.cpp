@@ -12,6 +12,10 @@ namespace {
 
 // A sound quieter than this is not heard, so it gets no caption.
 constexpr float kHeardVolume = 0.05f;
+// The loudest the breath and the heartbeat get: under the one-shot cues (the stinger, the
+// catch's roar), which must still stand out over them.
+constexpr float kBreathLoudest = 0.6f;
+constexpr float kHeartbeatLoudest = 0.7f;
 // How long one telling of a continuous sound's caption lasts; it is told again while heard.
 constexpr float kCaptionSeconds = 2.4f;
 
@@ -21,12 +25,12 @@ float MonsterPresence::BreathVolumeAt(float distance) const {
     if (hearingDistance <= 0.0f) return 0.0f;
     const float nearness = std::clamp(1.0f - distance / hearingDistance, 0.0f, 1.0f);
     // Squared: the breath stays faint far off and swells fast over the last few metres.
-    return nearness * nearness;
+    return kBreathLoudest * nearness * nearness;
 }
 
 float MonsterPresence::HeartbeatVolumeAt(float distance) const {
     if (closeDistance <= 0.0f || distance >= closeDistance) return 0.0f;
-    return 0.5f + 0.5f * (1.0f - distance / closeDistance);
+    return kHeartbeatLoudest * (0.5f + 0.5f * (1.0f - distance / closeDistance));
 }
 
 bool MonsterPresence::Hunting() const {

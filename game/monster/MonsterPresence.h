@@ -24,8 +24,8 @@ class MonsterPresence : public engine::Component {
     void OnFrame() override;
     void OnDeactivate() override;
 
-    // The breathing's volume at `distance` metres: 0 beyond the hearing distance, rising to 1
-    // at the player's side.
+    // The breathing's volume at `distance` metres: 0 beyond the hearing distance, rising to its
+    // loudest at the player's side.
     float BreathVolumeAt(float distance) const;
     // The heartbeat's volume at `distance` metres: 0 beyond the close distance.
     float HeartbeatVolumeAt(float distance) const;

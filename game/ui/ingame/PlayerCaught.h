@@ -4,5 +4,5 @@
 
 // The one way the player dies: what kills (a live cable's sparks, a monster) catches the
 // player's body on a touch, and the revive panel opens, once: a touch while it is up changes
-// nothing. Hands, pushed crates and walls pass harmlessly.
-void CatchPlayerOnTouch(const engine::Contact& contact);
+// nothing. Hands, pushed crates and walls pass harmlessly. True when this touch caught them.
+bool CatchPlayerOnTouch(const engine::Contact& contact);
