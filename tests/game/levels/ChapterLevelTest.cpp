@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -659,6 +660,45 @@ TEST(ChapterOneLevel, TheHuntingMonsterIsHeardLouderAsItClosesIn) {
     EXPECT_EQ(heartbeats, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(breathCaptioned);
     EXPECT_TRUE(heartbeatCaptioned);
+}
+
+// The sound switch, turned off in the middle of a chase, silences the depot and the monster
+// alike, and nothing of them is told to the captions while it is off.
+TEST(ChapterOneLevel, TheSoundSwitchSilencesTheAmbienceAndTheHunt) {
+    ChapterLevel level(0, 12);
+    GameDataManager::Instance->settingData->SetCaptionsOn(true);
+    engine::AudioDevice& audio = level.Runtime().Audio();
+    std::vector<engine::ChannelId> channels;
+    for (const char* path : {"/Ambience", "/Grimble/Breath", "/Grimble/Heartbeat"})
+        channels.push_back(level.Find(path).GetComponent<engine::AudioChannel>()->Channel());
+    SceneObject& monster = level.Find("/Grimble");
+    SceneObject& player = level.Find("/Player");
+    // Until the monster is close enough for the heartbeat.
+    ASSERT_GT(game_test::FramesUntil(
+                  [&] { level.Frames(1); },
+                  [&] { return engine::Distance(monster.Position(), player.Position()) < 5.0f; }, 50 * 10),
+              0);
+    for (const engine::ChannelId channel : channels)
+        EXPECT_TRUE(audio.IsPlaying(channel));
+
+    SoundManager::Instance->SaveSettingData(SettingType::SFXSound, false);
+    level.Frames(1);
+    for (const engine::ChannelId channel : channels)
+        EXPECT_FALSE(audio.IsPlaying(channel));
+    // Nothing more is told while the monster stays close, up to its catch and after.
+    int told = 0;
+    const engine::ListenerId listener =
+        SoundManager::OnCueHeard(level.World())
+            .Add([&told](const std::string&, std::optional<engine::Vec3>, float) { ++told; });
+    level.Frames(50 * 3);
+    SoundManager::OnCueHeard(level.World()).Remove(listener);
+    EXPECT_EQ(told, 0);
+    for (const engine::ChannelId channel : channels)
+        EXPECT_FALSE(audio.IsPlaying(channel));
+
+    SoundManager::Instance->SaveSettingData(SettingType::SFXSound, true);
+    level.Frames(1);
+    EXPECT_TRUE(audio.IsPlaying(channels[0])) << "the ambience comes back with the switch";
 }
 
 // The loading bay's back way, under the fallen beam, through the touch controls: walking at it
