@@ -89,8 +89,10 @@ def rps_computer():
         return obj(name, position=[x, 0.746, -0.3], layer=AIM_LAYER,
                    components=[box([0.7, 0.5, 0.7], trigger=True), comp("RPSButton")] + look("RpsButton"))
 
-    # The screen is a world canvas above the cabinet, read from the buttons' side: 400x200
-    # canvas units at 200 units a metre, the player's hand on the right, the machine's on the left.
+    # The screen is a world canvas on the cabinet's face towards the buttons, where a player
+    # standing at them reads it: 360x240 canvas units at 400 units a metre (0.9 x 0.6 m) at the
+    # height of the cabinet's glass, a centimetre proud of the metal so the cabinet never hides
+    # it, and inside the 1.2 m face. The player's hand on the right, the machine's on the left.
     def screen_part(name, kind, x, y, w, h, **fields):
         return obj(name, components=[comp("RectTransform", anchoredPosition=[x, y], sizeDelta=[w, h]),
                                      comp(kind, **fields)])
@@ -107,14 +109,14 @@ def rps_computer():
                 + look("RpsConsole")),
             obj("Cabinet", components=look("RpsMachine")),
             button("Rock", -1.1), button("Paper", 0), button("Scissors", 1.1),
-            obj("Screen", position=[0, 2.5, 0], scale=[0.005, 0.005, 0.005],
-                components=[comp("Canvas", worldSpace=True), comp("RectTransform", sizeDelta=[400, 200])],
+            obj("Screen", position=[0, 1.45, -0.36], scale=[0.0025, 0.0025, 0.0025],
+                components=[comp("Canvas", worldSpace=True), comp("RectTransform", sizeDelta=[360, 240])],
                 children=[
                     # Both hands wait as fists until a game shows what each chose.
-                    screen_part("Player Hand", "Image", 100, 0, 100, 100, sprite="sprites/Rock"),
-                    screen_part("Bot Hand", "Image", -100, 0, 100, 100, sprite="sprites/Bot Rock"),
-                    screen_part("Title", "StyledLabel", 0, 74, 390, 50, fontSize=40),
-                    screen_part("Result", "StyledLabel", 0, -74, 390, 50, fontSize=40),
+                    screen_part("Player Hand", "Image", 80, 0, 90, 90, sprite="sprites/Rock"),
+                    screen_part("Bot Hand", "Image", -80, 0, 90, 90, sprite="sprites/Bot Rock"),
+                    screen_part("Title", "StyledLabel", 0, 85, 340, 50, fontSize=36),
+                    screen_part("Result", "StyledLabel", 0, -85, 340, 50, fontSize=36),
                 ]),
         ])
 

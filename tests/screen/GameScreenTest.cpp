@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "PixelFacts.h"
 #include "ScreenSession.h"
@@ -83,6 +84,57 @@ TEST_F(GameScreenTest, EachChaptersFirstViewHasManyLevelsOfBrightness) {
         });
         EXPECT_GE(static_cast<int>(levels.size()), kLevels) << chapter;
     }
+}
+
+// The rock-paper-scissors machine's texts are drawn on the cabinet's face, where a player at
+// its buttons reads them: walked up to it in the control room (chapter 1, quest 6), its white
+// letters appear only within the cabinet, seen about 252x260 pixels round (364, 435); a step
+// closer, right at the console, they still leave the hint at the top left as it was.
+TEST_F(GameScreenTest, TheMachinesTextsStayOnItsCabinetAndOffTheHint) {
+    ASSERT_EQ(PlayToMenu(game), "Home");
+    game.Must("set /GameDataManager/PlayerData PlayerData currentQuest 6");
+    game.Must("load _Game/Scenes/Chapter 1");
+    game.Must("frames 40");
+    // The same view without the machine's texts and with them.
+    auto views = [&](const std::string& name) {
+        const std::string screen = "set /Control Room/Rps Computer/Screen/";
+        game.Must(screen + R"(Result StyledLabel text "")");
+        game.Must(screen + R"(Title StyledLabel text "")");
+        game.Must("frames 1");
+        Picture blank = Shot(name + "-blank");
+        game.Must(screen + R"(Result StyledLabel text "You lose!")");
+        game.Must(screen + R"(Title StyledLabel text "3 times")");
+        game.Must("frames 1");
+        return std::pair{std::move(blank), Shot(name + "-texts")};
+    };
+    auto newWhite = [](const std::pair<Picture, Picture>& v, const Rect& r) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += White(v.second.At(x, y)) && !White(v.first.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    const Rect hint = RectOf("/Ingame UI/Info/Hint Backing");
+
+    game.Must("joystick -0.3 1");
+    game.Must("frames 30");
+    game.Must("joystick 0 0");
+    game.Must("frames 30");
+    const auto reach = views("machine");
+    ASSERT_EQ(reach.second.width, 1280);
+    const Rect cabinet{238, 305, 252, 260};
+    const int onCabinet = newWhite(reach, cabinet);
+    EXPECT_GT(onCabinet, 300) << "the texts are not on the cabinet";
+    EXPECT_EQ(newWhite(reach, {0, 0, 1280, 720}), onCabinet) << "white letters beside the cabinet";
+
+    game.Must("joystick 0 1");
+    game.Must("frames 12");
+    game.Must("joystick 0 0");
+    game.Must("frames 30");
+    const auto close = views("machine-close");
+    EXPECT_EQ(newWhite(close, hint), 0) << "the machine's letters over the hint";
+    EXPECT_NEAR(close.second.Mean(hint.x, hint.y, hint.width, hint.height).Luma(),
+                close.first.Mean(hint.x, hint.y, hint.width, hint.height).Luma(), 1.0f);
 }
 
 TEST_F(GameScreenTest, TheLoadingFillGrowsBetweenTwoScreenshots) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -355,7 +356,19 @@ TEST_P(EachChapter, TheGameMachinesScreenIsReadFromWhereItsQuestStarts) {
             EXPECT_TRUE(area.Contains(at)) << at.x << "," << at.y;
         const float metresPerUnit = screen.LossyScale().y;
         EXPECT_GE(computer.resultText->fontSize * metresPerUnit, 0.1f);
-        EXPECT_NEAR(area.size.x * screen.LossyScale().x, 2.0f, 0.25f) << "about 2 m wide";
+        // On the cabinet's face towards the buttons (the model's 1.2 m wide, 1.9 m tall, 0.7 m
+        // deep box), not hanging in the air above it: inside the face, just in front of it.
+        SceneObject& cabinet = level.Find(computer.Object().Path() + "/Cabinet");
+        const Vec3 size = cabinet.LossyScale();
+        const Vec3 onCabinet = screen.Position() - cabinet.Position();
+        EXPECT_LE(area.size.x * screen.LossyScale().x, 1.2f * size.x) << "wider than the cabinet";
+        EXPECT_LE(std::abs(engine::Dot(onCabinet, cabinet.Right())) + area.size.x * screen.LossyScale().x / 2,
+                  0.6f * size.x);
+        EXPECT_LE(engine::Dot(onCabinet, cabinet.Up()) + area.size.y * screen.LossyScale().y / 2,
+                  1.9f * size.y)
+            << "above the cabinet";
+        EXPECT_NEAR(engine::Dot(onCabinet, -screen.Forward()), 0.35f * size.z, 0.02f)
+            << "not on the cabinet's face towards the buttons";
     }
     EXPECT_EQ(machines, 1);
 }
