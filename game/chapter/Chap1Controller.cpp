@@ -51,6 +51,7 @@ void Chap1Controller::OnQuestInteract(int indexQuest) {
             SoundManager::PlayLoop(AudioKey::Grimble_Growl, 3, WhereIs(grimble));
             SoundManager::Vibrate(VibrationType::light);
             SoundManager::PlayMusic(AudioKey::Bg_High);
+            if (lightsFail != nullptr) lightsFail->Fail();
             break;
         default:
             break;
@@ -65,6 +66,7 @@ bool Chap1Controller::ShowsAdvertAt(int indexQuest) {
 void Chap1Controller::Reflect(engine::TypeBuilder<Chap1Controller>& type) {
     type.Base<ChapterController>()
         .Field("grimble", &Chap1Controller::grimble)
+        .Field("lightsFail", &Chap1Controller::lightsFail)
         .Field("grimblePosition", &Chap1Controller::grimblePosition);
 }
 

@@ -3,15 +3,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
 #include "game/chapter/ChapterController.h"
+#include "game/chapter/LightsFail.h"
 #include "game/monster/Grimble.h"
 
 // Chapter 1: the monster stands still in its place for the first quests, is gone in the middle
-// ones (heard walking about), and hunts the player from its appearance point from quest 12 on.
+// ones (heard walking about), and hunts the player from its appearance point from quest 12 on;
+// reaching quest 12 the lamps there fail for a moment as it comes.
 // The hands come from the backpack pickup, so the hand buttons start hidden.
 class Chap1Controller : public ChapterController {
   public:
     engine::Ref<Grimble> grimble;
     engine::ObjectRef grimblePosition;
+    engine::Ref<LightsFail> lightsFail;
 
     void OnInitQuest(int indexQuest) override;
     void OnQuestInteract(int indexQuest) override;

@@ -5,5 +5,5 @@
 // A battery lying in the level: picked up by a touch, nothing more.
 class Battery : public CollectableObject {
   public:
-    static void Reflect(engine::TypeBuilder<Battery>& type) { type.Base<CollectableObject>(); }
+    static void Reflect(engine::TypeBuilder<Battery>& type);
 };

@@ -167,11 +167,14 @@ def rooms():
 
 def main():
     chapter = rooms()
-    substation, boiler_room = chapter[4], chapter[10]
+    substation, boiler_room, signal_box = chapter[4], chapter[10], chapter[12]
     head = [
         game_manager(0, chapter),
+        # The hunt begins in the signal box with its lamps failing.
         obj("Chapter Script", components=[comp("Chap1Controller", grimble="/Grimble",
-                                                grimblePosition=boiler_room.path("Grimble Appears"))]),
+                                                grimblePosition=boiler_room.path("Grimble Appears"),
+                                                lightsFail="/Chapter Script"),
+                                           comp("LightsFail", room="/" + signal_box.name)]),
         navigation(),
         ambient_light(),
         ambience(),
