@@ -3,8 +3,8 @@
 // 1) and without (0, the low quality setting), and the same views drawn flat (texture times
 // colour, no lighting: the floor of this renderer): frames a second, each frame's CPU time split into the
 // game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
-// state changes of the view, and the resident memory with the window up. Needs a display; run
-// it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
+// state changes of the view, and the resident memory with the window up and at the run's start. Needs a
+// display; run it under `xvfb-run -a -s "-screen 0 1280x720x24"` for the software GL figures.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,12 +31,13 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void MeasureFrameOnScreen(benchmark::State& state, const engine::render::RenderSettings& settings) {
-    engine::log::SetEchoToStderr(false);
-    std::string error;
-    auto window = engine::render::Window::Open("Clasprig benchmark", error);
+void MeasureFrameOnScreen(benchmark::State& state, engine::render::Window* window,
+                          const std::string& windowError, const engine::render::RenderSettings& settings) {
+    // Taken before this run's game starts: its rise from one repetition to the next is what the
+    // earlier runs left behind once their game and its GL objects were torn down.
+    const double residentAtStart = ResidentMegabytes();
     if (!window) {
-        state.SkipWithError(("no window: " + error + " (run under xvfb-run)").c_str());
+        state.SkipWithError(("no window: " + windowError + " (run under xvfb-run)").c_str());
         return;
     }
     window->SetVsync(false);  // measure the work, not the display's pace
@@ -73,43 +74,60 @@ void MeasureFrameOnScreen(benchmark::State& state, const engine::render::RenderS
     state.counters["culled"] = stats.culled;
     state.counters["residentMB"] = ResidentMegabytes();
     state.counters["residentGrowthMB"] = ResidentMegabytes() - residentBefore;
+    state.counters["residentAtStartMB"] = residentAtStart;
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
     state.SetLabel(window->ContextDescription());
     engine::log::TakeLines();
 }
 
-void BM_LevelFrameOnScreen(benchmark::State& state) {
-    engine::render::RenderSettings settings;
-    settings.shadows = state.range(1) != 0;
-    MeasureFrameOnScreen(state, settings);
+void RegisterOnScreenBenchmarks(engine::render::Window* window, const std::string& windowError) {
+    // Ten seconds of play: long enough to steady the figures, short enough that the monster has
+    // not yet caught the standing player and changed the view.
+    constexpr int kFrames = 600;
+    auto level = [window, windowError](benchmark::State& state) {
+        engine::render::RenderSettings settings;
+        settings.shadows = state.range(1) != 0;
+        MeasureFrameOnScreen(state, window, windowError, settings);
+    };
+    benchmark::RegisterBenchmark("BM_LevelFrameOnScreen", level)
+        ->ArgNames({"level", "shadows"})
+        ->Args({2, 1})
+        ->Args({2, 0})
+        ->Args({3, 1})
+        ->Args({3, 0})
+        ->Args({4, 1})
+        ->Args({4, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kFrames);
+    auto flat = [window, windowError](benchmark::State& state) {
+        engine::render::RenderSettings settings;
+        settings.shadows = false;
+        settings.lighting = false;
+        MeasureFrameOnScreen(state, window, windowError, settings);
+    };
+    benchmark::RegisterBenchmark("BM_FlatFrameOnScreen", flat)
+        ->ArgName("level")
+        ->Arg(2)
+        ->Arg(3)
+        ->Arg(4)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kFrames);
 }
-BENCHMARK(BM_LevelFrameOnScreen)
-    ->ArgNames({"level", "shadows"})
-    ->Args({2, 1})
-    ->Args({2, 0})
-    ->Args({3, 1})
-    ->Args({3, 0})
-    ->Args({4, 1})
-    ->Args({4, 0})
-    ->Unit(benchmark::kMillisecond)
-    // Ten seconds of play: long enough to steady the figures, short enough that the monster
-    // has not yet caught the standing player and changed the view.
-    ->Iterations(600);
-
-void BM_FlatFrameOnScreen(benchmark::State& state) {
-    engine::render::RenderSettings settings;
-    settings.shadows = false;
-    settings.lighting = false;
-    MeasureFrameOnScreen(state, settings);
-}
-BENCHMARK(BM_FlatFrameOnScreen)
-    ->ArgName("level")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::log::SetEchoToStderr(false);
+    // One window and GL context serve every run. Each window the GL driver opens leaves a few
+    // kilobytes behind after it is closed (the frame buffer configurations it listed), and
+    // runs that opened their own crept upwards through a long repeated run.
+    std::string windowError;
+    const std::unique_ptr<engine::render::Window> window =
+        engine::render::Window::Open("Clasprig benchmark", windowError);
+    RegisterOnScreenBenchmarks(window.get(), windowError);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
