@@ -8,12 +8,18 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/drive/Replayer.h"
 
 namespace app {
 
 std::optional<engine::Replay> LoadReplayFile(const std::filesystem::path& file) {
+    // A pipe or a device named here would hold the stream's open or read forever.
+    if (auto why = engine::WhyNotRegularFile(file)) {
+        std::cerr << "clasprig: cannot read the recorded play " << file.string() << ": " << *why << "\n";
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         std::cerr << "clasprig: cannot read the recorded play " << file.string() << "\n";

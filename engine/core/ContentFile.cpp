@@ -30,6 +30,18 @@ class OpenFile {
     int fd_;
 };
 
+// Why what was opened is no regular file to read, or nullopt with `status` filled in.
+std::optional<std::string> WhyNotRegular(const OpenFile& open, struct stat& status) {
+    if (open.Descriptor() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "there is no such file";
+        return std::strerror(errno);
+    }
+    if (::fstat(open.Descriptor(), &status) != 0) return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return std::string("it is ") + FileKindName(status.st_mode) + ", not a file";
+    return std::nullopt;
+}
+
 // Reads to the end, taking at most `maxBytes` + 1 bytes so that a file that grew past the limit
 // after it was looked at is still refused.
 bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t maxBytes, std::string& text) {
@@ -52,6 +64,12 @@ bool ReadAll(int fd, std::uintmax_t expected, std::uintmax_t maxBytes, std::stri
 
 }  // namespace
 
+std::optional<std::string> WhyNotRegularFile(const std::filesystem::path& file) {
+    OpenFile open(file);
+    struct stat status {};
+    return WhyNotRegular(open, status);
+}
+
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::string& why,
                                            std::uintmax_t maxBytes) {
     auto refuse = [&](const std::string& reason) {
@@ -59,14 +77,8 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
         return std::nullopt;
     };
     OpenFile open(file);
-    if (open.Descriptor() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return refuse("there is no such file");
-        return refuse(std::strerror(errno));
-    }
     struct stat status {};
-    if (::fstat(open.Descriptor(), &status) != 0) return refuse(std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
-        return refuse(std::string("it is ") + FileKindName(status.st_mode) + ", not a file");
+    if (auto notRegular = WhyNotRegular(open, status)) return refuse(*notRegular);
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
     if (size > maxBytes) return refuse(tooLarge);

@@ -18,6 +18,11 @@ namespace engine {
 // The largest content file read whole: far above any model, picture or clip the game ships.
 inline constexpr std::uintmax_t kMaxContentFileBytes = 256u * 1024u * 1024u;
 
+// Why `file` is not a regular file that can be read ("there is no such file", "it is a pipe, not
+// a file", ...), or nullopt when it is one: for a reader that streams a file too large to hold
+// whole, and so opens it itself after this look.
+std::optional<std::string> WhyNotRegularFile(const std::filesystem::path& file);
+
 // The whole regular file, or nullopt with `why` set to the reason alone ("there is no such
 // file", "it is a pipe, not a file", "it is larger than N bytes", ...): for readers that name
 // the file in their own words.

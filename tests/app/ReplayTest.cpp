@@ -3,6 +3,7 @@
 // replay with changed input names where it parts from the recording; another build's file and
 // a damaged one refused with a clear line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,18 @@ TEST_F(ReplayTest, AnotherBuildsRecordingIsRefused) {
     EXPECT_NE(replay.err.find("cannot be replayed: the play was recorded by build 0.0-other"),
               std::string::npos)
         << replay.err;
+}
+
+// A pipe passes the command line's check that the file exists, and a stream would wait on it
+// for a writer forever.
+TEST_F(ReplayTest, APipeNamedAsTheRecordingIsRefusedAtOnce) {
+    const std::filesystem::path pipe = TempFile("pipe.replay");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Result replay = RunGame("--headless --replay " + pipe.string());
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_EQ(replay.out, "");
+    EXPECT_EQ(replay.err,
+              "clasprig: cannot read the recorded play " + pipe.string() + ": it is a pipe, not a file\n");
 }
 
 TEST_F(ReplayTest, DamagedRecordingsAreRefusedWithTheLine) {
