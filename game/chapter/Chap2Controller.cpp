@@ -41,6 +41,7 @@ void Chap2Controller::OnQuestInteract(int indexQuest) {
             Teleport(grimble, grimblePosition);
             Scare(grimble);
             SetPresent(grimble, true);
+            if (lightsFail != nullptr) lightsFail->Fail();
             break;
         case 8:
             SetPresent(grimble, false);
@@ -69,7 +70,8 @@ void Chap2Controller::Reflect(engine::TypeBuilder<Chap2Controller>& type) {
         .Field("grimble", &Chap2Controller::grimble)
         .Field("grimblePosition", &Chap2Controller::grimblePosition)
         .Field("bramble", &Chap2Controller::bramble)
-        .Field("bramblePosition", &Chap2Controller::bramblePosition);
+        .Field("bramblePosition", &Chap2Controller::bramblePosition)
+        .Field("lightsFail", &Chap2Controller::lightsFail);
 }
 
 CLASPRIG_GAME_TYPE(Chap2Controller);

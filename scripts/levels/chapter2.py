@@ -170,9 +170,11 @@ def main():
     booking_office, long_tunnel, platform, drain = chapter[5], chapter[7], chapter[9], chapter[10]
     head = [
         game_manager(1, chapter),
+        # It gets out with the long tunnel's lamps failing.
         obj("Chapter Script", components=[comp("Chap2Controller",
             grimble="/Grimble", grimblePosition=booking_office.path("Grimble Appears"),
-            bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"))]),
+            bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"), lightsFail="/Chapter Script"),
+            comp("LightsFail", room="/" + long_tunnel.name)]),
         navigation(),
         ambient_light(),
         ambience(),

@@ -715,10 +715,20 @@ TEST(ChapterOneLevel, TheSoundSwitchSilencesTheAmbienceAndTheHunt) {
     EXPECT_TRUE(audio.IsPlaying(channels[0])) << "the ambience comes back with the switch";
 }
 
-// Reaching the signal box, its lamps fail as the hunt begins: they stutter, stay dark for a long
-// moment and all come back; the lamps of the other rooms stay lit, and a chapter resumed there
-// (no transition) opens with them lit.
-TEST(ChapterOneLevel, TheSignalBoxLampsFailAsTheHuntBeginsAndComeBack) {
+// Where a monster comes out, the lamps of the room the player enters fail: they stutter, stay
+// dark for a long moment and all come back; another room's lamps stay lit, and a chapter
+// resumed there (no transition) opens with them lit.
+TEST(ChapterLevels, TheLampsFailWhereTheMonsterComesOutAndComeBack) {
+    struct Case {
+        int chapter;
+        int into;  // the quest the transition stages
+        const char* room;
+        const char* otherRoom;
+    };
+    const Case cases[] = {
+        {0, 12, "/Signal Box", "/Stairwell"},
+        {1, 7, "/Long Tunnel", "/Signal Tunnel"},
+    };
     auto lampsOf = [](SceneObject& room) {
         std::vector<engine::Light*> lamps;
         room.GetComponentsInChildren(lamps);
@@ -727,29 +737,32 @@ TEST(ChapterOneLevel, TheSignalBoxLampsFailAsTheHuntBeginsAndComeBack) {
     auto litCount = [](const std::vector<engine::Light*>& lamps) {
         return std::count_if(lamps.begin(), lamps.end(), [](engine::Light* lamp) { return lamp->Enabled(); });
     };
-    {
-        ChapterLevel resumed(0, 12);
-        const std::vector<engine::Light*> lamps = lampsOf(resumed.Find("/Signal Box"));
-        ASSERT_FALSE(lamps.empty());
-        resumed.Frames(10);
-        EXPECT_EQ(litCount(lamps), static_cast<std::ptrdiff_t>(lamps.size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter + 1 << ", into quest " << c.into);
+        {
+            ChapterLevel resumed(c.chapter, c.into);
+            const std::vector<engine::Light*> lamps = lampsOf(resumed.Find(c.room));
+            ASSERT_FALSE(lamps.empty());
+            resumed.Frames(10);
+            EXPECT_EQ(litCount(lamps), static_cast<std::ptrdiff_t>(lamps.size()));
+        }
+        ChapterLevel level(c.chapter, c.into - 1);
+        const std::vector<engine::Light*> lamps = lampsOf(level.Find(c.room));
+        const std::vector<engine::Light*> others = lampsOf(level.Find(c.otherRoom));
+        const auto all = static_cast<std::ptrdiff_t>(lamps.size());
+        ASSERT_GT(all, 0);
+        EXPECT_EQ(litCount(lamps), all);
+        level.Game().NextQuestSetUp();
+        EXPECT_EQ(level.Game().CurrentQuest(), c.into);
+        EXPECT_EQ(litCount(lamps), 0) << "the first stutter";
+        level.Frames(8);  // 0.16 s: lit again between the stutters
+        EXPECT_EQ(litCount(lamps), all);
+        level.Frames(42);  // 1.0 s: the long dark
+        EXPECT_EQ(litCount(lamps), 0);
+        EXPECT_EQ(litCount(others), static_cast<std::ptrdiff_t>(others.size()));
+        level.Frames(31);  // past the 1.6 s of the failure
+        EXPECT_EQ(litCount(lamps), all);
     }
-    ChapterLevel level(0, 11);
-    const std::vector<engine::Light*> lamps = lampsOf(level.Find("/Signal Box"));
-    const std::vector<engine::Light*> stairs = lampsOf(level.Find("/Stairwell"));
-    const auto all = static_cast<std::ptrdiff_t>(lamps.size());
-    ASSERT_GT(all, 0);
-    EXPECT_EQ(litCount(lamps), all);
-    level.Game().NextQuestSetUp();
-    EXPECT_EQ(level.Game().CurrentQuest(), 12);
-    EXPECT_EQ(litCount(lamps), 0) << "the first stutter";
-    level.Frames(8);  // 0.16 s: lit again between the stutters
-    EXPECT_EQ(litCount(lamps), all);
-    level.Frames(42);  // 1.0 s: the long dark
-    EXPECT_EQ(litCount(lamps), 0);
-    EXPECT_EQ(litCount(stairs), static_cast<std::ptrdiff_t>(stairs.size()));
-    level.Frames(31);  // past the 1.6 s of the failure
-    EXPECT_EQ(litCount(lamps), all);
 }
 
 // The loading bay's back way, under the fallen beam, through the touch controls: walking at it
