@@ -45,12 +45,11 @@ endif()
 # Ogg Vorbis clips go through libvorbisfile, which the SDL2_mixer development package brings along.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
-# Drawing: GL and GLES entry points through libepoxy, matrices with glm, glTF models with
-# tinygltf (a shared library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so
-# holds the implementations, so no STB_*_IMPLEMENTATION is defined anywhere).
+# Drawing: GL and GLES entry points through libepoxy, glTF models with tinygltf (a shared
+# library: no TINYGLTF_IMPLEMENTATION), PNG in and out with stb (libstb.so holds the
+# implementations, so no STB_*_IMPLEMENTATION is defined anywhere).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 add_library(Clasprig::GL INTERFACE IMPORTED)
 target_link_libraries(Clasprig::GL INTERFACE PkgConfig::EPOXY)
-find_package(glm REQUIRED)
 find_package(TinyGLTF REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

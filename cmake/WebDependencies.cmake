@@ -43,7 +43,6 @@ foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
 endforeach()
 clasprig_web_library(PkgConfig::VORBISFILE LIBS vorbisfile vorbis ogg)
 clasprig_web_library(tweeny)
-clasprig_web_library(glm::glm)
 # One archive holds tinygltf's and stb's implementations.
 clasprig_web_library(TinyGLTF::TinyGLTF LIBS tinygltf)
 clasprig_web_library(PkgConfig::STB LIBS tinygltf)

@@ -13,7 +13,7 @@ packages=(
   libspdlog-dev libfmt-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libtweeny-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
-  libepoxy-dev libglm-dev libtinygltf-dev libstb-dev clang-format
+  libepoxy-dev libtinygltf-dev libstb-dev clang-format
 )
 mode=${1:-}
 if [[ $mode == --fuzz ]]; then

@@ -141,8 +141,8 @@ build_libvorbis() {
 # archive holds them, compiled from the -dev packages' headers.
 build_header_libraries() {
   local include=$prefix/include out=$root/build/headers
-  rm -rf "$include/nlohmann" "$include/glm" "$include/tweeny" "$include/CLI" "$include/stb" "$out"
-  cp -r /usr/include/nlohmann /usr/include/glm /usr/include/tweeny /usr/include/CLI /usr/include/stb "$include/"
+  rm -rf "$include/nlohmann" "$include/tweeny" "$include/CLI" "$include/stb" "$out"
+  cp -r /usr/include/nlohmann /usr/include/tweeny /usr/include/CLI /usr/include/stb "$include/"
   cp /usr/include/tiny_gltf.h "$include/"
   mkdir -p "$out"
   printf '%s\n' '#define TINYGLTF_IMPLEMENTATION' '#define STB_IMAGE_IMPLEMENTATION' \
@@ -151,7 +151,7 @@ build_header_libraries() {
   emar rcs "$prefix/lib/libtinygltf.a" "$out/implementations.o"
 }
 
-header_packages=(nlohmann-json3-dev libglm-dev libtweeny-dev libcli11-dev libtinygltf-dev libstb-dev)
+header_packages=(nlohmann-json3-dev libtweeny-dev libcli11-dev libtinygltf-dev libstb-dev)
 header_version() {
   dpkg-query -W -f='${Version} ' "${header_packages[@]}"
 }
