@@ -4,19 +4,27 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 
+class MyPlayer;
+
 // The monster: it heads for the player over the navigation mesh every physics step and catches
 // them on contact, which opens the revive panel. After a revive it goes back to its post. The
 // chapter scripts decide when it plays by enabling it, its animator and its collider.
+// Its touch is a catch played out before the revive panel opens: the player's controls stop,
+// the camera turns to its eyes, it lunges at the camera and the view cuts to dark; a revive
+// gives the player back their controls and their view.
 // A player put at a quest's start, by a revive or by opening a chapter where it was left, gets a
 // moment to look round: the monster holds still for kGraceSeconds of play first.
 class Grimble : public engine::Component {
   public:
     static constexpr float kGraceSeconds = 2.0f;
+    // From the touch to the revive panel, in scaled seconds.
+    static constexpr float kCatchSeconds = 1.0f;
 
     engine::ObjectRef player;
     engine::Ref<engine::Animator> animator;
@@ -26,6 +34,7 @@ class Grimble : public engine::Component {
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDeactivate() override;
     void OnDestroyed() override;
     void OnPhysicsStep() override;
     void OnCollisionEnter(const engine::Contact& contact) override;
@@ -35,13 +44,20 @@ class Grimble : public engine::Component {
     void TransportTo(engine::Vec3 position, engine::Quat rotation);
     // Still within the grace that follows a revive or the chapter's opening.
     bool HoldsStill() const;
+    bool IsCatching() const { return catching_; }
 
     static void Reflect(engine::TypeBuilder<Grimble>& type);
 
   private:
     void StartGrace();
+    engine::Sequence Catch();
+    // Undoes what the catch did to the player's view and to its own body.
+    void EndCatch();
 
     double graceEndsAt_ = 0;  // in the world's scaled seconds
     engine::ListenerId reviveListener_ = 0;
     bool listening_ = false;
+    bool catching_ = false;
+    engine::Ref<MyPlayer> caughtPlayer_;
+    float fogDensityBeforeCatch_ = 0;
 };

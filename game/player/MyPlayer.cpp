@@ -37,6 +37,17 @@ void MyPlayer::OnAfterFrame() {
     HandleCameraInput();
 }
 
+void MyPlayer::StopControls() {
+    PlayerCharacterInputs still;
+    still.CameraRotation = OrbitCamera->Rotation();
+    Character->SetInputs(still);
+    SetEnabled(false);
+}
+
+void MyPlayer::GiveControlsBack() {
+    SetEnabled(true);
+}
+
 void MyPlayer::HandleCharacterInput() {
     PlayerCharacterInputs characterInputs;
 

@@ -30,6 +30,12 @@ class MyPlayer : public engine::Component {
 
     engine::Vec3 LookInputVector() const { return lookInputVector; }
 
+    // A caught player: the walk stops where it is, and neither the controls nor the look area
+    // move the character or its camera until they are given back, so the camera is free for
+    // whatever shows the catch.
+    void StopControls();
+    void GiveControlsBack();
+
     static void Reflect(engine::TypeBuilder<MyPlayer>& type);
 
   private:

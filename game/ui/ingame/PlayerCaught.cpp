@@ -4,10 +4,25 @@
 #include "game/core/Tags.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
-bool CatchPlayerOnTouch(const engine::Contact& contact) {
-    if (!contact.other || !contact.other->CompareTag(Tags::Player)) return false;
+namespace {
+
+bool RevivePanelCanOpen() {
     engine::Ref<IngamePanelManager> panels = IngamePanelManager::Instance();
-    if (!panels || !panels->revivePanel || panels->revivePanel->ActiveInHierarchy()) return false;
-    panels->ActiveRevivePanel(true);
+    return panels && panels->revivePanel && !panels->revivePanel->ActiveInHierarchy();
+}
+
+}  // namespace
+
+bool TouchCatchesPlayer(const engine::Contact& contact) {
+    return contact.other && contact.other->CompareTag(Tags::Player) && RevivePanelCanOpen();
+}
+
+void OpenRevivePanelOnce() {
+    if (RevivePanelCanOpen()) IngamePanelManager::Instance()->ActiveRevivePanel(true);
+}
+
+bool CatchPlayerOnTouch(const engine::Contact& contact) {
+    if (!TouchCatchesPlayer(contact)) return false;
+    OpenRevivePanelOnce();
     return true;
 }

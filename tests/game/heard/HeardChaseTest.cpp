@@ -142,7 +142,8 @@ TEST_F(HeardChase, TheAmbienceTheStingerTheBreathAndTheCatchAreHeard) {
                       },
                       [&] { return revive->ActiveSelf(); }, 50 * 15),
                   0);
-        caught = since();
+        // The roar is at the touch, the catch's 1 s before the panel opens.
+        caught = since() - 1.0;
         // The panel is up and the game stands still; the recording runs on a little.
         for (int i = 0; i < 25; ++i)
             frame();

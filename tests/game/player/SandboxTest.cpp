@@ -387,6 +387,56 @@ TEST(SandboxTest, TheMonsterCatchesAStandingPlayerAndARevivePutsItBackAtItsPost)
     EXPECT_NEAR(engine::Dot(monster.Forward(), post.Forward()), 1.0f, 1e-4f);
 }
 
+// Degrees between the camera's forward and the way to a point.
+float AngleTo(engine::SceneObject& camera, Vec3 point) {
+    const Vec3 to = (point - camera.Position()).Normalized();
+    return std::acos(std::clamp(engine::Dot(camera.Forward(), to), -1.0f, 1.0f)) * engine::kRadToDeg;
+}
+
+TEST(SandboxTest, ACatchTurnsTheViewToTheMonstersEyesForASecondBeforeTheRevivePanel) {
+    SandboxRun sandbox;
+    Grimble& monster = sandbox.Monster();
+    engine::SceneObject& player = sandbox.Find("/Player");
+    engine::SceneObject& camera = sandbox.Camera();
+    engine::SceneObject& panel = sandbox.Find("/Panels/Revive Panel");
+    sandbox.Frames(kGraceFrames + 1);
+    ASSERT_FALSE(monster.HoldsStill());
+
+    // It comes from behind the player, who looks the other way.
+    Vec3 behind = engine::ProjectOnPlane(-camera.Forward(), Vec3::Up()).Normalized();
+    monster.TransportTo(player.Position() + behind * 3, engine::Quat::LookRotation(-behind));
+    ASSERT_GT(sandbox.FramesUntil([&] { return monster.IsCatching(); }, 120), 0);
+    const Vec3 eyes = monster.Object().Position() + Vec3{0, 2.38f, 0};
+    EXPECT_GT(AngleTo(camera, eyes), 90.0f);
+    const Vec3 caughtAt = player.Position();
+
+    // Half a second in, the view faces its eyes, the controls do nothing and no panel is up.
+    sandbox.Drive("joystick 0 1");
+    const int halfSecond = static_cast<int>(std::lround(0.5f / kFrame));
+    sandbox.Frames(halfSecond);
+    EXPECT_LT(AngleTo(camera, eyes), 3.0f);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_LT(Planar(player.Position() - caughtAt), 0.2f);
+    EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 1);
+
+    // The panel opens once the catch's second is over, and freezes the level as before.
+    const int rest = sandbox.FramesUntil([&] { return panel.ActiveSelf(); }, halfSecond * 2);
+    EXPECT_NEAR(halfSecond + rest, std::lround(1.0f / kFrame), 1);
+    EXPECT_FALSE(monster.IsCatching());
+    EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 0);
+
+    // A revive puts the monster back at its post and gives the player their legs again.
+    RevivePanel::OnRevive(sandbox.Run().World()).Raise();
+    panel.SetActive(false);
+    EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 1);
+    engine::SceneObject& post = sandbox.Find("/GrimblePost");
+    EXPECT_LT(Planar(monster.Object().Position() - post.Position()), 0.05f);
+    EXPECT_EQ(monster.Object().FindChild("Body")->LocalPosition(), Vec3{});
+    const Vec3 revivedAt = player.Position();
+    sandbox.Frames(30);
+    EXPECT_GT(Planar(player.Position() - revivedAt), 2.0f);
+}
+
 // A player walking away slower than the monster runs is caught the moment its body reaches
 // them, not shoved along ahead of it.
 class MonsterAtEachFrameRate : public ::testing::TestWithParam<int> {
@@ -416,7 +466,7 @@ TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhe
         int caught = sandbox.FramesUntil(
             [&] {
                 nearest = std::min(nearest, Planar(monster.Object().Position() - player.Position()));
-                return panel.ActiveSelf();
+                return monster.IsCatching();
             },
             FramesIn(8.0f));
         ASSERT_GT(caught, 0) << "not caught; nearest " << nearest << " m between centres";
@@ -433,6 +483,9 @@ TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhe
         EXPECT_GT(seconds, (3 - touching) / (3.5f - walkSpeed));
         // ... with the player having only walked, never pushed on ahead of the monster.
         EXPECT_LT(Planar(player.Position() - start), walkSpeed * seconds + 0.05f);
+        // The catch plays for 1 s before the revive panel freezes the level.
+        EXPECT_FALSE(panel.ActiveSelf());
+        ASSERT_GT(sandbox.FramesUntil([&] { return panel.ActiveSelf(); }, FramesIn(1.0f) + 1), 0);
         EXPECT_EQ(sandbox.Run().World().GetTime().timeScale, 0);
     }
 }
