@@ -24,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/audio/SoundManager.h"
+#include "game/monster/Grimble.h"
 #include "game/ui/menu/MenuUI.h"
 
 namespace {
@@ -123,9 +124,10 @@ TEST_F(HeardChase, TheAmbienceTheStingerTheBreathAndTheCatchAreHeard) {
         frame();
         chapterOpen = since();
         engine::SceneObject* monster = world.FindByPath("/Grimble");
+        const Grimble* grimble = monster ? monster->GetComponent<Grimble>() : nullptr;
         engine::SceneObject* player = world.FindByPath("/Player");
         engine::SceneObject* revive = world.FindByPath("/Ingame UI/Revive");
-        ASSERT_TRUE(monster && player && revive);
+        ASSERT_TRUE(monster && grimble && player && revive);
         engine::SceneObject* stinger = world.FindByPath("/Grimble/Stinger");
         const engine::ChannelId stingerChannel = stinger->GetComponent<engine::AudioChannel>()->Channel();
         ASSERT_GT(game_test::FramesUntil(
@@ -139,11 +141,14 @@ TEST_F(HeardChase, TheAmbienceTheStingerTheBreathAndTheCatchAreHeard) {
                           const float d = engine::Distance(monster->Position(), player->Position());
                           if (nearer.size() < distances.size() && d < distances[nearer.size()])
                               nearer.emplace_back(distances[nearer.size()], since());
+                          // The roar starts at the touch, on the frame the catch begins. Taken
+                          // from the frame itself, not counted back from the panel: a slow
+                          // machine's frames fall behind the wall clock the recording keeps.
+                          if (caught == 0 && grimble->IsCatching()) caught = since();
                       },
                       [&] { return revive->ActiveSelf(); }, 50 * 15),
                   0);
-        // The roar is at the touch, the catch's 1 s before the panel opens.
-        caught = since() - 1.0;
+        ASSERT_GT(caught, 0) << "the monster never began its catch";
         // The panel is up and the game stands still; the recording runs on a little.
         for (int i = 0; i < 25; ++i)
             frame();
