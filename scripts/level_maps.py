@@ -2,12 +2,14 @@
 """Draws a top-down map of each chapter from its scene file (content/scenes/Chapter N.json)
 into docs/chapterN-map.png: floors shaded by their height (dark low, pale high), walls dark,
 furnishings brown, stairs striped, doors orange, quest starts green, the monsters' posts and
-appearance points red. The depot runs left to right (along z); north (+x) is up.
+appearance points red. Rooms and pieces stand at any heading about the vertical; north (+z) is
+up and east (+x) to the right.
 
     scripts/level_maps.py
 """
 
 import json
+import math
 import pathlib
 import struct
 import zlib
@@ -27,15 +29,23 @@ MONSTER = (230, 40, 40)
 BACKGROUND = (12, 12, 16)
 
 
-def world_objects(objects, parent=(0.0, 0.0, 0.0), path=""):
-    """Every object with its world position (the levels turn only about y, and only pieces
-    whose footprint does not matter here), its path and its own fields."""
+def turned(yaw, x, z):
+    """(x, z) turned by `yaw` degrees about +y, as the game turns an object (+z towards +x)."""
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return x * c + z * s, -x * s + z * c
+
+
+def world_objects(objects, parent=(0.0, 0.0, 0.0), parent_yaw=0.0, path=""):
+    """Every object with its world position and heading (the levels turn only about y), its path
+    and its own fields."""
     for o in objects:
-        position = o.get("position", [0, 0, 0])
-        at = tuple(p + q for p, q in zip(parent, position))
+        x, y, z = o.get("position", [0, 0, 0])
+        dx, dz = turned(parent_yaw, x, z)
+        at = (parent[0] + dx, parent[1] + y, parent[2] + dz)
+        yaw = parent_yaw + o.get("rotation", [0, 0, 0])[1]
         here = f"{path}/{o['name']}"
-        yield here, at, o
-        yield from world_objects(o.get("children", []), at, here)
+        yield here, at, yaw, o
+        yield from world_objects(o.get("children", []), at, yaw, here)
 
 
 def box_of(o):
@@ -45,10 +55,10 @@ def box_of(o):
     return None
 
 
-def yawed(size, o):
-    """The footprint (x, z) of a box turned by a quarter turn or not."""
-    yaw = round(o.get("rotation", [0, 0, 0])[1]) % 180
-    return (size[2], size[0]) if yaw == 90 else (size[0], size[2])
+def corners(at, yaw, size_x, size_z):
+    """The four corners (x, z) of a footprint of that size centred at `at`, turned by `yaw`."""
+    return [(at[0] + dx, at[2] + dz) for dx, dz in
+            (turned(yaw, sx * size_x / 2, sz * size_z / 2) for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1)))]
 
 
 def floor_colour(top, lowest, highest):
@@ -59,22 +69,33 @@ def floor_colour(top, lowest, highest):
 class Canvas:
     def __init__(self, x0, x1, z0, z1):
         self.x0, self.x1, self.z0, self.z1 = x0, x1, z0, z1
-        self.width = int((z1 - z0) * PIXELS_PER_METRE)
-        self.height = int((x1 - x0) * PIXELS_PER_METRE)
+        self.width = int((x1 - x0) * PIXELS_PER_METRE)
+        self.height = int((z1 - z0) * PIXELS_PER_METRE)
         self.rows = [[BACKGROUND] * self.width for _ in range(self.height)]
 
-    def rect(self, cx, cz, size_x, size_z, colour, stripes=False):
-        px0 = int((cz - size_z / 2 - self.z0) * PIXELS_PER_METRE)
-        px1 = int((cz + size_z / 2 - self.z0) * PIXELS_PER_METRE)
-        py0 = int((self.x1 - (cx + size_x / 2)) * PIXELS_PER_METRE)
-        py1 = int((self.x1 - (cx - size_x / 2)) * PIXELS_PER_METRE)
-        for y in range(max(py0, 0), min(max(py1, py0 + 1), self.height)):
-            for x in range(max(px0, 0), min(max(px1, px0 + 1), self.width)):
-                if not stripes or (x // 2) % 2 == 0:
-                    self.rows[y][x] = colour
+    def pixel(self, x, z):
+        return (x - self.x0) * PIXELS_PER_METRE, (self.z1 - z) * PIXELS_PER_METRE
 
-    def dot(self, cx, cz, colour, radius_m=0.8):
-        self.rect(cx, cz, radius_m * 2, radius_m * 2, colour)
+    def rect(self, at, yaw, size_x, size_z, colour, stripes=False):
+        """Fills the footprint, at least a pixel wide, turned by `yaw`."""
+        points = [self.pixel(x, z) for x, z in corners(at, yaw, size_x, size_z)]
+        left, right = min(p[0] for p in points), max(p[0] for p in points)
+        top, bottom = min(p[1] for p in points), max(p[1] for p in points)
+        cx, cy = self.pixel(at[0], at[2])
+        # In the footprint's own axes, with half a pixel of slack so thin walls show.
+        ux, uz = turned(yaw, 1, 0)
+        vx, vz = turned(yaw, 0, 1)
+        half_u = max(size_x * PIXELS_PER_METRE, 1) / 2 + 0.5
+        half_v = max(size_z * PIXELS_PER_METRE, 1) / 2 + 0.5
+        for y in range(max(int(top - 1), 0), min(int(bottom + 2), self.height)):
+            for x in range(max(int(left - 1), 0), min(int(right + 2), self.width)):
+                px, py = x + 0.5 - cx, -(y + 0.5 - cy)
+                if abs(px * ux + py * uz) <= half_u and abs(px * vx + py * vz) <= half_v:
+                    if not stripes or (x // 2) % 2 == 0:
+                        self.rows[y][x] = colour
+
+    def dot(self, at, colour, radius_m=0.8):
+        self.rect(at, 0, radius_m * 2, radius_m * 2, colour)
 
     def png(self):
         raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in self.rows)
@@ -89,32 +110,33 @@ class Canvas:
 
 def draw(scene_file, picture):
     objects = list(world_objects(json.loads(scene_file.read_text(encoding="utf-8"))["objects"]))
-    floors = [(path, at, o, box_of(o)) for path, at, o in objects
+    floors = [(at, yaw, box_of(o)) for path, at, yaw, o in objects
               if o["name"].startswith(("Floor", "Pit Floor", "Upper Landing"))]
-    floors = [(path, at, o, size) for path, at, o, size in floors if size]
-    tops = [at[1] + size[1] / 2 for _, at, _, size in floors]
-    xs = [at[0] + s * size[0] / 2 for _, at, _, size in floors for s in (-1, 1)]
-    zs = [at[2] + s * size[2] / 2 for _, at, _, size in floors for s in (-1, 1)]
+    floors = [(at, yaw, size) for at, yaw, size in floors if size]
+    tops = [at[1] + size[1] / 2 for at, _, size in floors]
+    points = [p for at, yaw, size in floors for p in corners(at, yaw, size[0], size[2])]
+    xs, zs = [x for x, _ in points], [z for _, z in points]
     canvas = Canvas(min(xs) - MARGIN, max(xs) + MARGIN, min(zs) - MARGIN, max(zs) + MARGIN)
-    for (_, at, o, size), top in sorted(zip(floors, tops), key=lambda f: f[1]):
-        canvas.rect(at[0], at[2], size[0], size[2], floor_colour(top, min(tops), max(tops)))
-    for path, at, o in objects:
+    for (at, yaw, size), top in sorted(zip(floors, tops), key=lambda f: f[1]):
+        canvas.rect(at, yaw, size[0], size[2], floor_colour(top, min(tops), max(tops)))
+    for path, at, yaw, o in objects:
         size = box_of(o)
         name = o["name"]
         if "/Props/" in path + "/" and size:
-            sx, sz = yawed(size, o)
-            canvas.rect(at[0], at[2], sx, sz, PROP)
+            canvas.rect(at, yaw, size[0], size[2], PROP)
         elif name.startswith(("Wall", "Exit Wall", "Pit Side", "Pit End")) and size:
-            canvas.rect(at[0], at[2], size[0], size[2], WALL)
+            canvas.rect(at, yaw, size[0], size[2], WALL)
         elif o.get("prefab") == "kit/Stairs" or name == "Pit Stairs":
-            canvas.rect(at[0], at[2] + 1, 2, 2, STAIRS, stripes=True)
+            # A flight's origin is its foot; it climbs 2 m along its +z.
+            dx, dz = turned(yaw, 0, 1)
+            canvas.rect((at[0] + dx, at[1], at[2] + dz), yaw, 2, 2, STAIRS, stripes=True)
         elif o.get("prefab") == "Door":
-            canvas.rect(at[0], at[2], 2, 0.6, DOOR)
-    for path, at, o in objects:
+            canvas.rect(at, yaw, 2, 0.6, DOOR)
+    for path, at, yaw, o in objects:
         if o["name"] == "Start":
-            canvas.dot(at[0], at[2], START, 0.6)
+            canvas.dot(at, START, 0.6)
         elif o["name"] in ("Grimble Appears", "Bramble Appears", "Grimble Post") or o.get("prefab") == "Grimble":
-            canvas.dot(at[0], at[2], MONSTER, 0.7)
+            canvas.dot(at, MONSTER, 0.7)
     picture.write_bytes(canvas.png())
     return min(tops), max(tops)
 

@@ -1,13 +1,20 @@
-"""A chapter as a chain of rooms along +z. Each room is one root object holding its floor,
-walls, quest, start marker, objects, the things that furnish it (its "Props") and the wall with
-its exit door; the exit door of room k is the only way into room k + 1, so nothing of a quest can
-be reached before it is current. A room stands on its own floor level; a stairwell room climbs
-(`rise`, whole metres) by flights of kit stairs to an upper landing with its exit door, and the
-rooms after it stand that much higher. The chapter scripts (chapter1.py, chapter2.py) list the
-rooms and what stands in them."""
+"""The rooms of a chapter and the ways between them. Each room is one root object holding its
+floor, walls, quest, start marker, objects, the things that furnish it (its "Props") and its side
+spaces. A room stands on its own floor level; a stairwell room climbs (`rise`, whole metres) by
+flights of kit stairs to an upper landing, and the ways out of its far wall leave from there.
 
-from depot import (DOOR_HEIGHT, WALL_HEIGHT, comp, doorway_wall, floor, instance, lamp, marker, obj, shape, wall_x,
-                   wall_z, write)
+Rooms are laid out in one of two ways. `chain` lays them end to end along +z, the exit door of
+room k the only way into room k + 1. Or each room is placed freely (`Room.place_at`: an origin
+and a quarter-turn heading) and joined to its neighbours through doorways in any of its four
+walls (`attach` puts a room against a doorway of another, `link` opens a doorway between two
+rooms already placed back to back): a hub with wings, corridors, loops. A doorway may hold a
+door, which belongs to the room whose quest opens it, wherever it stands. The chapter scripts
+(chapter1.py, chapter2.py) list the rooms and what stands in them."""
+
+import math
+
+from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, doorway_wall, floor, instance, lamp,
+                   marker, obj, shape, wall_x, wall_z, write)
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
 FLIGHT_RISE, FLIGHT_RUN = 1.0, 2.0  # one kit stairs piece: five 0.2 m steps over 2 m
@@ -49,6 +56,26 @@ class SideSpace:
         self.things = []
 
 
+# A room's four walls in its own frame: the entry wall at dz 0, the far wall at its length, and
+# the two sides; each with the heading (degrees about +y) its outward side faces.
+SOUTH, NORTH, WEST, EAST = "south", "north", "west", "east"
+WALL_HEADINGS = {NORTH: 0, EAST: 90, SOUTH: 180, WEST: 270}
+
+
+class Doorway:
+    """A way through one of a room's walls, centred `along` it (x on the south and north walls, dz
+    on the west and east ones), `width` wide and `clearance` high; `low`, only as high as a
+    crouching player. A doorway with a `door` (its name) holds a door, kept by the room `owner`
+    whose quest opens it."""
+
+    def __init__(self, wall, along, width=DOOR_WIDTH, door=None, owner=None, low=False):
+        self.wall, self.along, self.width, self.door, self.owner, self.low = wall, along, width, door, owner, low
+
+    @property
+    def clearance(self):
+        return CROUCH_CLEARANCE if self.low else DOOR_HEIGHT
+
+
 class Room:
     def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete", rise=0,
                  pit=None):
@@ -66,6 +93,49 @@ class Room:
         self.things = []
         self.props = []
         self.side_spaces = []
+        # Placed freely: where its entry wall's middle stands and which way it runs.
+        self.origin = None
+        self.heading = 0
+        self.doorways = []
+        self.start_at = (0.0, 1.5)
+
+    def place_at(self, x, z, y=0.0, heading=0):
+        """Stands the room with the middle of its entry wall's inner face at (x, y, z), running
+        `heading` degrees from +z (90: along +x)."""
+        assert heading % 90 == 0, self.name
+        self.origin, self.heading = (x, y, z), heading % 360
+        return self
+
+    @property
+    def placed(self):
+        return self.origin is not None
+
+    def world(self, x, dz, y=0.0):
+        """A room point (x across, dz from its entry wall, y above its floor) in the level."""
+        if not self.placed:
+            return self.at(x, dz, y)
+        ox, oy, oz = self.origin
+        c, s = _turn(self.heading)
+        return [ox + x * c + dz * s, oy + self.y + y, oz - x * s + dz * c]
+
+    def local(self, point):
+        """A point of the level in the room's own frame: [x, y, dz]."""
+        ox, oy, oz = self.origin
+        c, s = _turn(self.heading)
+        dx, dz = point[0] - ox, point[2] - oz
+        return [dx * c - dz * s, point[1] - oy, dx * s + dz * c]
+
+    def level_at(self, wall):
+        """The floor level a way through `wall` leaves from: the upper landing's on a climbing
+        room's far wall."""
+        return self.top if wall == NORTH else self.y
+
+    def wall_point(self, wall, along):
+        """The room point on the outer face of `wall`, `along` it, at the floor of a way there."""
+        half, out = self.width / 2, WALL_THICKNESS
+        level = self.level_at(wall)
+        return {SOUTH: [along, level, -out], NORTH: [along, level, self.length + out],
+                WEST: [-half - out, level, along], EAST: [half + out, level, along]}[wall]
 
     @property
     def z1(self):
@@ -234,11 +304,152 @@ def build_room(room, next_room):
     # A green signal lamp over the way on, seen from anywhere in the room.
     pieces.append(obj("Exit Signal", position=[room.door_x, room.top + DOOR_HEIGHT + 0.4, room.z1 - 0.4],
                       components=[comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2, range=6)]))
-    pieces.append(marker("Start", room.at(0, 1.5)))
+    pieces.append(marker("Start", room.at(*room.start_at)))
     quest = obj("Quest", components=[room.quest])
     props = [obj("Props", children=room.props)] if room.props else []
     spaces = [build_side_space(room, space) for space in room.side_spaces]
     return obj(room.name, children=[quest] + pieces + props + spaces + room.things)
+
+
+def _turn(heading):
+    """The cosine and sine of a quarter-turn heading, exactly."""
+    return {0: (1, 0), 90: (0, 1), 180: (-1, 0), 270: (0, -1)}[heading % 360]
+
+
+def attach(room, parent, wall, along, offset=0.0, door=None, owner=None, width=DOOR_WIDTH, low=False):
+    """Places `room` with its entry wall against `parent`'s `wall`, a doorway through both
+    `along` that wall and `offset` across the room's entry; `door` hangs a door there, kept by
+    `owner` (the parent by default). The room runs straight out from the wall, on the level
+    the doorway leaves from. The door's path, or None."""
+    assert parent.placed, parent.name
+    heading = (parent.heading + WALL_HEADINGS[wall]) % 360
+    x, y, z = parent.world(*_frame(parent.wall_point(wall, along)))
+    # The room's own entry wall stands against the parent's, its floor beyond both.
+    c, s = _turn(heading)
+    x, z = x + s * WALL_THICKNESS - offset * c, z + c * WALL_THICKNESS + offset * s
+    room.place_at(x, z, y, heading)
+    return link(parent, wall, along, room, SOUTH, door=door, owner=owner, width=width, low=low)
+
+
+def _frame(point):
+    """A [x, y, dz] room point as the arguments of Room.world."""
+    return point[0], point[2], point[1]
+
+
+def link(a, wall_a, along_a, b, wall_b, door=None, owner=None, width=DOOR_WIDTH, low=False):
+    """Opens a doorway between two placed rooms whose walls stand back to back: `along_a` on
+    `a`'s `wall_a`, where `b`'s `wall_b` meets it. The door's path, or None."""
+    here = a.world(*_frame(a.wall_point(wall_a, along_a)))
+    x, _, dz = b.local(here)
+    along_b = x if wall_b in (SOUTH, NORTH) else dz
+    there = b.world(*_frame(b.wall_point(wall_b, along_b)))
+    assert all(abs(p - q) < 1e-6 for p, q in zip(here, there)), f"{a.name} {wall_a} does not meet {b.name} {wall_b}"
+    assert (WALL_HEADINGS[wall_a] + a.heading - WALL_HEADINGS[wall_b] - b.heading) % 360 == 180, "not facing"
+    owner = owner or a
+    a.doorways.append(Doorway(wall_a, along_a, width, door, owner, low))
+    b.doorways.append(Doorway(wall_b, along_b, width, None, None, low))
+    return owner.path(door) if door else None
+
+
+def wall_run(name, make, start, end, height, gaps, material):
+    """A wall from `start` to `end` along its line with gaps cut out: whole pieces between them,
+    under each a sill up to the gap's floor and over it a lintel down to its clearance.
+    `make(name, a, b, height)` builds one piece between a and b; gaps are (a, b, level,
+    clearance, low)."""
+    pieces, at = [], start
+    for i, (a, b, level, clearance, low) in enumerate(sorted(gaps)):
+        pieces.append(make(f"{name} {i + 1}", at, a, height))
+        if level > 0:
+            pieces.append(make(f"{name} Sill {i + 1}", a, b, level))
+        lintel = make(f"{name} {'Low Beam' if low else 'Over'} {i + 1}", a, b, height - level - clearance)
+        lintel["position"][1] += level + clearance
+        pieces.append(lintel)
+        at = b
+    pieces.append(make(name if not gaps else f"{name} {len(gaps) + 1}", at, end, height))
+    return pieces
+
+
+def placed_walls(room):
+    """The four walls of a placed room with its doorways and side spaces' openings cut out, and
+    a threshold of floor in each doorway across the wall's thickness."""
+    half, length, height, t = room.width / 2, room.length, room.rise + WALL_HEIGHT, WALL_THICKNESS
+    gaps = {wall: [] for wall in WALL_HEADINGS}
+    for way in room.doorways:
+        gaps[way.wall].append((way.along - way.width / 2, way.along + way.width / 2,
+                               room.level_at(way.wall) - room.y, way.clearance, way.low))
+    for space in room.side_spaces:
+        for o in space.openings:
+            gaps[EAST if space.side > 0 else WEST].append((o.dz - o.width / 2, o.dz + o.width / 2, 0, o.clearance,
+                                                           o.low))
+
+    def across(z):
+        return lambda name, a, b, h: wall_z(name, z, a, b, h, room.walls)
+
+    def along(x):
+        return lambda name, a, b, h: wall_x(name, x, a, b, h, room.walls)
+
+    lines = {SOUTH: ("Wall South", across(-t / 2), -half - t, half + t),
+             NORTH: ("Wall North", across(length + t / 2), -half - t, half + t),
+             WEST: ("Wall West", along(-half - t / 2), 0, length),
+             EAST: ("Wall East", along(half + t / 2), 0, length)}
+    pieces = []
+    for wall, (name, make, start, end) in lines.items():
+        pieces += wall_run(name, make, start, end, height, gaps[wall], room.walls)
+    for i, way in enumerate(room.doorways):
+        a, b, level = way.along - way.width / 2, way.along + way.width / 2, room.level_at(way.wall) - room.y
+        x0, x1, z0, z1 = {SOUTH: (a, b, -t, 0), NORTH: (a, b, length, length + t),
+                          WEST: (-half - t, -half, a, b), EAST: (half, half + t, a, b)}[way.wall]
+        threshold = floor(f"Floor Doorway {i + 1}", x0, x1, z0, z1, room.material)
+        threshold["position"][1] += level
+        pieces.append(threshold)
+    for piece in pieces:
+        piece["position"][1] += room.y
+    return pieces
+
+
+def doors_kept(room, rooms):
+    """The doors `room` keeps, wherever in the level their doorways are, in its own frame, each
+    with a green signal lamp over it on the side it is opened from."""
+    pieces = []
+    for other in rooms:
+        for way in other.doorways:
+            if way.owner is not room or not way.door:
+                continue
+            x, y, dz = other.wall_point(way.wall, way.along)
+            at = room.local(other.world(x, dz, y - other.y))
+            heading = (other.heading + WALL_HEADINGS[way.wall] - room.heading) % 360
+            pieces.append(instance("Door", way.door, [at[0], at[1], at[2]], [0, heading, 0]))
+            c, s = _turn(heading)
+            pieces.append(obj(f"{way.door} Signal", position=[at[0] - s * 0.7, at[1] + DOOR_HEIGHT + 0.4,
+                                                               at[2] - c * 0.7],
+                              components=[comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2,
+                                               range=6)]))
+    return pieces
+
+
+def build_placed_room(room, rooms):
+    pieces = floors(room) + placed_walls(room)
+    if room.rise:
+        pieces += climb(room)
+    pieces.append(shape("Ceiling", [room.width + 0.6, 0.2, room.length + 0.6], "ConcreteDark",
+                        [0, room.top + WALL_HEIGHT + 0.1, room.length / 2]))
+    lamps = max(1, round(room.length / LAMP_SPACING))
+    for i in range(lamps):
+        pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, room.rise + WALL_HEIGHT)))
+    pieces += doors_kept(room, rooms)
+    quest = []
+    if room.quest:
+        quest = [obj("Quest", components=[room.quest])]
+        pieces.append(marker("Start", room.at(*room.start_at)))
+    props = [obj("Props", children=room.props)] if room.props else []
+    spaces = [build_side_space(room, space) for space in room.side_spaces]
+    return obj(room.name, position=list(room.origin), rotation=[0, room.heading, 0] if room.heading else None,
+               children=quest + pieces + props + spaces + room.things)
+
+
+def placed_scene(rooms, head, tail):
+    """The scene file of freely placed rooms: `head` roots, one root per room, then `tail` roots."""
+    return {"objects": list(head) + [build_placed_room(room, rooms) for room in rooms] + list(tail)}
 
 
 def scene(rooms, head, tail):
@@ -250,10 +461,11 @@ def scene(rooms, head, tail):
 
 
 def game_manager(chapter_index, rooms):
+    """The chapter's manager, its quests those of the rooms that hold one, in the rooms' order."""
     return obj("GameManager", components=[comp("GameManager",
         character="/Player", mainCamera="/Player/Main Camera", chapterIndex=chapter_index,
         _chapterInfor=f"chapters/Chapter {chapter_index + 1}", chapterController="/Chapter Script",
-        questList=[room.path("Quest") for room in rooms])])
+        questList=[room.path("Quest") for room in rooms if room.quest or not room.placed])])
 
 
 def navigation():
@@ -270,7 +482,7 @@ def ambience():
 def player(rooms):
     # The backpack's launchers stay hidden until a hand is given (a pickup or the chapter script).
     hidden = {"active": False}
-    return instance("Player", "Player", rooms[0].at(0, 1.5), overrides={
+    return instance("Player", "Player", rooms[0].world(*rooms[0].start_at), overrides={
         "Main Camera/Blue Launcher": hidden, "Main Camera/Red Launcher": hidden})
 
 
@@ -280,4 +492,5 @@ def monster(name, position, post, speed):
 
 
 def write_chapter(number, rooms, head, tail):
-    return write(f"scenes/Chapter {number}.json", scene(rooms, head, tail))
+    build = placed_scene if all(room.placed for room in rooms) else scene
+    return write(f"scenes/Chapter {number}.json", build(rooms, head, tail))
