@@ -26,6 +26,7 @@ GENERATORS = [
     "content/models/source/make_models.py",
     "content/textures/source/make_textures.py",
     "content/textures/source/make_materials.py",
+    "content/textures/source/make_wayfinding.py",
     "content/audio/source/make_clips.py",
     "scripts/levels/prefabs.py",
     "scripts/levels/chapter1.py",

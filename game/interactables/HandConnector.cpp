@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Tags.h"
@@ -22,12 +23,25 @@ bool HandConnector::Qualifies(const engine::Contact& contact) const {
 
 void HandConnector::ToResetState() {
     if (loadingImg) loadingImg->SetFillAmount(0);
-    if (handImg) handImg->sprite = type == HandConnectorType::red ? redHandImg : blueHandImg;
+    ShowLook(false);
 }
 
 void HandConnector::ToCompletedState() {
     if (loadingImg) loadingImg->SetFillAmount(1);
-    if (handImg) handImg->sprite = lightHandImg;
+    ShowLook(true);
+}
+
+void HandConnector::ShowLook(bool lit) {
+    const bool red = type == HandConnectorType::red;
+    if (handImg) handImg->sprite = lit ? lightHandImg : red ? redHandImg : blueHandImg;
+    if (!ring) return;
+    if (ringIndex < 0 || static_cast<std::size_t>(ringIndex) >= ring->materials.size()) {
+        engine::log::Error("HandConnector on {}: ringIndex {} is not one of the ring's {} materials",
+                           Object().Path(), ringIndex, ring->materials.size());
+        return;
+    }
+    ring->materials[static_cast<std::size_t>(ringIndex)] =
+        red ? (lit ? redLitRingMaterial : redRingMaterial) : (lit ? blueLitRingMaterial : blueRingMaterial);
 }
 
 engine::Sequence HandConnector::OnHolding() {
@@ -40,7 +54,7 @@ engine::Sequence HandConnector::OnHolding() {
     // The rest of the hold is counted in whole step times, not in the shorter gauge steps.
     co_await engine::WaitSeconds{std::max(holdingTime - kGaugeSteps * kStepTime, 0.0f)};
     state_ = !state_;
-    if (handImg) handImg->sprite = lightHandImg;
+    ShowLook(true);
     if (quest_ != nullptr) quest_->OnDoStep(indexInQuest);
 }
 
@@ -51,7 +65,13 @@ void HandConnector::Reflect(engine::TypeBuilder<HandConnector>& type) {
         .Field("blueHandImg", &HandConnector::blueHandImg)
         .Field("redHandImg", &HandConnector::redHandImg)
         .Field("lightHandImg", &HandConnector::lightHandImg)
-        .Field("loadingImg", &HandConnector::loadingImg);
+        .Field("loadingImg", &HandConnector::loadingImg)
+        .Field("ring", &HandConnector::ring)
+        .Field("ringIndex", &HandConnector::ringIndex)
+        .Field("blueRingMaterial", &HandConnector::blueRingMaterial)
+        .Field("redRingMaterial", &HandConnector::redRingMaterial)
+        .Field("blueLitRingMaterial", &HandConnector::blueLitRingMaterial)
+        .Field("redLitRingMaterial", &HandConnector::redLitRingMaterial);
 }
 
 CLASPRIG_CONTENT_KIND(HandConnector);

@@ -74,13 +74,25 @@ def hand_socket():
     return obj("Hand Socket", components=[
         box([1.4, 1.4, 1.0], trigger=True),
         comp("HandConnector", type=0, holdingTime=3, handImg="./Symbol", blueHandImg="sprites/Socket Blue",
-             redHandImg="sprites/Socket Red", lightHandImg="sprites/Socket Lit", loadingImg="./Gauge"),
+             redHandImg="sprites/Socket Red", lightHandImg="sprites/Socket Lit", loadingImg="./Gauge",
+             # The model's third part is the ring round the recess: it glows in the wanted hand's colour.
+             ring="./Plate", ringIndex=2, blueRingMaterial="materials/Socket Ring Blue",
+             redRingMaterial="materials/Socket Ring Red", blueLitRingMaterial="materials/Socket Ring Blue Lit",
+             redLitRingMaterial="materials/Socket Ring Red Lit"),
     ], children=[
         obj("Plate", tag="Holdable", layer=AIM_LAYER, components=[box([1.0, 1.0, 0.2])]
             + look("Socket")),
         obj("Symbol", components=[comp("SpriteRenderer")]),
         obj("Gauge", components=[comp("Image", fillAmount=0)]),
     ])
+
+
+def strip_light():
+    # A fluorescent tube under the ceiling, hung from its origin: the tube shines by itself and
+    # its light wavers, the depot's failing lamps over the way on.
+    return obj("Strip Light", components=[comp("Light", type="Point", color=[0.85, 0.93, 1, 1], intensity=1.8,
+                                                range=9, flicker=0.35)],
+               children=[shape("Tube", [0.12, 0.08, 1.5], "Strip Light", [0, 0.1, 0])])
 
 
 def rps_computer():
@@ -445,6 +457,7 @@ def main():
     prefab("Backpack", backpack())
     prefab("Switch", wall_switch())
     prefab("Hand Socket", hand_socket())
+    prefab("Strip Light", strip_light())
     prefab("Rps Computer", rps_computer())
     prefab("Wheel Computer", wheel_computer())
     prefab("Live Cable", live_cable())

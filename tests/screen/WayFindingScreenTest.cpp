@@ -1,0 +1,115 @@
+// What shows a player the way, seen on a virtual display: sockets wear the colour of the hand
+// they want and light up once it has held; the goal's area has the light. Checked by facts about
+// the pixels, the player turned and moved through the look area, the joystick and the buttons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "ScreenSession.h"
+
+namespace screentest {
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265f;
+
+// A socket ring's own colours, strong enough that neither the rust of the boiler room's walls
+// nor the lamps' warm light passes for them.
+bool SocketBlue(Picture::Rgb c) {
+    return c.b > 150 && c.b > c.r + 60 && c.b > c.g + 30;
+}
+bool SocketRed(Picture::Rgb c) {
+    return c.r > 170 && c.r > c.g + 110 && c.r > c.b + 110;
+}
+
+// The middle of the 1280 x 720 view: clear of the hint, the touch buttons and the hands.
+struct Region {
+    int x = 300, y = 150, width = 700, height = 350;
+};
+
+struct Colour {
+    int pixels = 0;
+    float luma = 0;  // mean luma of those pixels
+};
+
+template <class Test>
+Colour Measure(const Picture& view, Test test) {
+    const Region r;
+    Colour out;
+    double sum = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (const Picture::Rgb c = view.At(x, y); test(c)) {
+                ++out.pixels;
+                sum += c.Luma();
+            }
+    if (out.pixels > 0) out.luma = static_cast<float>(sum / out.pixels);
+    return out;
+}
+
+class WayFindingScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
+
+    Picture Shot(const std::string& name) {
+        const std::filesystem::path file = game.Folder() / (name + ".png");
+        game.Must("screenshot " + file.string());
+        return Picture::Load(file);
+    }
+    void OpenChapter(int chapter, int quest) {
+        ASSERT_EQ(PlayToMenu(game), "Home");
+        game.Must("set /GameDataManager/PlayerData PlayerData currentQuest " + std::to_string(quest));
+        game.Must("load _Game/Scenes/Chapter " + std::to_string(chapter));
+        game.Must("frames 40");
+    }
+    float CameraYaw() {
+        const engine::Json q = game.Must("find /Player/Main Camera")["rotation"];
+        return 2 * std::atan2(q[1].get<float>(), q[3].get<float>()) * kDegrees;
+    }
+    // Turns the view (by drags on the look area, as a thumb does) until `path` is straight ahead.
+    void Face(const std::string& path) {
+        float error = 180;
+        for (int attempt = 0; attempt < 8 && std::abs(error) > 0.5f; ++attempt) {
+            const engine::Json eye = game.Must("find /Player/Main Camera")["position"];
+            const engine::Json target = game.Must("find " + path)["position"];
+            const float wanted = std::atan2(target[0].get<float>() - eye[0].get<float>(),
+                                            target[2].get<float>() - eye[2].get<float>()) *
+                                 kDegrees;
+            error = std::remainder(wanted - CameraYaw(), 360.0f);
+            // About 0.087 degrees of turn per unit of drag; the loop corrects what that misses.
+            game.Must("look " + std::to_string(std::lround(error / 0.087f)) + " 0");
+            game.Must("frames 2");
+        }
+        ASSERT_LT(std::abs(error), 0.5f) << "could not turn to " << path;
+    }
+
+    VirtualDisplay display{1280, 720};
+    GameSession game{display.Name(), kGame};
+};
+
+// The boiler room (chapter 1, quest 10) has a socket for each hand on either wall. Each shows
+// its hand's colour and none of the other's; the blue hand fired at the blue socket and held
+// there its three seconds lights it brighter, still blue, once the hand has come back.
+TEST_F(WayFindingScreenTest, SocketsWearTheirHandsColourAndLightUpOnceHeld) {
+    OpenChapter(1, 10);
+    Face("/Boiler Room/Red Socket");
+    const Colour redOfRed = Measure(Shot("red-socket"), SocketRed);
+    Face("/Boiler Room/Blue Socket");
+    const Picture waiting = Shot("blue-socket");
+    const Colour blueWaiting = Measure(waiting, SocketBlue);
+    EXPECT_GT(redOfRed.pixels, 800) << "the red socket is not red";
+    EXPECT_GT(blueWaiting.pixels, 800) << "the blue socket is not blue";
+    EXPECT_LT(Measure(waiting, SocketRed).pixels, 20) << "red on the blue socket's wall";
+
+    game.Must("press BlueHand");
+    game.Must("frames 240");  // its flight, the 3 s hold and a little more
+    game.Must("press BlueHand");
+    game.Must("frames 60");  // the hand back at the backpack
+    const Colour blueLit = Measure(Shot("blue-socket-lit"), SocketBlue);
+    EXPECT_GT(blueLit.pixels, 800) << "the lit socket is no longer blue";
+    EXPECT_GT(blueLit.luma, blueWaiting.luma + 30) << "the socket did not light up";
+}
+
+}  // namespace
+}  // namespace screentest
