@@ -1,8 +1,13 @@
 #include "game/monster/Grimble.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/KinematicMotor.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
@@ -15,6 +20,17 @@ namespace {
 
 // Its pale eyes, in the hood above its feet: where the caught player's camera turns to.
 constexpr float kEyeHeight = 2.38f;
+// Where it looks for a player without a camera: the middle of a crouched player's capsule.
+constexpr float kPlayerBodyHeight = 0.5f;
+// How far past the player the chase aims. The agent eases off over the last metre of its walk
+// (twice its 0.5 m radius), and the catch comes when the centres are 0.9 m apart: aimed at the
+// player, it would trail a player walking a little slower than it by a few centimetres for
+// ever. Aimed this far beyond, the rest of its walk at the touch is still longer than a metre.
+constexpr float kChaseLead = 0.5f;
+// The height at which the way past the player is checked for walls.
+constexpr float kKneeHeight = 0.5f;
+// Trigger volumes a ray passes through before it gives up (the level has a few in a row).
+constexpr int kMostTriggersSeenThrough = 8;
 // The catch's beats: the turn to its eyes, then the lunge, then dark until the panel opens.
 constexpr float kTurnSeconds = 0.3f;
 constexpr float kLungeSeconds = 0.3f;
@@ -37,6 +53,57 @@ void Grimble::StartGrace() {
 
 bool Grimble::HoldsStill() const {
     return GetWorld().GetTime().time < graceEndsAt_;
+}
+
+engine::Vec3 Grimble::EyePosition() const {
+    return Object().Position() + engine::Vec3::Up() * kEyeHeight;
+}
+
+namespace {
+
+bool IsPartOf(const engine::SceneObject* object, const engine::SceneObject& whole) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == &whole) return true;
+    return false;
+}
+
+// What the monster looks at: the player's eyes, or their body when they have no camera.
+engine::Vec3 LookedAt(engine::SceneObject& player) {
+    const MyPlayer* me = player.GetComponent<MyPlayer>();
+    if (me != nullptr && me->OrbitCamera != nullptr) return me->OrbitCamera->Object().Position();
+    return player.Position() + engine::Vec3::Up() * kPlayerBodyHeight;
+}
+
+// The first collider a ray meets that is not a trigger volume: the level's trigger volumes hide
+// nothing and hold nothing back.
+std::optional<engine::RaycastHit> FirstSolidHit(const engine::World& world, engine::Vec3 origin,
+                                                engine::Vec3 direction, float distance,
+                                                std::vector<engine::BodyId> passed) {
+    for (int i = 0; i < kMostTriggersSeenThrough; ++i) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(world, origin, direction, distance, engine::Physics::kAllLayers, passed,
+                                      hit))
+            return std::nullopt;
+        const auto* hitCollider = dynamic_cast<const engine::Collider*>(hit.collider.Get());
+        if (hitCollider == nullptr || !hitCollider->isTrigger) return hit;
+        passed.push_back(hit.body);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Grimble::SeesPlayer() const {
+    if (player == nullptr) return false;
+    const engine::Vec3 eyes = EyePosition();
+    const engine::Vec3 toPlayer = LookedAt(*player) - eyes;
+    const float distance = toPlayer.Length();
+    if (distance <= 0.0f) return true;
+    // Its own body never hides the player.
+    std::vector<engine::BodyId> own;
+    if (collider != nullptr) own.push_back(collider->Body());
+    const std::optional<engine::RaycastHit> hit = FirstSolidHit(GetWorld(), eyes, toPlayer, distance, own);
+    return !hit || IsPartOf(hit->object.Get(), *player);
 }
 
 void Grimble::OnFirstFrame() {
@@ -62,7 +129,21 @@ void Grimble::OnDestroyed() {
 void Grimble::OnPhysicsStep() {
     // Holding still is heading for where it stands: the agent stays put and keeps no older walk.
     // A catch holds it too, face to face with the player.
-    agent->SetDestination(HoldsStill() || catching_ ? Object().Position() : player->Position());
+    agent->SetDestination(HoldsStill() || catching_ ? Object().Position() : ChaseTarget());
+}
+
+engine::Vec3 Grimble::ChaseTarget() const {
+    const engine::Vec3 at = player->Position();
+    engine::Vec3 away = engine::ProjectOnPlane(at - Object().Position(), engine::Vec3::Up());
+    const float apart = away.Length();
+    if (apart <= 0.0f) return at;
+    away = away / apart;
+    // Never through a wall behind the player: the point would fall on the mesh beyond it. A
+    // player backed against a wall walks away no more, so aiming at them is enough there.
+    std::vector<engine::BodyId> own;
+    if (const auto* motor = player->GetComponent<engine::KinematicMotor>()) own.push_back(motor->Body());
+    if (FirstSolidHit(GetWorld(), at + engine::Vec3::Up() * kKneeHeight, away, kChaseLead, own)) return at;
+    return at + away * kChaseLead;
 }
 
 void Grimble::OnCollisionEnter(const engine::Contact& contact) {
@@ -82,7 +163,7 @@ engine::Sequence Grimble::Catch() {
         engine::SceneObject& eye = caught->OrbitCamera->Object();
         camera = eye.GetComponent<engine::Camera>();
         if (camera != nullptr) fogDensityBeforeCatch_ = camera->fogDensity;
-        const engine::Vec3 eyes = Object().Position() + engine::Vec3::Up() * kEyeHeight;
+        const engine::Vec3 eyes = EyePosition();
         engine::DoRotate(eye, engine::Quat::LookRotation(eyes - eye.Position()), kTurnSeconds);
         if (body != nullptr)
             engine::DoMove(*body, body->Position() + (eye.Position() - eyes) * kLungeShare, kLungeSeconds,
@@ -137,7 +218,8 @@ void Grimble::Reflect(engine::TypeBuilder<Grimble>& type) {
         .Operation("Reset", &Grimble::Reset)
         .Operation("TransportTo", &Grimble::TransportTo)
         .Property("HoldsStill", &Grimble::HoldsStill)
-        .Property("IsCatching", &Grimble::IsCatching);
+        .Property("IsCatching", &Grimble::IsCatching)
+        .Property("SeesPlayer", &Grimble::SeesPlayer);
 }
 
 CLASPRIG_GAME_TYPE(Grimble);

@@ -45,11 +45,17 @@ class Grimble : public engine::Component {
     // Still within the grace that follows a revive or the chapter's opening.
     bool HoldsStill() const;
     bool IsCatching() const { return catching_; }
+    // Nothing stands between its eyes and the player's: walls, doors and furniture hide the
+    // player from it, the level's trigger volumes do not.
+    bool SeesPlayer() const;
+    // Where its pale eyes shine, in the hood above its feet.
+    engine::Vec3 EyePosition() const;
 
     static void Reflect(engine::TypeBuilder<Grimble>& type);
 
   private:
     void StartGrace();
+    engine::Vec3 ChaseTarget() const;
     engine::Sequence Catch();
     // Undoes what the catch did to the player's view and to its own body.
     void EndCatch();

@@ -39,25 +39,40 @@ bool MonsterPresence::Hunting() const {
 }
 
 void MonsterPresence::OnFrame() {
+    // A game standing still is a held breath: nothing changes until it runs again, so a hunt
+    // that goes on afterwards is not heard setting off a second time.
+    if (GetWorld().GetTime().timeScale <= 0.0f) {
+        Silence();
+        return;
+    }
     const bool hunting = Hunting();
     const bool setOff = hunting && !wasHunting_;
     wasHunting_ = hunting;
     if (!hunting || !SoundManager::EffectsAllowed()) {
         Silence();
+        sawPlayer_ = false;
         return;
     }
-    const engine::Vec3 where = Object().Position();
-    const float distance = engine::Distance(where, grimble->player->Position());
-    if (setOff && stingerSource != nullptr) {
-        stingerSource->SetLoop(false);
-        stingerSource->Play();
-        const float length = stingerSource->clip ? stingerSource->clip->Length() : 0.0f;
-        SoundManager::OnCueHeard(GetWorld()).Raise("caption_stinger", where, length);
-    }
+    StingOnSighting(setOff);
+    const float distance = engine::Distance(Object().Position(), grimble->player->Position());
     if (breathSource != nullptr)
         Sound(*breathSource, BreathVolumeAt(distance), "caption_breathing", breathToldUntil_);
     if (heartbeatSource != nullptr)
         Sound(*heartbeatSource, HeartbeatVolumeAt(distance), "caption_heartbeat", heartbeatToldUntil_);
+}
+
+void MonsterPresence::StingOnSighting(bool setOff) {
+    const bool sees = grimble->SeesPlayer();
+    const bool sighting = setOff || (sees && !sawPlayer_);
+    sawPlayer_ = sees;
+    const double now = GetWorld().GetTime().time;
+    // A hunt that begins always stings; catching sight again waits out the cooldown.
+    if (!sighting || stingerSource == nullptr || (!setOff && now < stingerQuietUntil_)) return;
+    stingerQuietUntil_ = now + kStingerCooldownSeconds;
+    stingerSource->SetLoop(false);
+    stingerSource->Play();
+    const float length = stingerSource->clip ? stingerSource->clip->Length() : 0.0f;
+    SoundManager::OnCueHeard(GetWorld()).Raise("caption_stinger", Object().Position(), length);
 }
 
 void MonsterPresence::Sound(engine::AudioChannel& channel, float volume, const char* captionTerm,
@@ -90,7 +105,7 @@ void MonsterPresence::Silence() {
 
 void MonsterPresence::OnDeactivate() {
     Silence();
-    wasHunting_ = false;
+    wasHunting_ = sawPlayer_ = false;
 }
 
 void MonsterPresence::Reflect(engine::TypeBuilder<MonsterPresence>& type) {

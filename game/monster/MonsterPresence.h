@@ -7,9 +7,12 @@
 #include "game/monster/Grimble.h"
 
 // What a player hears of the monster while it hunts: its breathing, louder the nearer it is; a
-// heartbeat once it is close; a stinger the moment it sets off after them. Each sound has its
+// heartbeat once it is close; a stinger the moment it sets off after them, and whenever it
+// catches sight of them again once the stinger's cooldown is over. Each sound has its
 // own channel on the monster and tells the captions while it is heard. Silent while the monster
-// is out of play (disabled by the chapter script) and while the sound switch is off.
+// is out of play (disabled by the chapter script) and while the sound switch is off; the breath
+// and the heartbeat hold their peace while the game stands still (the revive panel, the pause
+// menu) and come back with it.
 class MonsterPresence : public engine::Component {
   public:
     engine::Ref<Grimble> grimble;
@@ -20,6 +23,8 @@ class MonsterPresence : public engine::Component {
     float hearingDistance = 16.0f;
     // Nearer than this the player's heart pounds.
     float closeDistance = 6.0f;
+    // Scaled seconds after a stinger in which catching sight of the player again plays none.
+    static constexpr float kStingerCooldownSeconds = 8.0f;
 
     void OnFrame() override;
     void OnDeactivate() override;
@@ -36,8 +41,11 @@ class MonsterPresence : public engine::Component {
     bool Hunting() const;
     void Sound(engine::AudioChannel& channel, float volume, const char* captionTerm, double& toldUntil);
     void Silence();
+    void StingOnSighting(bool setOff);
 
     bool wasHunting_ = false;
+    bool sawPlayer_ = false;
+    double stingerQuietUntil_ = 0;  // scaled time
     // Scaled time up to which each continuous sound's caption is already showing.
     double breathToldUntil_ = 0;
     double heartbeatToldUntil_ = 0;

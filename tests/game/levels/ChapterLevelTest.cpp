@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -713,6 +714,76 @@ TEST(ChapterOneLevel, TheSoundSwitchSilencesTheAmbienceAndTheHunt) {
     SoundManager::Instance->SaveSettingData(SettingType::SFXSound, true);
     level.Frames(1);
     EXPECT_TRUE(audio.IsPlaying(channels[0])) << "the ambience comes back with the switch";
+}
+
+// While the game stands still, under the pause menu or the revive panel, the monster's breath
+// and the player's heartbeat are not heard; they come back when it runs again (after a revive,
+// once the monster is near again), and the hunt that only went on plays no second stinger.
+TEST(ChapterOneLevel, TheBreathAndTheHeartbeatHoldWhileTheGameStandsStill) {
+    struct Case {
+        const char* hold;
+        std::function<void(ChapterLevel&)> standStill;
+        std::function<void(ChapterLevel&)> goOn;
+        int backWithinFrames;
+        int stingersAfter;
+    };
+    const Case cases[] = {
+        {"the pause menu", [](ChapterLevel& level) { level.Drive("click /Ingame UI/Pause"); },
+         [](ChapterLevel& level) { level.Drive("click /Ingame UI/Pause Menu/Resume"); }, 1, 0},
+        {"the revive panel",
+         [](ChapterLevel& level) {
+             SceneObject& revive = level.Find("/Ingame UI/Revive");
+             EXPECT_GT(game_test::FramesUntil([&] { level.Frames(1); }, [&] { return revive.ActiveSelf(); },
+                                              50 * 20),
+                       0)
+                 << "never caught";
+         },
+         [](ChapterLevel& level) {
+             engine::AdMediation& ads = level.Runtime().Ads();
+             EXPECT_GT(game_test::FramesUntil([&] { level.Frames(1); },
+                                              [&] { return ads.IsRewardedVideoAvailable(); }, 600),
+                       0);
+             level.Find("/Ingame UI/Revive").GetComponent<RevivePanel>()->Revive();
+             EXPECT_TRUE(ads.FinishAdvert());
+         },
+         // The grace, then the walk from its post into hearing.
+         50 * 12, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        ChapterLevel level(0, 12);
+        engine::AudioDevice& audio = level.Runtime().Audio();
+        auto playing = [&](const char* path) {
+            return audio.IsPlaying(level.Find(path).GetComponent<engine::AudioChannel>()->Channel());
+        };
+        ASSERT_GT(game_test::FramesUntil([&] { level.Frames(1); },
+                                         [&] { return playing("/Grimble/Heartbeat"); }, 50 * 20),
+                  0);
+        ASSERT_TRUE(playing("/Grimble/Breath"));
+
+        c.standStill(level);
+        level.Frames(1);
+        ASSERT_EQ(level.World().GetTime().timeScale, 0.0f);
+        EXPECT_FALSE(playing("/Grimble/Breath"));
+        EXPECT_FALSE(playing("/Grimble/Heartbeat"));
+        level.Frames(60);
+        EXPECT_FALSE(playing("/Grimble/Breath"));
+        EXPECT_FALSE(playing("/Grimble/Heartbeat"));
+
+        int stingers = 0;
+        const engine::ListenerId listener =
+            SoundManager::OnCueHeard(level.World())
+                .Add([&](const std::string& term, std::optional<engine::Vec3>, float) {
+                    if (term == "caption_stinger") ++stingers;
+                });
+        c.goOn(level);
+        EXPECT_GT(game_test::FramesUntil([&] { level.Frames(1); }, [&] { return playing("/Grimble/Breath"); },
+                                         c.backWithinFrames),
+                  0)
+            << "the breath never came back";
+        SoundManager::OnCueHeard(level.World()).Remove(listener);
+        EXPECT_EQ(stingers, c.stingersAfter);
+    }
 }
 
 // Where a monster comes out, the lamps of the room the player enters fail: they stutter, stay

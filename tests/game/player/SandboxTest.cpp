@@ -445,8 +445,16 @@ class MonsterAtEachFrameRate : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhenItReachesThem) {
-    // The stick's share of full speed (10 m/s): the monster runs 3.5 m/s.
-    for (float stick : {0.1f, 0.2f, 0.25f, 0.3f}) {
+    // The stick's share of full speed (10 m/s): the monster runs 3.5 m/s. The slowest walks
+    // start 3 m from it; a walk nearly as fast as its run (3.2 to 3.4 m/s) starts nearer, so
+    // the catch still comes before the hall's far wall.
+    struct Walk {
+        float stick;
+        float startApart;
+    };
+    for (const Walk walk : {Walk{0.1f, 3.0f}, Walk{0.2f, 3.0f}, Walk{0.25f, 3.0f}, Walk{0.3f, 3.0f},
+                            Walk{0.32f, 2.0f}, Walk{0.33f, 1.6f}, Walk{0.34f, 1.2f}}) {
+        const float stick = walk.stick;
         SCOPED_TRACE(stick);
         SandboxRun sandbox(1.0f / static_cast<float>(GetParam()));
         Grimble& monster = sandbox.Monster();
@@ -456,19 +464,21 @@ TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhe
         ASSERT_FALSE(monster.HoldsStill());
         ASSERT_EQ(monster.agent->speed, 3.5f);
 
-        // Three metres in front of the player, who backs away from it into the open half of
-        // the hall.
+        // In front of the player, who backs away from it down the hall's long clear lane,
+        // east of the pedestal.
+        player.SetPosition({4, player.Position().y, 34});
+        sandbox.Frames(1);
         const Vec3 start = player.Position();
-        monster.TransportTo(start + Vec3{0, 0, 3}, engine::Quat::Euler(0, 180, 0));
+        monster.TransportTo(start + Vec3{0, 0, walk.startApart}, engine::Quat::Euler(0, 180, 0));
         sandbox.Drive("joystick 0 " + std::to_string(-stick));
         const float walkSpeed = stick * sandbox.Controller().MaxStableMoveSpeed;
-        float nearest = 3;
+        float nearest = walk.startApart;
         int caught = sandbox.FramesUntil(
             [&] {
                 nearest = std::min(nearest, Planar(monster.Object().Position() - player.Position()));
                 return monster.IsCatching();
             },
-            FramesIn(8.0f));
+            FramesIn(12.0f));
         ASSERT_GT(caught, 0) << "not caught; nearest " << nearest << " m between centres";
 
         // Caught where the two capsules (0.5 m and 0.4 m round) touch: the monster's run
@@ -480,7 +490,7 @@ TEST_P(MonsterAtEachFrameRate, APlayerWalkingAwaySlowerThanTheMonsterIsCaughtWhe
         EXPECT_LT(apart, touching + engine::CharacterMotor::kSkinWidth + walkSpeed * kFrame + 1e-3f);
         // ... no sooner than the monster could close the gap, ...
         const float seconds = static_cast<float>(caught) / static_cast<float>(GetParam());
-        EXPECT_GT(seconds, (3 - touching) / (3.5f - walkSpeed));
+        EXPECT_GT(seconds, (walk.startApart - touching) / (3.5f - walkSpeed));
         // ... with the player having only walked, never pushed on ahead of the monster.
         EXPECT_LT(Planar(player.Position() - start), walkSpeed * seconds + 0.05f);
         // The catch plays for 1 s before the revive panel freezes the level.
