@@ -67,7 +67,8 @@ TEST(LampFailureTest, AFailedLampsBulbStopsGlowingUntilItsLightComesBack) {
         for (const HallLamp& lamp : lamps) {
             EXPECT_EQ(lamp.light->Enabled(), moment.lit);
             EXPECT_EQ(lamp.fitting->materials[0].Name(), "materials/RustMetal") << "the housing stays";
-            EXPECT_EQ(lamp.fitting->materials[1].Name(), moment.lit ? "materials/LampGlow" : "materials/LampOff");
+            EXPECT_EQ(lamp.fitting->materials[1].Name(),
+                      moment.lit ? "materials/LampGlow" : "materials/LampOff");
         }
     }
 }
