@@ -42,8 +42,9 @@ bool MirrorsWinding(const Mat4& model) {
 }  // namespace
 
 void DrawList::Begin(const Mat4& viewProjection, Vec3 eye, std::span<const LampReach> points,
-                     std::span<const LampReach> spots) {
+                     std::span<const LampReach> spots, const ZoneVisibility* zones) {
     frustum_ = Frustum::FromViewProjection(viewProjection);
+    zones_ = zones;
     eye_ = eye;
     points_.assign(points.begin(), points.begin() + std::min(points.size(), kMaxLampsOfAKind));
     spots_.assign(spots.begin(), spots.begin() + std::min(spots.size(), kMaxLampsOfAKind));
@@ -76,6 +77,10 @@ void DrawList::Add(const DrawRequest& request) {
         ++stats_.culled;
         return;
     }
+    if (zones_ && !zones_->Shows(worldBox)) {
+        ++stats_.hidden;
+        return;
+    }
     Kept kept{0, static_cast<std::uint32_t>(requests_.size()), LampsReaching(worldBox),
               request.closedMesh && !MirrorsWinding(request.model)};
     kept.key = SortKey(request, kept, worldBox);
@@ -84,6 +89,7 @@ void DrawList::Add(const DrawRequest& request) {
 }
 
 void DrawList::Finish() {
+    zones_ = nullptr;
     std::sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.key < b.key; });
     instances_.reserve(kept_.size());
     for (const Kept& k : kept_) {

@@ -12,6 +12,7 @@
 #include "engine/core/Matrix.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ZoneVisibility.h"
 
 namespace engine::render {
 
@@ -57,6 +58,7 @@ struct DrawBatch {
 struct DrawStats {
     int submitted = 0;
     int culled = 0;
+    int hidden = 0;  // in view, but in zones the view does not reach (behind shut doors)
     int drawCalls = 0;
     int shaderChanges = 0;
     int materialChanges = 0;
@@ -67,9 +69,10 @@ struct DrawStats {
 class DrawList {
   public:
     // The lamps (at most 8 of each kind) are the view's, in the order the renderer lists them.
+    // With `zones`, which must outlive the list's filling, draws the view's zones hide are left out.
     void Begin(const Mat4& viewProjection, Vec3 eye, std::span<const LampReach> points = {},
-               std::span<const LampReach> spots = {});
-    // Kept when its world box meets the view.
+               std::span<const LampReach> spots = {}, const ZoneVisibility* zones = nullptr);
+    // Kept when its world box meets the view and shows through the zones.
     void Add(const DrawRequest& request);
     void Finish();
 
@@ -89,6 +92,7 @@ class DrawList {
     void CountStateChanges();
 
     Frustum frustum_;
+    const ZoneVisibility* zones_ = nullptr;
     Vec3 eye_;
     std::vector<LampReach> points_, spots_;
     std::vector<DrawRequest> requests_;

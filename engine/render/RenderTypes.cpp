@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilityZone.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,17 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("fogDensity", &Camera::fogDensity);
 }
 
+void VisibilityZone::Reflect(TypeBuilder<VisibilityZone>& type) {
+    type.Base<Component>().Field("center", &VisibilityZone::center).Field("size", &VisibilityZone::size);
+}
+
+void VisibilityPortal::Reflect(TypeBuilder<VisibilityPortal>& type) {
+    type.Base<Component>()
+        .Field("center", &VisibilityPortal::center)
+        .Field("size", &VisibilityPortal::size)
+        .Field("open", &VisibilityPortal::open);
+}
+
 void RegisterRenderTypes() {
     Register<Material>("Material");
     Register<Mesh>("Mesh");
@@ -104,6 +116,8 @@ void RegisterRenderTypes() {
     Register<SpriteRenderer>("SpriteRenderer");
     Register<Light>("Light");
     Register<Camera>("Camera");
+    Register<VisibilityZone>("VisibilityZone");
+    Register<VisibilityPortal>("VisibilityPortal");
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ void SceneViewBuilder::Build(const World& world, float aspect, double time, cons
     Collect(world);
     GatherCamera(aspect, out, poseOf);
     GatherLights(time, settings, out);
+    GatherZones(out);
     GatherDraws(out, poseOf);
 }
 
@@ -61,10 +62,14 @@ void SceneViewBuilder::Collect(const World& world) {
     static const TypeInfo* const kMeshRenderer = &TypeRegistry::Global().Of<MeshRenderer>();
     static const TypeInfo* const kMeshFilter = &TypeRegistry::Global().Of<MeshFilter>();
     static const TypeInfo* const kSpriteRenderer = &TypeRegistry::Global().Of<SpriteRenderer>();
+    static const TypeInfo* const kZone = &TypeRegistry::Global().Of<VisibilityZone>();
+    static const TypeInfo* const kPortal = &TypeRegistry::Global().Of<VisibilityPortal>();
     found_.camera = nullptr;
     found_.lights.clear();
     found_.renderers.clear();
     found_.sprites.clear();
+    found_.zones.clear();
+    found_.portals.clear();
     world.ForEachObject([&](SceneObject& object) {
         if (!object.ActiveInHierarchy()) return;
         const MeshRenderer* renderer = nullptr;
@@ -82,10 +87,32 @@ void SceneViewBuilder::Collect(const World& world) {
                 found_.sprites.push_back(static_cast<const SpriteRenderer*>(c));
             } else if (type == kCamera && !found_.camera) {
                 found_.camera = static_cast<const Camera*>(c);
+            } else if (type == kZone && c->Enabled()) {
+                AddZone(static_cast<const VisibilityZone&>(*c));
+            } else if (type == kPortal && c->Enabled()) {
+                AddPortal(static_cast<const VisibilityPortal&>(*c));
             }
         }
         if (renderer) found_.renderers.emplace_back(renderer, filter);
     });
+}
+
+// Zones and portals are level structure: they are placed where their objects stand, never
+// eased between physics steps.
+void SceneViewBuilder::AddZone(const VisibilityZone& zone) {
+    const Vec3 half = Abs(zone.size) * 0.5f;
+    found_.zones.push_back(
+        TransformBounds({zone.center - half, zone.center + half}, ModelMatrix(zone.Object())));
+}
+
+void SceneViewBuilder::AddPortal(const VisibilityPortal& portal) {
+    const Mat4 pose = ModelMatrix(portal.Object());
+    const float w = portal.size.x * 0.5f, h = portal.size.y * 0.5f;
+    const Vec3 c = portal.center;
+    found_.portals.push_back(
+        {{pose.TransformPoint(c + Vec3{-w, -h, 0}), pose.TransformPoint(c + Vec3{w, -h, 0}),
+          pose.TransformPoint(c + Vec3{w, h, 0}), pose.TransformPoint(c + Vec3{-w, h, 0})},
+         portal.open});
 }
 
 void SceneViewBuilder::GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf) {
@@ -188,10 +215,23 @@ void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
     }
 }
 
+// The flashlight reaches what its own view finds through the open portals: a caster in a zone
+// it cannot reach throws its shadow only on surfaces the light does not reach either.
+void SceneViewBuilder::GatherZones(SceneView& out) {
+    out.zones.Compute(found_.zones, found_.portals, out.viewProjection, out.eye);
+    if (out.shadowSpot >= 0)
+        out.shadowZones.Compute(found_.zones, found_.portals, out.shadowViewProjection,
+                                out.spots[out.shadowSpot].position);
+    else
+        out.shadowZones.Clear();
+}
+
 void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
-    out.draws.Begin(out.viewProjection, out.eye, Reaches(out.points), Reaches(out.spots));
+    out.draws.Begin(out.viewProjection, out.eye, Reaches(out.points), Reaches(out.spots), &out.zones);
     const bool shadows = out.shadowSpot >= 0;
-    if (shadows) out.shadowCasters.Begin(out.shadowViewProjection, out.spots[out.shadowSpot].position);
+    if (shadows)
+        out.shadowCasters.Begin(out.shadowViewProjection, out.spots[out.shadowSpot].position, {}, {},
+                                &out.shadowZones);
     for (const auto& [renderer, filter] : found_.renderers) {
         if (!renderer->Enabled()) continue;
         const SceneObject& object = renderer->Object();

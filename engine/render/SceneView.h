@@ -19,6 +19,8 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilityZone.h"
+#include "engine/render/ZoneVisibility.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::render {
@@ -57,6 +59,9 @@ struct SceneView {
     int shadowSpot = -1;  // index into spots, -1 for none
     Mat4 shadowViewProjection;
 
+    // What the camera and the flashlight reach through the level's zones and portals.
+    ZoneVisibility zones;
+    ZoneVisibility shadowZones;
     DrawList draws;
     DrawList shadowCasters;
 };
@@ -84,10 +89,15 @@ class SceneViewBuilder {
         std::vector<const Light*> lights;
         std::vector<std::pair<const MeshRenderer*, const MeshFilter*>> renderers;
         std::vector<const SpriteRenderer*> sprites;
+        std::vector<Bounds> zones;
+        std::vector<PortalQuad> portals;
     };
     void Collect(const World& world);
+    void AddZone(const VisibilityZone& zone);
+    void AddPortal(const VisibilityPortal& portal);
     void GatherCamera(float aspect, SceneView& out, const PoseOf& poseOf);
     void GatherLights(double time, const RenderSettings& settings, SceneView& out);
+    void GatherZones(SceneView& out);
     void GatherDraws(SceneView& out, const PoseOf& poseOf);
     void GatherSprites(SceneView& out, const PoseOf& poseOf);
     std::uint32_t SpriteMaterial(const Sprite* sprite, Color tint);

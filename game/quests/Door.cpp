@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/VisibilityZone.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/InteractableReflection.h"
 #include "game/core/Tags.h"
@@ -46,6 +47,8 @@ void Door::OnTriggerEnter(const engine::Contact& contact) {
 
 void Door::OpenDoor() {
     if (animator != nullptr) animator->SetTrigger("Open");
+    // The rooms either side are seen through the doorway from the moment the door swings.
+    if (auto* doorway = Object().GetComponent<engine::VisibilityPortal>()) doorway->open = true;
     GetWorld().Sequences().Start(OpenSequence(), this);
 }
 

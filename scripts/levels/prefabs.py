@@ -24,6 +24,8 @@ def door():
              transitions=[{"from": "Closed", "trigger": "Open", "to": "Open"}],
              clips=[{"state": "Open", "clip": "clips/Door Swing"}]),
         box([DOOR_WIDTH, DOOR_HEIGHT, 1.4], center=[0, DOOR_HEIGHT / 2, 0], trigger=True),
+        # The doorway: the rooms on either side see into each other once the door swings.
+        comp("VisibilityPortal", center=[0, DOOR_HEIGHT / 2, 0], size=[DOOR_WIDTH, DOOR_HEIGHT], open=False),
     ], children=[
         # The opening clip swings the panel; the leaf's collider stays where the door is.
         obj("Leaf", layer=AIM_LAYER,

@@ -142,6 +142,40 @@ TEST_F(ScreenTest, AWorldCanvasIsDrawnInTheLevelAndHiddenByWhatStandsInFront) {
     EXPECT_NE(rect.value("error", "").find("world canvas /Open Panel"), std::string::npos) << rect.dump();
 }
 
+// A wall 6 m ahead with two doorways (x -3..-1 and 1..3, 2.6 m high), a red crate 3 m behind
+// each, seen around pixels (501, 374) and (779, 374), and a grey wall beyond. The zones and
+// portals come as a scene of their own, loaded over the room: a zone before the wall, one
+// behind it, the left doorway open and the right one shut (an opening marked shut, with no
+// door in it, so that only the culling keeps the crate behind it off the screen).
+TEST_F(ScreenTest, WhatLiesBehindAShutDoorwayIsNotDrawnAndTheRestLooksTheSame) {
+    GameSession game(display.Name(), kRoom);
+    game.Must("frames 1");
+    game.Must("load 2");
+    game.Must("frames 2");
+    const Picture open = Shot(game, "no-zones");
+    ASSERT_EQ(open.width, 1280);
+    EXPECT_EQ(game.Must("draws").value("hidden", -1), 0);
+    const int crate = 30 * 30 * 9 / 10;
+    ASSERT_GT(open.Count(486, 359, 30, 30, Reddish), crate);
+    ASSERT_GT(open.Count(764, 359, 30, 30, Reddish), crate);
+
+    game.Must("load 3 additive");
+    game.Must("frames 2");
+    const Picture zoned = Shot(game, "zones");
+    EXPECT_GT(zoned.Count(486, 359, 30, 30, Reddish), crate);
+    EXPECT_EQ(zoned.Count(764, 359, 30, 30, Reddish), 0);
+    EXPECT_EQ(game.Must("draws").value("hidden", -1), 1);
+    // The left half, seen through the open doorway, is as it was.
+    EXPECT_NEAR(zoned.Mean(0, 0, 640, 720).Luma(), open.Mean(0, 0, 640, 720).Luma(), 0.5f);
+
+    game.Must("set /Right Doorway VisibilityPortal open true");
+    game.Must("frames 1");
+    const Picture both = Shot(game, "both-open");
+    EXPECT_GT(both.Count(764, 359, 30, 30, Reddish), crate);
+    EXPECT_EQ(game.Must("draws").value("hidden", -1), 0);
+    EXPECT_NEAR(both.Mean(0, 0, 1280, 720).Luma(), open.Mean(0, 0, 1280, 720).Luma(), 0.5f);
+}
+
 // Each answer is ok only when the picture was really written, and no PNG byte ever reaches the
 // answers: the next command is still answered as JSON.
 TEST_F(ScreenTest, AScreenshotIntoSomethingThatIsNoFileIsRefusedAndTheAnswersGoOn) {

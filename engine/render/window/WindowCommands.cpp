@@ -70,6 +70,17 @@ Json Resize(Presenter* screen, const DriverArgs& args) {
     return Json{{"width", drawnWidth}, {"height", drawnHeight}};
 }
 
+// The counts of the last frame drawn: what the renderer was asked to draw, what it left out and
+// why, and the draw calls it issued.
+Json Draws(Presenter* screen, const DriverArgs& args) {
+    args.ExpectCount(0, 0, "draws");
+    const DrawStats& stats = NeedPresenter(screen, "draws").LastView().draws.Stats();
+    return Json{{"drawCalls", stats.drawCalls},
+                {"submitted", stats.submitted},
+                {"culled", stats.culled},
+                {"hidden", stats.hidden}};
+}
+
 }  // namespace
 
 void RegisterWindowCommands(Driver& driver, Presenter* screen) {
@@ -77,6 +88,7 @@ void RegisterWindowCommands(Driver& driver, Presenter* screen) {
         {"rect", Rect},
         {"screenshot", [screen](Driver&, const DriverArgs& args) { return Screenshot(screen, args); }},
         {"resize", [screen](Driver&, const DriverArgs& args) { return Resize(screen, args); }},
+        {"draws", [screen](Driver&, const DriverArgs& args) { return Draws(screen, args); }},
     };
     driver.AddCommands(commands);
 }

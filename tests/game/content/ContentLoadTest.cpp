@@ -22,6 +22,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/VisibilityZone.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/Animator.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/SceneInstantiator.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameTypes.h"
+#include "game/quests/Door.h"
 
 namespace {
 
@@ -122,6 +124,21 @@ TEST_F(ContentLoadTest, TheDoorsPanelSwingsOpenAndItsColliderStays) {
     EXPECT_NEAR(engine::Distance(panel->LocalPosition(), {-1, 0, -1}), 0, 1e-3f);
     EXPECT_EQ(leaf->LocalRotation(), engine::Quat::Identity());
     EXPECT_EQ(leaf->LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+// The doorway is a portal the size of the door: shut while the door is, and seen through from
+// the moment the door starts to swing.
+TEST_F(ContentLoadTest, TheDoorwayIsSeenThroughOnceTheDoorStartsToOpen) {
+    engine::SceneObject* door = instantiator.InstantiatePrefab("Door");
+    ASSERT_NE(door, nullptr);
+    auto* doorway = door->GetComponent<engine::VisibilityPortal>();
+    ASSERT_NE(doorway, nullptr);
+    EXPECT_FALSE(doorway->open);
+    EXPECT_EQ(doorway->size, (engine::Vec2{2, 2.6f}));
+    EXPECT_EQ(doorway->center, (engine::Vec3{0, 1.3f, 0}));
+    door->GetComponent<Door>()->OnInteract();
+    EXPECT_TRUE(doorway->open);
     EXPECT_TRUE(ErrorLines().empty());
 }
 
