@@ -460,12 +460,23 @@ def scene(rooms, head, tail):
     return {"objects": roots + list(tail)}
 
 
+def quest_rooms(rooms):
+    """The rooms that hold a quest, in quest order."""
+    return [room for room in rooms if room.quest or not room.placed]
+
+
 def game_manager(chapter_index, rooms):
     """The chapter's manager, its quests those of the rooms that hold one, in the rooms' order."""
     return obj("GameManager", components=[comp("GameManager",
         character="/Player", mainCamera="/Player/Main Camera", chapterIndex=chapter_index,
         _chapterInfor=f"chapters/Chapter {chapter_index + 1}", chapterController="/Chapter Script",
-        questList=[room.path("Quest") for room in rooms if room.quest or not room.placed])])
+        questList=[room.path("Quest") for room in quest_rooms(rooms)])])
+
+
+def way_lights(rooms):
+    """Light that leads: each quest's room is its area, its lamps raised while it is the goal and
+    lowered once it is cleared."""
+    return obj("Way Lights", components=[comp("WayLights", areas=["/" + room.name for room in quest_rooms(rooms)])])
 
 
 def navigation():
@@ -493,4 +504,4 @@ def monster(name, position, post, speed):
 
 def write_chapter(number, rooms, head, tail):
     build = placed_scene if all(room.placed for room in rooms) else scene
-    return write(f"scenes/Chapter {number}.json", build(rooms, head, tail))
+    return write(f"scenes/Chapter {number}.json", build(rooms, head, list(tail) + [way_lights(rooms)]))

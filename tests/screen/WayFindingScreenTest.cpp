@@ -111,5 +111,38 @@ TEST_F(WayFindingScreenTest, SocketsWearTheirHandsColourAndLightUpOnceHeld) {
     EXPECT_GT(blueLit.luma, blueWaiting.luma + 30) << "the socket did not light up";
 }
 
+// Chapter 1 from its start, the flashlight off so only the lamps light the view: the forecourt
+// is the goal and its walls are lit. Walking into the ticket hall's door clears it; walked back
+// to the start, the same view finds the forecourt's walls darker and the ticket hall, the new
+// goal, shining through the open door far brighter than the walls round it.
+TEST_F(WayFindingScreenTest, TheGoalsAreaHasTheLightAndItMovesOnWithTheQuest) {
+    OpenChapter(1, 0);
+    game.Must("set /Player/Main Camera Light intensity 0");
+    game.Must("frames 2");
+    // The forecourt's side walls either side of the door, and the doorway, in the 1280 x 720 view.
+    auto walls = [](const Picture& view) {
+        return (view.Mean(200, 190, 300, 280).Luma() + view.Mean(780, 190, 300, 280).Luma()) / 2;
+    };
+    auto doorway = [](const Picture& view) { return view.Mean(580, 300, 120, 170).Luma(); };
+    const Picture goal = Shot("forecourt-goal");
+
+    game.Must("joystick 0 1");
+    int walked = 0;
+    for (; walked < 600; ++walked) {
+        if (game.Must("get /GameDataManager/PlayerData PlayerData currentQuest").value("value", 0) == 1)
+            break;
+        game.Must("frames 1");
+    }
+    ASSERT_LT(walked, 600) << "the ticket hall's door never opened";
+    game.Must("joystick 0 -1");
+    game.Must("frames " + std::to_string(walked));
+    game.Must("joystick 0 0");
+    game.Must("frames 20");
+    const Picture cleared = Shot("forecourt-cleared");
+
+    EXPECT_LT(walls(cleared), walls(goal) * 0.75f) << "the cleared forecourt is not darker";
+    EXPECT_GT(doorway(cleared), walls(cleared) * 3) << "the ticket hall does not shine through the door";
+}
+
 }  // namespace
 }  // namespace screentest

@@ -836,6 +836,53 @@ TEST(ChapterLevels, TheLampsFailWhereTheMonsterComesOutAndComeBack) {
     }
 }
 
+// Light leads: the hanging lamps (2.2 as the level kit hangs them) of the current quest's area
+// burn at 1.5 times that, those of the area just cleared at 0.3 times, the next one's as hung;
+// once the quest is done the light moves on with it.
+TEST(ChapterLevels, TheCurrentQuestsAreaHasTheLightAndTheWayBackIsDarker) {
+    struct Case {
+        int chapter;
+        int quest;
+    };
+    constexpr float kHung = 2.2f, kGoal = 3.3f, kCleared = 0.66f;
+    for (const Case c : {Case{0, 4}, Case{1, 5}}) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter + 1 << ", quest " << c.quest);
+        ChapterLevel level(c.chapter, c.quest);
+        level.Frames(2);
+        const engine::Json areas = level.Drive("get /Way Lights WayLights areas")["value"];
+        ASSERT_GT(areas.size(), static_cast<std::size_t>(c.quest + 2));
+        auto lamp = [&](int quest) {
+            const std::string area = areas[static_cast<std::size_t>(quest)].get<std::string>();
+            return level.Find(area + "/Lamp 0/Light").GetComponent<engine::Light>()->intensity;
+        };
+        EXPECT_NEAR(lamp(c.quest - 1), kCleared, 1e-4f);
+        EXPECT_NEAR(lamp(c.quest), kGoal, 1e-4f);
+        EXPECT_NEAR(lamp(c.quest + 1), kHung, 1e-4f);
+        level.Game().NextQuestSetUp();
+        level.Frames(1);
+        EXPECT_NEAR(lamp(c.quest), kCleared, 1e-4f);
+        EXPECT_NEAR(lamp(c.quest + 1), kGoal, 1e-4f);
+    }
+}
+
+// A lights failure and the leading light do not fight: the signal box's lamps go dark as the
+// hunt begins although they are the goal's, and come back at the goal's brightness.
+TEST(ChapterOneLevel, TheFailingLampsComeBackAtTheGoalsBrightness) {
+    ChapterLevel level(0, 11);
+    level.Frames(2);
+    std::vector<engine::Light*> lamps;
+    level.Find("/Signal Box").GetComponentsInChildren(lamps);
+    engine::Light* hung = level.Find("/Signal Box/Lamp 0/Light").GetComponent<engine::Light>();
+    EXPECT_NEAR(hung->intensity, 2.2f, 1e-4f);
+    level.Game().NextQuestSetUp();
+    level.Frames(30);  // 0.5 s: in the long dark
+    EXPECT_FALSE(hung->Enabled());
+    EXPECT_NEAR(hung->intensity, 3.3f, 1e-4f);
+    level.Frames(70);  // past the 1.6 s of the failure
+    EXPECT_TRUE(std::all_of(lamps.begin(), lamps.end(), [](engine::Light* l) { return l->Enabled(); }));
+    EXPECT_NEAR(hung->intensity, 3.3f, 1e-4f);
+}
+
 // The loading bay's back way, under the fallen beam, through the touch controls: walking at it
 // standing, the player is stopped; crouched, the player gets through to the yard.
 TEST(ChapterOneLevel, OnlyACrouchingPlayerGetsUnderTheFallenBeam) {
