@@ -24,6 +24,7 @@ std::optional<std::string> FindSettingsProblem(const NavBuildSettings& s) {
         {"cellSize", s.cellSize, 0.001f, 100.0f, false},
         {"cellHeight", s.cellHeight, 0.001f, 100.0f, false},
         {"agentHeight", s.agentHeight, 0.0f, 1000.0f, true},
+        {"agentCrouchHeight", s.agentCrouchHeight, 0.0f, 1000.0f, false},
         {"agentRadius", s.agentRadius, 0.0f, 1000.0f, false},
         {"agentMaxClimb", s.agentMaxClimb, 0.0f, 1000.0f, false},
         {"agentMaxSlopeDegrees", s.agentMaxSlopeDegrees, 0.0f, 90.0f, false},
@@ -55,6 +56,12 @@ std::optional<std::string> FindSettingsProblem(const NavBuildSettings& s) {
     if (walkableHeight < 3 || walkableHeight > 255) {
         return fmt::format("agentHeight {} is {} cells of cellHeight {}; it must span 3 to 255 cells",
                            s.agentHeight, walkableHeight, s.cellHeight);
+    }
+    int crouchHeight = static_cast<int>(std::ceil(s.agentCrouchHeight / s.cellHeight));
+    if (s.agentCrouchHeight > 0 && s.agentCrouchHeight < s.agentHeight && crouchHeight < 3) {
+        return fmt::format(
+            "agentCrouchHeight {} is {} cells of cellHeight {}; it must be 0 or span 3 cells or more",
+            s.agentCrouchHeight, crouchHeight, s.cellHeight);
     }
     return std::nullopt;
 }

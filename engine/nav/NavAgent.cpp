@@ -117,6 +117,7 @@ void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
     type.Base<Component>()
         .Field("agentRadius", &NavBuildSettings::agentRadius)
         .Field("agentHeight", &NavBuildSettings::agentHeight)
+        .Field("agentCrouchHeight", &NavBuildSettings::agentCrouchHeight)
         .Field("agentMaxClimb", &NavBuildSettings::agentMaxClimb)
         .Field("agentMaxSlopeDegrees", &NavBuildSettings::agentMaxSlopeDegrees)
         .Field("cellSize", &NavBuildSettings::cellSize)

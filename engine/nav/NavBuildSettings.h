@@ -11,6 +11,10 @@ struct NavBuildSettings {
     float cellSize = 0.2f;    // horizontal voxel size: smaller follows walls closer, bakes slower
     float cellHeight = 0.1f;  // vertical voxel size
     float agentHeight = 2.0f;
+    // The height of the agent crouching. Where the headroom is under agentHeight but not under
+    // this, the mesh goes on as the crouch area, walked only by walkers who can crouch (see
+    // NavWalker); 0 leaves such places off the mesh.
+    float agentCrouchHeight = 1.0f;
     float agentRadius = 0.4f;  // the walkable area keeps this far from walls
     float agentMaxClimb = 0.4f;
     float agentMaxSlopeDegrees = 45.0f;

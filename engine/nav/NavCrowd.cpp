@@ -114,7 +114,8 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents) : mesh_(mesh.Data()) {
         crowd_.reset();
         return;
     }
-    *crowd_->getEditableFilter(0) = mesh_->filter;
+    // The crowd's agents are the monsters: they keep out of the crouch area.
+    *crowd_->getEditableFilter(0) = mesh_->For(NavWalker::Standing).filter;
     // A middle setting between the crowd's cheapest and finest sampling: smooth enough for a
     // handful of agents at a fraction of a millisecond.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
@@ -154,7 +155,7 @@ NavAgentId NavCrowd::Add(Vec3 position, const NavAgentParams& params) {
         log::Error("Navigation agent not added: position {} is {}", Describe(position), kOutOfReach);
         return {};
     }
-    std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents);
+    std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents, NavWalker::Standing);
     if (!placed) {
         log::Error("Navigation agent not added: no mesh point near {}", Describe(position));
         return {};
@@ -202,7 +203,7 @@ bool NavCrowd::PlanWalk(int index) {
     dtCrowdAgent* agent = crowd_->getEditableAgent(index);
     nav_detail::MeshPoint start{agent->corridor.getFirstPoly(), ToVec3(agent->npos)};
     nav_detail::Route& route = mesh_->scratchRoute;
-    if (start.poly == 0 || !mesh_->Plan(start, *slot.requested, kSnapExtents, route)) {
+    if (start.poly == 0 || !mesh_->Plan(start, *slot.requested, kSnapExtents, route, NavWalker::Standing)) {
         log::Error("Navigation agent at {} found no walk to {}", Describe(start.point),
                    Describe(*slot.requested));
         Stop(index);
@@ -263,7 +264,7 @@ void NavCrowd::Teleport(NavAgentId id, Vec3 position) {
         log::Error("Teleport: {} is {}", Describe(position), kOutOfReach);
         return;
     }
-    std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents);
+    std::optional<nav_detail::MeshPoint> placed = mesh_->Snap(position, kSnapExtents, NavWalker::Standing);
     if (!placed) {
         log::Error("Teleport: no mesh point near {}", Describe(position));
         return;

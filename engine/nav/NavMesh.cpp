@@ -32,29 +32,46 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath) const {
-    straightPath.clear();
+const nav_detail::Route* NavMesh::PlanRoute(Vec3 from, Vec3 to, NavWalker walker, Vec3& start) const {
     if (!data_) {
         log::Error("FindPath on a navigation mesh that was moved away");
-        return false;
+        return nullptr;
     }
     if (!nav_detail::IsWithinReach(from) || !nav_detail::IsWithinReach(to)) {
         log::Error("FindPath from {} to {}: {}", nav_detail::Describe(from), nav_detail::Describe(to),
                    nav_detail::kOutOfReach);
-        return false;
+        return nullptr;
     }
-    std::optional<nav_detail::MeshPoint> start = data_->Snap(from, kPathEndExtents);
+    std::optional<nav_detail::MeshPoint> snapped = data_->Snap(from, kPathEndExtents, walker);
     nav_detail::Route& route = data_->scratchRoute;
-    if (!start || !data_->Plan(*start, to, kPathEndExtents, route)) {
+    if (!snapped || !data_->Plan(*snapped, to, kPathEndExtents, route, walker)) {
         log::Error("FindPath from {} to {}: the path search failed", nav_detail::Describe(from),
                    nav_detail::Describe(to));
-        return false;
+        return nullptr;
     }
-    data_->Corners(start->point, route, straightPath);
+    start = snapped->point;
+    return &route;
+}
+
+bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath, NavWalker walker) const {
+    straightPath.clear();
+    Vec3 start;
+    const nav_detail::Route* route = PlanRoute(from, to, walker, start);
+    if (!route) return false;
+    data_->Corners(start, *route, straightPath);
     return true;
 }
 
-std::optional<Vec3> NavMesh::ClosestPoint(Vec3 p, Vec3 searchExtents) const {
+bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<NavWaypoint>& walk, NavWalker walker) const {
+    walk.clear();
+    Vec3 start;
+    const nav_detail::Route* route = PlanRoute(from, to, walker, start);
+    if (!route) return false;
+    data_->Waypoints(start, *route, walk);
+    return true;
+}
+
+std::optional<Vec3> NavMesh::ClosestPoint(Vec3 p, Vec3 searchExtents, NavWalker walker) const {
     if (!data_) return std::nullopt;
     if (!nav_detail::IsWithinReach(p) || !nav_detail::IsWithinReach(searchExtents) || searchExtents.x < 0 ||
         searchExtents.y < 0 || searchExtents.z < 0) {
@@ -62,13 +79,17 @@ std::optional<Vec3> NavMesh::ClosestPoint(Vec3 p, Vec3 searchExtents) const {
                    nav_detail::Describe(p), nav_detail::Describe(searchExtents));
         return std::nullopt;
     }
-    auto nearest = data_->Nearest(p, searchExtents);
+    auto nearest = data_->Nearest(p, searchExtents, walker);
     if (!nearest) return std::nullopt;
     return nearest->point;
 }
 
 int NavMesh::PolygonCount() const {
     return data_ ? data_->polygonCount : 0;
+}
+
+int NavMesh::CrouchPolygonCount() const {
+    return data_ ? data_->crouchPolygonCount : 0;
 }
 
 std::size_t NavMesh::ByteSize() const {
@@ -80,7 +101,8 @@ std::size_t NavMesh::ByteSize() const {
         if (tile && tile->header) bytes += static_cast<std::size_t>(tile->dataSize);
     }
     bytes += static_cast<std::size_t>(data_->query->getNodePool()->getMemUsed());
-    bytes += data_->portalGraph.ByteSize();
+    for (const nav_detail::WalkerSearch& walker : data_->walkers)
+        bytes += walker.portalGraph.ByteSize();
     return bytes;
 }
 

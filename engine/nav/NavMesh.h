@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavWalker.h"
 
 #include <cstddef>
 #include <memory>
@@ -16,7 +17,8 @@ namespace engine {
 
 namespace nav_detail {
 struct NavMeshData;
-}
+struct Route;
+}  // namespace nav_detail
 
 class NavMesh {
   public:
@@ -33,16 +35,24 @@ class NavMesh {
     NavMesh& operator=(const NavMesh&) = delete;
     ~NavMesh();
 
-    // Fills straightPath with the corners of the shortest walk from `from` to `to`, both ends
-    // included and snapped onto the mesh. When `to` cannot be reached (another island, off the
-    // mesh) the path ends at the reachable point closest to it. False, with an empty path, only
-    // when there is no mesh or an input is not a finite point.
-    bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath) const;
+    // Fills straightPath with the corners of the walker's shortest walk from `from` to `to`,
+    // both ends included and snapped onto the mesh the walker may walk. When `to` cannot be
+    // reached (another island, off the mesh, past a crouch-only way for a standing walker) the
+    // path ends at the reachable point closest to it. False, with an empty path, only when
+    // there is no mesh or an input is not a finite point.
+    bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& straightPath,
+                  NavWalker walker = NavWalker::Standing) const;
+    // The same walk with a corner wherever it enters or leaves the crouch area, each corner
+    // saying whether the stretch to it must be crouched through.
+    bool FindPath(Vec3 from, Vec3 to, std::vector<NavWaypoint>& walk, NavWalker walker) const;
 
-    // The point on the mesh nearest to p within the box p ± searchExtents, or nullopt.
-    std::optional<Vec3> ClosestPoint(Vec3 p, Vec3 searchExtents = {2, 4, 2}) const;
+    // The point the walker may stand on nearest to p within the box p ± searchExtents, or nullopt.
+    std::optional<Vec3> ClosestPoint(Vec3 p, Vec3 searchExtents = {2, 4, 2},
+                                     NavWalker walker = NavWalker::Standing) const;
 
     int PolygonCount() const;
+    // Polygons of the crouch area, counted in PolygonCount too.
+    int CrouchPolygonCount() const;
     // Memory held by the mesh and its path search, in bytes.
     std::size_t ByteSize() const;
 
@@ -52,6 +62,8 @@ class NavMesh {
 
   private:
     explicit NavMesh(std::shared_ptr<nav_detail::NavMeshData> data);
+    // The walker's route into the scratch route, or nullptr (logged) when there is none.
+    const nav_detail::Route* PlanRoute(Vec3 from, Vec3 to, NavWalker walker, Vec3& start) const;
 
     std::shared_ptr<nav_detail::NavMeshData> data_;
 };

@@ -31,7 +31,9 @@ rcConfig MakeConfig(const NavBuildSettings& s) {
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlopeDegrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    // The walkable area is everything a crouching agent fits under; the tiles mark where a
+    // standing one does not.
+    cfg.walkableHeight = static_cast<int>(std::ceil(BakedHeight(s) / s.cellHeight));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
     cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
@@ -168,14 +170,13 @@ std::shared_ptr<NavMeshData> Assemble(const BakeSource& source, const TileGrid& 
         }
         tile.data.release();
         data->polygonCount += tile.polygons;
+        data->crouchPolygonCount += tile.crouchPolygons;
     }
     if (dtStatusFailed(data->query->init(data->mesh.get(), NavMeshData::kSearchNodes))) {
         log::Error("Navigation mesh not baked: could not set up its path search");
         return nullptr;
     }
-    data->filter.setIncludeFlags(1);
-    data->filter.setExcludeFlags(0);
-    data->portalGraph.Build(*data->mesh, data->filter);
+    data->PrepareWalkers();
     data->boundsMin = ToVec3(source.config.bmin);
     data->boundsMax = ToVec3(source.config.bmax);
     return data;

@@ -50,7 +50,18 @@ class NearestPolygon final : public dtPolyQuery {
 
 }  // namespace
 
-std::optional<MeshPoint> NavMeshData::Nearest(Vec3 p, Vec3 halfExtents) const {
+void NavMeshData::PrepareWalkers() {
+    WalkerSearch& standing = walkers[static_cast<std::size_t>(NavWalker::Standing)];
+    WalkerSearch& crouching = walkers[static_cast<std::size_t>(NavWalker::CanCrouch)];
+    standing.filter.setIncludeFlags(kStandingFlag);
+    crouching.filter.setIncludeFlags(kStandingFlag | kCrouchFlag);
+    for (WalkerSearch* walker : {&standing, &crouching}) {
+        walker->filter.setExcludeFlags(0);
+        walker->portalGraph.Build(*mesh, walker->filter);
+    }
+}
+
+std::optional<MeshPoint> NavMeshData::Nearest(Vec3 p, Vec3 halfExtents, NavWalker walker) const {
     // The callers refuse such points with their own words; the search itself must never see
     // one, since Detour's tile arithmetic overflows on it.
     if (!IsWithinReach(p)) return std::nullopt;
@@ -66,13 +77,13 @@ std::optional<MeshPoint> NavMeshData::Nearest(Vec3 p, Vec3 halfExtents) const {
     if (!(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return std::nullopt;
     NearestPolygon nearest(*query, p);
     DtPoint center((lo + hi) * 0.5f), extents((hi - lo) * 0.5f);
-    if (dtStatusFailed(query->queryPolygons(center.data(), extents.data(), &filter, &nearest)))
+    if (dtStatusFailed(query->queryPolygons(center.data(), extents.data(), &For(walker).filter, &nearest)))
         return std::nullopt;
     return nearest.Best();
 }
 
-std::optional<MeshPoint> NavMeshData::Snap(Vec3 p, Vec3 halfExtents) const {
-    if (auto near = Nearest(p, halfExtents)) return near;
+std::optional<MeshPoint> NavMeshData::Snap(Vec3 p, Vec3 halfExtents, NavWalker walker) const {
+    if (auto near = Nearest(p, halfExtents, walker)) return near;
     // Far from every polygon: search the whole mesh. Rare, and the bounding volume trees keep
     // even this a single pass over the polygons.
     auto reach = [](float v, float lo, float hi) {
@@ -80,20 +91,21 @@ std::optional<MeshPoint> NavMeshData::Snap(Vec3 p, Vec3 halfExtents) const {
     };
     Vec3 whole{reach(p.x, boundsMin.x, boundsMax.x), reach(p.y, boundsMin.y, boundsMax.y),
                reach(p.z, boundsMin.z, boundsMax.z)};
-    return Nearest(p, whole);
+    return Nearest(p, whole, walker);
 }
 
-bool NavMeshData::Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route,
+bool NavMeshData::Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route, NavWalker walker,
                        WalkSearch search) const {
     route.polys.clear();
     route.reachesGoal = false;
     route.cutShort = false;
-    std::optional<MeshPoint> target = Snap(goal, goalExtents);
+    std::optional<MeshPoint> target = Snap(goal, goalExtents, walker);
     if (!target || start.poly == 0) return false;
     route.goalPoly = target->poly;
 
+    const WalkerSearch& searches = For(walker);
     if (search == WalkSearch::Landmarks &&
-        portalGraph.FindWalk(start.poly, start.point, target->poly, target->point, route.polys)) {
+        searches.portalGraph.FindWalk(start.poly, start.point, target->poly, target->point, route.polys)) {
         if (route.polys.size() > static_cast<std::size_t>(kMaxRoutePolys)) {
             route.polys.resize(kMaxRoutePolys);
             route.cutShort = true;
@@ -106,7 +118,7 @@ bool NavMeshData::Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Rout
     route.polys.resize(kMaxRoutePolys);
     int count = 0;
     DtPoint from(start.point), to(target->point);
-    dtStatus status = query->findPath(start.poly, target->poly, from.data(), to.data(), &filter,
+    dtStatus status = query->findPath(start.poly, target->poly, from.data(), to.data(), &searches.filter,
                                       route.polys.data(), &count, kMaxRoutePolys);
     if (dtStatusFailed(status) || count <= 0) {
         route.polys.clear();
@@ -166,23 +178,49 @@ void NavMeshData::RouteToNearestExplored(Vec3 goal, Route& route) const {
     route.end = bestPoint;
 }
 
+int NavMeshData::StraightPath(Vec3 start, const Route& route, int options) const {
+    cornerScratch_.resize(3 * static_cast<std::size_t>(kMaxRoutePolys + 1));
+    cornerPolys_.resize(static_cast<std::size_t>(kMaxRoutePolys + 1));
+    int count = 0;
+    DtPoint from(start), to(route.end);
+    dtStatus status = query->findStraightPath(
+        from.data(), to.data(), route.polys.data(), static_cast<int>(route.polys.size()),
+        cornerScratch_.data(), nullptr, cornerPolys_.data(), &count, kMaxRoutePolys + 1, options);
+    return dtStatusFailed(status) ? 0 : count;
+}
+
 void NavMeshData::Corners(Vec3 start, const Route& route, std::vector<Vec3>& corners) const {
     corners.clear();
     if (route.polys.empty()) return;
-    std::vector<float>& points = cornerScratch_;
-    points.resize(3 * static_cast<std::size_t>(kMaxRoutePolys + 1));
-    int count = 0;
-    DtPoint from(start), to(route.end);
-    dtStatus status = query->findStraightPath(from.data(), to.data(), route.polys.data(),
-                                              static_cast<int>(route.polys.size()), points.data(), nullptr,
-                                              nullptr, &count, kMaxRoutePolys + 1, 0);
-    if (dtStatusFailed(status) || count <= 0) {
+    const int count = StraightPath(start, route, 0);
+    if (count <= 0) {
         corners = {start, route.end};
         return;
     }
     corners.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        corners.push_back(ToVec3(&points[3 * static_cast<std::size_t>(i)]));
+        corners.push_back(ToVec3(&cornerScratch_[3 * static_cast<std::size_t>(i)]));
+}
+
+void NavMeshData::Waypoints(Vec3 start, const Route& route, std::vector<NavWaypoint>& waypoints) const {
+    waypoints.clear();
+    if (route.polys.empty()) return;
+    auto crouchOnly = [&](dtPolyRef poly) {
+        unsigned short flags = 0;
+        return dtStatusSucceed(mesh->getPolyFlags(poly, &flags)) && (flags & kCrouchFlag) != 0;
+    };
+    const int count = StraightPath(start, route, DT_STRAIGHTPATH_AREA_CROSSINGS);
+    if (count <= 0) {
+        waypoints = {{start, false}, {route.end, crouchOnly(route.polys.back())}};
+        return;
+    }
+    waypoints.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        // Each corner names the polygon the walk enters there: the stretch to the next corner
+        // lies on it, and the area crossings keep that stretch within one area.
+        const bool crouched = i > 0 && crouchOnly(cornerPolys_[static_cast<std::size_t>(i - 1)]);
+        waypoints.push_back({ToVec3(&cornerScratch_[3 * static_cast<std::size_t>(i)]), crouched});
+    }
 }
 
 }  // namespace engine::nav_detail

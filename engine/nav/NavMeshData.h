@@ -5,7 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/nav/DetourOwners.h"
 #include "engine/nav/NavPortalGraph.h"
+#include "engine/nav/NavWalker.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,20 @@ struct Route {
 // the goals no walk reaches, where its explored polygons tell the nearest reachable point.
 enum class WalkSearch { Landmarks, Detour };
 
+// Recast's area id of the polygons under headroom too low to stand in; the rest keep
+// RC_WALKABLE_AREA.
+constexpr unsigned char kCrouchArea = 1;
+// The polygon flags the walkers' filters test: every polygon has exactly one.
+constexpr unsigned short kStandingFlag = 1;
+constexpr unsigned short kCrouchFlag = 2;
+
+// How one kind of walker searches the mesh: the polygons it may cross and the walk search over
+// them.
+struct WalkerSearch {
+    dtQueryFilter filter;
+    NavPortalGraph portalGraph;  // built once the mesh is complete
+};
+
 struct NavMeshData {
     // Longest walk, in polygons, that one search returns.
     static constexpr int kMaxRoutePolys = 2048;
@@ -38,29 +55,39 @@ struct NavMeshData {
 
     DetourMeshPtr mesh;
     DetourQueryPtr query;
-    dtQueryFilter filter;
     Vec3 boundsMin, boundsMax;
     int polygonCount = 0;
-    NavPortalGraph portalGraph;  // built once the mesh is complete
+    int crouchPolygonCount = 0;
+    std::array<WalkerSearch, 2> walkers;  // by NavWalker
     // Reused by the queries so that a path query allocates nothing.
     mutable Route scratchRoute;
 
-    // Nearest mesh point within p ± halfExtents.
-    std::optional<MeshPoint> Nearest(Vec3 p, Vec3 halfExtents) const;
-    // Nearest mesh point within p ± halfExtents, else the nearest anywhere on the mesh.
-    std::optional<MeshPoint> Snap(Vec3 p, Vec3 halfExtents) const;
-    // Plans a walk from `start` to `goal`, or to the reachable point closest to it.
-    bool Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route,
+    const WalkerSearch& For(NavWalker walker) const { return walkers[static_cast<std::size_t>(walker)]; }
+    // Fills both walkers' searches once every tile is in the mesh.
+    void PrepareWalkers();
+
+    // Nearest point within p ± halfExtents of the mesh the walker may walk.
+    std::optional<MeshPoint> Nearest(Vec3 p, Vec3 halfExtents, NavWalker walker) const;
+    // Nearest point within p ± halfExtents, else the nearest anywhere the walker may walk.
+    std::optional<MeshPoint> Snap(Vec3 p, Vec3 halfExtents, NavWalker walker) const;
+    // Plans the walker's walk from `start` to `goal`, or to the reachable point closest to it.
+    bool Plan(const MeshPoint& start, Vec3 goal, Vec3 goalExtents, Route& route, NavWalker walker,
               WalkSearch search = WalkSearch::Landmarks) const;
     // The corners of a planned walk, `start` and the route's end included.
     void Corners(Vec3 start, const Route& route, std::vector<Vec3>& corners) const;
+    // The same walk with a corner wherever it enters or leaves the crouch area.
+    void Waypoints(Vec3 start, const Route& route, std::vector<NavWaypoint>& waypoints) const;
 
   private:
     // After a search that could not reach its goal: the explored polygon nearest the goal,
     // and the walk to it.
     void RouteToNearestExplored(Vec3 goal, Route& route) const;
+    // Detour's straight path along the route into the scratch buffers; its corner count, 0 when
+    // it failed.
+    int StraightPath(Vec3 start, const Route& route, int options) const;
 
     mutable std::vector<float> cornerScratch_;
+    mutable std::vector<dtPolyRef> cornerPolys_;
 };
 
 }  // namespace engine::nav_detail

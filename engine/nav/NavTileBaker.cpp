@@ -2,9 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/DetourOwners.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/RecastLog.h"
 
 #include <DetourNavMeshBuilder.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace engine::nav_detail {
 namespace {
@@ -17,8 +22,52 @@ using ContoursPtr = RecastPtr<rcContourSet, rcFreeContourSet>;
 using PolyMeshPtr = RecastPtr<rcPolyMesh, rcFreePolyMesh>;
 using DetailPtr = RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail>;
 
-// Polygons the game may walk on; the query filter matches them by this flag.
-constexpr unsigned short kWalkableFlag = 1;
+// Spans a crouching agent fits over but a standing one does not become the crouch area, and
+// so do the spans within the agent's radius of them: a standing body centred there would reach
+// in under the low ceiling. The rest of the walkable area is where an agent may stand.
+void MarkCrouchArea(rcCompactHeightfield& chf, int standingHeight, int radius) {
+    const int width = chf.width;
+    std::vector<int> marked;
+    for (int z = 0; z < chf.height; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const rcCompactCell& cell = chf.cells[x + z * width];
+            for (int i = static_cast<int>(cell.index), end = static_cast<int>(cell.index + cell.count);
+                 i < end; ++i) {
+                if (chf.areas[i] != RC_NULL_AREA && chf.spans[i].h < standingHeight) marked.push_back(i);
+            }
+        }
+    }
+    for (int i : marked)
+        chf.areas[i] = kCrouchArea;
+    // Grow the area one cell a round, across the connections between neighbouring spans.
+    std::vector<int> grown;
+    for (int round = 0; round < radius && !marked.empty(); ++round) {
+        grown.clear();
+        for (int z = 0; z < chf.height; ++z) {
+            for (int x = 0; x < width; ++x) {
+                const rcCompactCell& cell = chf.cells[x + z * width];
+                for (int i = static_cast<int>(cell.index), end = static_cast<int>(cell.index + cell.count);
+                     i < end; ++i) {
+                    if (chf.areas[i] != RC_WALKABLE_AREA) continue;
+                    const rcCompactSpan& span = chf.spans[i];
+                    for (int dir = 0; dir < 4; ++dir) {
+                        if (rcGetCon(span, dir) == RC_NOT_CONNECTED) continue;
+                        const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+                        const int n =
+                            static_cast<int>(chf.cells[nx + nz * width].index) + rcGetCon(span, dir);
+                        if (chf.areas[n] == kCrouchArea) {
+                            grown.push_back(i);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        for (int i : grown)
+            chf.areas[i] = kCrouchArea;
+        marked.swap(grown);
+    }
+}
 
 bool BuildRegions(rcContext& ctx, rcCompactHeightfield& chf, const rcConfig& cfg, NavPartition partition) {
     switch (partition) {
@@ -48,6 +97,11 @@ struct TileLog {
 };
 
 }  // namespace
+
+float BakedHeight(const NavBuildSettings& settings) {
+    return settings.agentCrouchHeight > 0 ? std::min(settings.agentCrouchHeight, settings.agentHeight)
+                                          : settings.agentHeight;
+}
 
 BakedTile BakeTile(const BakeSource& source, int tileX, int tileZ, std::span<const int> triangles) {
     RecastLog ctx;
@@ -103,6 +157,8 @@ BakedTile BakeTile(const BakeSource& source, int tileX, int tileZ, std::span<con
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         return tileLog.Fail("keeping agentRadius clear of the walls failed");
     }
+    const int standingHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    if (standingHeight > cfg.walkableHeight) MarkCrouchArea(*chf, standingHeight, cfg.walkableRadius);
     if (!BuildRegions(ctx, *chf, cfg, s.partition)) {
         return tileLog.Fail("splitting the walkable area into regions failed");
     }
@@ -126,8 +182,11 @@ BakedTile BakeTile(const BakeSource& source, int tileX, int tileZ, std::span<con
         return tileLog.Fail("sampling the surface heights failed");
     }
 
+    int crouchPolygons = 0;
     for (int i = 0; i < pmesh->npolys; ++i) {
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+        const bool crouch = pmesh->areas[i] == kCrouchArea;
+        pmesh->flags[i] = crouch ? kCrouchFlag : kStandingFlag;
+        crouchPolygons += crouch ? 1 : 0;
     }
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
@@ -162,6 +221,7 @@ BakedTile BakeTile(const BakeSource& source, int tileX, int tileZ, std::span<con
     }
     tile.data.reset(data);
     tile.polygons = pmesh->npolys;
+    tile.crouchPolygons = crouchPolygons;
     return tile;
 }
 

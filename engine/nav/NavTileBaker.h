@@ -28,10 +28,15 @@ struct BakeSource {
     NavBuildSettings settings;
 };
 
+// The height the walkable area is baked for: the crouching agent's, when it has one lower than
+// standing.
+float BakedHeight(const NavBuildSettings& settings);
+
 struct BakedTile {
     TileData data;
     int size = 0;
     int polygons = 0;
+    int crouchPolygons = 0;
     bool failed = false;  // an error line was logged
 };
 

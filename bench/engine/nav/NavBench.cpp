@@ -74,9 +74,9 @@ void BM_FindPathCornerToCornerDetourSearch(benchmark::State& state) {
     nav_detail::Route route;
     std::vector<Vec3> path;
     for (auto _ : state) {
-        auto start = data.Snap(ProceduralLevel::Corner(0), {2, 4, 2});
-        if (!start ||
-            !data.Plan(*start, ProceduralLevel::Corner(3), {2, 4, 2}, route, nav_detail::WalkSearch::Detour))
+        auto start = data.Snap(ProceduralLevel::Corner(0), {2, 4, 2}, NavWalker::Standing);
+        if (!start || !data.Plan(*start, ProceduralLevel::Corner(3), {2, 4, 2}, route, NavWalker::Standing,
+                                 nav_detail::WalkSearch::Detour))
             state.SkipWithError("no walk");
         data.Corners(start->point, route, path);
         benchmark::DoNotOptimize(path.data());

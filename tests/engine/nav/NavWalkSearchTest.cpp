@@ -35,7 +35,7 @@ struct Walk {
 
 Walk PlanWalk(const NavMeshData& data, const MeshPoint& start, Vec3 goal, WalkSearch search) {
     Walk walk;
-    EXPECT_TRUE(data.Plan(start, goal, {2, 4, 2}, walk.route, search));
+    EXPECT_TRUE(data.Plan(start, goal, {2, 4, 2}, walk.route, NavWalker::Standing, search));
     data.Corners(start.point, walk.route, walk.corners);
     return walk;
 }
@@ -72,7 +72,7 @@ TEST_F(NavWalkSearchTest, RandomWalksAreAsShortAsDetoursOverLinkedCorridors) {
     for (int i = 0; i < 300; ++i) {
         Vec3 from{uniform(-kHalf, kHalf), uniform(0, 3), uniform(-kHalf, kHalf)};
         Vec3 to{uniform(-kHalf, kHalf), uniform(0, 3), uniform(-kHalf, kHalf)};
-        std::optional<MeshPoint> start = data.Snap(from, {2, 4, 2});
+        std::optional<MeshPoint> start = data.Snap(from, {2, 4, 2}, NavWalker::Standing);
         ASSERT_TRUE(start);
         Walk fast = PlanWalk(data, *start, to, WalkSearch::Landmarks);
         Walk plain = PlanWalk(data, *start, to, WalkSearch::Detour);
@@ -90,7 +90,8 @@ TEST_F(NavWalkSearchTest, RandomWalksAreAsShortAsDetoursOverLinkedCorridors) {
         }
         // A walk that falls back on Detour's search would pass unnoticed: the graph must answer.
         std::vector<dtPolyRef> polys;
-        EXPECT_TRUE(data.portalGraph.FindWalk(start->poly, start->point, plain.route.goalPoly,
+        EXPECT_TRUE(data.For(NavWalker::Standing)
+                        .portalGraph.FindWalk(start->poly, start->point, plain.route.goalPoly,
                                               plain.route.end, polys));
         float fastLength = PathLength(fast.corners), plainLength = PathLength(plain.corners);
         EXPECT_LE(fastLength, plainLength * 1.03f + 0.05f);
@@ -109,7 +110,8 @@ TEST_F(NavWalkSearchTest, RandomWalksAreAsShortAsDetoursOverLinkedCorridors) {
 TEST_F(NavWalkSearchTest, TheBenchmarkWalkMatchesDetours) {
     ASSERT_TRUE(mesh_);
     const NavMeshData& data = *mesh_->Data();
-    std::optional<MeshPoint> start = data.Snap(nav_bench::ProceduralLevel::Corner(0), {2, 4, 2});
+    std::optional<MeshPoint> start =
+        data.Snap(nav_bench::ProceduralLevel::Corner(0), {2, 4, 2}, NavWalker::Standing);
     ASSERT_TRUE(start);
     Walk fast = PlanWalk(data, *start, nav_bench::ProceduralLevel::Corner(3), WalkSearch::Landmarks);
     Walk plain = PlanWalk(data, *start, nav_bench::ProceduralLevel::Corner(3), WalkSearch::Detour);
@@ -129,14 +131,15 @@ TEST(NavWalkSearchIslandTest, AWalkOnASmallerIslandGoesRoundItsWall) {
     auto mesh = soup.Bake();
     ASSERT_TRUE(mesh);
     const NavMeshData& data = *mesh->Data();
-    std::optional<MeshPoint> start = data.Snap({17, 0, 4}, {2, 4, 2});
+    std::optional<MeshPoint> start = data.Snap({17, 0, 4}, {2, 4, 2}, NavWalker::Standing);
     ASSERT_TRUE(start);
     const Vec3 goal{23, 0, 4};
     Walk fast = PlanWalk(data, *start, goal, WalkSearch::Landmarks);
     Walk plain = PlanWalk(data, *start, goal, WalkSearch::Detour);
     ASSERT_TRUE(fast.route.reachesGoal);
     std::vector<dtPolyRef> polys;
-    EXPECT_TRUE(data.portalGraph.FindWalk(start->poly, start->point, fast.route.goalPoly, goal, polys));
+    EXPECT_TRUE(data.For(NavWalker::Standing)
+                    .portalGraph.FindWalk(start->poly, start->point, fast.route.goalPoly, goal, polys));
     for (std::size_t k = 1; k < fast.route.polys.size(); ++k)
         EXPECT_TRUE(Linked(*data.mesh, fast.route.polys[k - 1], fast.route.polys[k])) << "step " << k;
     // Down past the wall's end at z = -4 and back up: about 2 x 8.6 m.
