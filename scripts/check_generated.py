@@ -24,6 +24,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[1]
 # In the order a content change is regenerated: what later steps read comes first.
 GENERATORS = [
     "content/models/source/make_models.py",
+    "content/models/source/make_monster.py",
     "content/textures/source/make_textures.py",
     "content/textures/source/make_materials.py",
     "content/textures/source/make_wayfinding.py",

@@ -27,6 +27,8 @@ constexpr float kPlayerBodyHeight = 0.5f;
 // player, it would trail a player walking a little slower than it by a few centimetres for
 // ever. Aimed this far beyond, the rest of its walk at the touch is still longer than a metre.
 constexpr float kChaseLead = 0.5f;
+// Slower than this over the mesh it stands rather than runs.
+constexpr float kRunningSpeed = 0.5f;
 // The height at which the way past the player is checked for walls.
 constexpr float kKneeHeight = 0.5f;
 // Trigger volumes a ray passes through before it gives up (the level has a few in a row).
@@ -130,6 +132,13 @@ void Grimble::OnPhysicsStep() {
     // Holding still is heading for where it stands: the agent stays put and keeps no older walk.
     // A catch holds it too, face to face with the player.
     agent->SetDestination(HoldsStill() || catching_ ? Object().Position() : ChaseTarget());
+    if (animator != nullptr && animator->CurrentState() != BodyState()) animator->Play(BodyState());
+}
+
+const char* Grimble::BodyState() const {
+    if (catching_) return "Lunge";
+    if (HoldsStill() || agent->Velocity().Length() < kRunningSpeed) return "Idle";
+    return "Run";
 }
 
 engine::Vec3 Grimble::ChaseTarget() const {
@@ -157,6 +166,7 @@ engine::Sequence Grimble::Catch() {
     catching_ = true;
     caughtPlayer_ = GetWorld().FindFirst<MyPlayer>();
     engine::SceneObject* body = Object().FindChild("Body");
+    if (animator != nullptr) animator->Play(BodyState());
     engine::Camera* camera = nullptr;
     if (MyPlayer* caught = caughtPlayer_.Get()) {
         caught->StopControls();

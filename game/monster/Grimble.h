@@ -15,6 +15,8 @@ class MyPlayer;
 // The monster: it heads for the player over the navigation mesh every physics step and catches
 // them on contact, which opens the revive panel. After a revive it goes back to its post. The
 // chapter scripts decide when it plays by enabling it, its animator and its collider.
+// Its rags and arms are posed by its animator: standing ("Idle") while it holds still or stops,
+// running ("Run"), and the catch's lunge ("Lunge").
 // Its touch is a catch played out before the revive panel opens: the player's controls stop,
 // the camera turns to its eyes, it lunges at the camera and the view cuts to dark; a revive
 // gives the player back their controls and their view.
@@ -56,6 +58,8 @@ class Grimble : public engine::Component {
   private:
     void StartGrace();
     engine::Vec3 ChaseTarget() const;
+    // Its animator's state for what it does now: standing, running or lunging.
+    const char* BodyState() const;
     engine::Sequence Catch();
     // Undoes what the catch did to the player's view and to its own body.
     void EndCatch();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates every model of the game (models/*.gltf) with its mesh description
-(assets/meshes/*.json): the player's backpack, arms, hands and mace, the monster, the level
+(assets/meshes/*.json): the player's backpack, arms, hands and mace, the level
 objects, the level kit and the Sandbox hall. Each model is built from simple parts in
 metres, Y up; its sub-meshes come in the order of MATERIALS[name], which is the order a
 MeshRenderer lists its materials in. Python 3 standard library only; same bytes every run.
@@ -94,31 +94,7 @@ def mace(m):
 
 # ---------------------------------------------------------------- the monster
 
-@model("Monster", [0.05, 0.05, 0.05, 1])
-def monster(m):
-    """Grimble: a tall, gaunt figure of soot-black rags bound in wire, two pale lamp eyes; 2.5 m, feet at the origin."""
-    for x in (-0.12, 0.12):  # stick-thin legs
-        m.cylinder("MonsterRags", 0.05, 1.0, at=(x, 0.5, 0), segments=6, top_radius=0.07)
-    # Rag coat, narrow at the shoulders, falling in strips below the knees.
-    m.box("MonsterRags", (0.55, 1.15, 0.32), at=(0, 1.5, 0), taper=0.75, uv_scale=0.6)
-    for i in range(7):
-        x = -0.24 + i * 0.08
-        length = 0.5 + 0.25 * ((i * 37) % 5) / 4
-        m.box("MonsterRags", (0.07, length, 0.02), at=(x, 0.95 - length / 2 + 0.1, 0.15 - (i % 2) * 0.3),
-              rot=(0, 0, (i - 3) * 2.5), uv_scale=0.6)
-    # Arms that hang past the knees, fingers like wire.
-    for side in (-1, 1):
-        m.cylinder("MonsterRags", 0.045, 1.05, at=(side * 0.36, 1.45, 0), rot=(0, 0, side * 8), segments=6)
-        for f in range(3):
-            m.cylinder("Rail", 0.008, 0.22, at=(side * (0.43 + f * 0.015), 0.82, -0.03 + f * 0.03),
-                       rot=(0, 0, side * (4 + f * 5)), segments=4)
-    m.cylinder("MonsterRags", 0.05, 0.14, at=(0, 2.12, 0), segments=6)
-    m.box("MonsterRags", (0.24, 0.34, 0.24), at=(0, 2.33, 0.01), taper=0.8, uv_scale=0.4)
-    # Wire wound about the coat.
-    for i in range(5):
-        m.cylinder("Rail", 0.25 - i * 0.012, 0.012, at=(0, 1.1 + i * 0.2, 0), segments=10, caps=False)
-    for x in (-0.06, 0.06):
-        m.sphere("MonsterEyes", 0.035, at=(x, 2.38, 0.125), rings=4, segments=8)
+# Grimble is made of parts its animator moves on their own: make_monster.py builds them.
 
 
 # ---------------------------------------------------------------- level objects
