@@ -20,6 +20,9 @@ constexpr double kHopSeconds = 1.0;       // no headway for this long: jump over
 constexpr double kStuckSeconds = 4.0;     // no headway for this long: the walk gives up
 constexpr float kWalkTurnDegrees = 6.0f;  // the view swings towards the way ahead this fast
 constexpr float kFleeDistance = 7.0f;
+// Metres before a crouch-only stretch at which the crouch button is pressed: at a run, the
+// view is down before the beam.
+constexpr float kCrouchAhead = 1.5f;
 
 Vec3 Planar(Vec3 v) {
     return {v.x, 0, v.z};
@@ -60,12 +63,19 @@ WalkTo::WalkTo(Vec3 target, float radius, std::string what, Condition until)
 
 void WalkTo::Plan(Pilot& pilot) {
     path_.clear();
-    if (const engine::NavMesh* nav = pilot.Nav()) nav->FindPath(pilot.Feet(), target_, path_);
+    if (const engine::NavMesh* nav = pilot.Nav())
+        nav->FindPath(pilot.Feet(), target_, path_, engine::NavWalker::CanCrouch);
     if (!path_.empty()) path_.erase(path_.begin());
     // The mesh keeps clear of walls and doors; the last stretch goes to the target itself.
-    if (!path_.empty()) path_.back() = target_;
-    if (path_.empty()) path_.push_back(target_);
+    if (!path_.empty()) path_.back().point = target_;
+    if (path_.empty()) path_.push_back({target_, false});
     replanAt_ = pilot.GameTime() + kReplanSeconds;
+}
+
+// On a crouch-only stretch, or about to enter one.
+bool WalkTo::CrouchAhead(Vec3 feet) const {
+    if (path_.front().crouched) return true;
+    return path_.size() > 1 && path_[1].crouched && PlanarDistance(feet, path_.front().point) < kCrouchAhead;
 }
 
 Status WalkTo::Tick(Pilot& pilot) {
@@ -87,14 +97,15 @@ Status WalkTo::Tick(Pilot& pilot) {
     } else if (now - progressAt_ > kStuckSeconds) {
         pilot.Stick({0, 0});
         return Status::Failed;
-    } else if (!hopped_ && now - progressAt_ > kHopSeconds) {
-        // Rubble across the way (a broken wall's bricks): a player jumps it.
+    } else if (!hopped_ && !pilot.Crouched() && !pilot.CrouchHeld() && now - progressAt_ > kHopSeconds) {
+        // Rubble across the way (a broken wall's bricks): a player jumps it, but not crouched.
         hopped_ = pilot.Press(Korvex::InputManager::InputType::Jump);
     }
     if (path_.empty() || now >= replanAt_) Plan(pilot);
-    while (path_.size() > 1 && PlanarDistance(feet, path_.front()) < kCornerReached)
+    while (path_.size() > 1 && PlanarDistance(feet, path_.front().point) < kCornerReached)
         path_.erase(path_.begin());
-    const Vec3 next = path_.front();
+    pilot.Crouch(CrouchAhead(feet));
+    const Vec3 next = path_.front().point;
     const Vec3 way = next - feet;
     // Ease off on the last metres so a small radius is not overrun.
     const float speed = path_.size() == 1 ? std::clamp(left / 1.5f, 0.35f, 1.0f) : 1.0f;
@@ -137,6 +148,8 @@ Status Flee::Tick(Pilot& pilot) {
         pilot.Stick({0, 0});
         return Status::Done;
     }
+    // Running, upright as soon as there is room.
+    pilot.Crouch(false);
     WalkDirection(pilot, refuge_ - feet);
     return Status::Running;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Walking and looking: walk-to follows the navigation mesh's path with the joystick, face
-// turns the view through the look area, flee runs from a monster that is too close.
+// Walking and looking: walk-to follows the navigation mesh's path with the joystick, crouching
+// through the ways only a crouching player fits, face turns the view through the look area,
+// flee runs from a monster that is too close.
 
 #include <vector>
 
 #include "app/autopilot/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/nav/NavWalker.h"
 
 namespace autopilot {
 
 // Walks along the navigation path to `target` until within `radius` (planar) or `until`
-// holds. Jumps once when it makes no headway for a moment; fails when that does not help.
+// holds. Crouches just before a stretch of the path that only a crouching player fits and
+// stands up after it. Jumps once when it makes no headway for a moment, unless crouched;
+// fails when that does not help.
 class WalkTo final : public Behaviour {
   public:
     WalkTo(engine::Vec3 target, float radius, std::string what, Condition until = {});
@@ -20,12 +24,13 @@ class WalkTo final : public Behaviour {
 
   private:
     void Plan(Pilot& pilot);
+    bool CrouchAhead(engine::Vec3 feet) const;
 
     engine::Vec3 target_;
     float radius_;
     std::string what_;
     Condition until_;
-    std::vector<engine::Vec3> path_;
+    std::vector<engine::NavWaypoint> path_;
     double replanAt_ = -1;
     double progressAt_ = -1;
     float bestDistance_ = 1e9f;

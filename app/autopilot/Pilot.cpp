@@ -14,12 +14,21 @@
 #include "game/player/CameraDragger.h"
 #include "game/player/HandShot.h"
 #include "game/player/InputSystem.h"
+#include "game/player/MyCharacterController.h"
 #include "game/player/StretchHand.h"
 #include "game/ui/ingame/IngamePanelManager.h"
 
 namespace autopilot {
 
 using engine::Vec3;
+
+namespace {
+
+// A press of the crouch button lowers the view within a frame or two; one that has not after
+// this long never took (the button was covered).
+constexpr double kCrouchTakes = 0.25;
+
+}  // namespace
 
 Pilot::Pilot(engine::Runtime& runtime, std::uint64_t seed) : runtime_(runtime), random_(seed) {}
 
@@ -48,6 +57,14 @@ bool Pilot::Tap(engine::SceneObject& widget) {
     return runtime_.UiEvents().ClickObject(widget, whyNot);
 }
 
+void Pilot::Crouch(bool down) {
+    if (crouchHeld_ && !Crouched() && GameTime() - crouchPressedAt_ > kCrouchTakes) crouchHeld_ = false;
+    if (down == crouchHeld_) return;
+    if (!Press(Korvex::InputManager::InputType::Crouch)) return;
+    crouchHeld_ = down;
+    crouchPressedAt_ = GameTime();
+}
+
 GameManager* Pilot::Game() const {
     GameManager* game = GameManager::Instance.Get();
     return game && game->Object().ActiveInHierarchy() ? game : nullptr;
@@ -72,6 +89,12 @@ Vec3 Pilot::Feet() const {
     return body ? body->Position() : Vec3{};
 }
 
+bool Pilot::Crouched() const {
+    engine::SceneObject* body = Body();
+    auto* walker = body ? body->GetComponent<MyCharacterController>() : nullptr;
+    return walker && walker->IsCrouching();
+}
+
 HandShot* Pilot::Launcher(Hand hand) const {
     engine::SceneObject* body = Body();
     auto* hands = body ? body->GetComponent<StretchHand>() : nullptr;
@@ -86,7 +109,7 @@ const engine::NavMesh* Pilot::Nav() const {
 Vec3 Pilot::OnNav(Vec3 p) const {
     const engine::NavMesh* nav = Nav();
     if (!nav) return p;
-    return nav->ClosestPoint(p, {3, 2, 3}).value_or(p);
+    return nav->ClosestPoint(p, {3, 2, 3}, engine::NavWalker::CanCrouch).value_or(p);
 }
 
 engine::SceneObject* Pilot::AimedAt() const {

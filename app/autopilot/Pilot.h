@@ -45,6 +45,12 @@ class Pilot {
     bool Press(Korvex::InputManager::InputType button);
     // A tap on whatever widget the object is; false when it is hidden or covered.
     bool Tap(engine::SceneObject& widget);
+    // Crouches or gets up through the crouch button, which toggles: pressed when the wish and the
+    // button's state differ. Getting up then waits on its own until there is room overhead.
+    void Crouch(bool down);
+    // The button's state as the last presses left it: down from the press on, even while the
+    // view is still on its way down.
+    bool CrouchHeld() const { return crouchHeld_; }
 
     // ---- The view
     GameManager* Game() const;
@@ -52,6 +58,9 @@ class Pilot {
     engine::SceneObject* Body() const;
     engine::SceneObject* Eye() const;
     engine::Vec3 Feet() const;
+    // The view is lowered: the player is crouched, and stays so after a press to stand until
+    // there is room overhead.
+    bool Crouched() const;
     HandShot* Launcher(Hand hand) const;
     const engine::NavMesh* Nav() const;
     // The point on the navigation mesh nearest to p, or p itself without a mesh.
@@ -74,6 +83,8 @@ class Pilot {
   private:
     engine::Runtime& runtime_;
     std::mt19937_64 random_;
+    bool crouchHeld_ = false;
+    double crouchPressedAt_ = -1;
 };
 
 // The button of a panel whose click calls `operation`, or nullptr.
