@@ -1,0 +1,117 @@
+// The service tunnels under the depot, as a player meets them: walled all along, round every
+// bend, so neither the player nor a hand's aim gets out between two pieces of wall, and a
+// player walking the bend of the cable tunnel pressed against its outer wall stays inside.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/ui/menu/MenuUI.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr float kHalfWidth = 1.8f;  // metres from a tunnel's middle to its walls
+constexpr float kWall = 0.3f;
+constexpr std::uint32_t kAimLayer = 1u << 3;  // the layer the hands' aim ray meets
+
+// Chapter 2 opened at `quest` by a player who has cleared chapter 1.
+class TunnelLevel : public game_test::GameRun {
+  public:
+    explicit TunnelLevel(int quest)
+        : GameRun(game_test::kGameContent, {{"PlayerData", game_test::ProgressText(1, quest, {0})}}) {
+        const int menuFrames = game_test::FramesUntil(
+            [this] { Frames(1); }, [this] { return World().FindFirst<MenuUI>() != nullptr; }, 600);
+        EXPECT_GT(menuFrames, 0) << "the menu never came";
+        Load("_Game/Scenes/Chapter 2");
+        Frames(2);
+    }
+};
+
+// The floor pieces of a tunnel, in order from its first mouth.
+std::vector<SceneObject*> FloorPieces(SceneObject& tunnel) {
+    std::vector<SceneObject*> floors;
+    for (int n = 1;; ++n) {
+        SceneObject* piece = nullptr;
+        for (SceneObject* child : tunnel.Children())
+            if (child->Name() == "Floor " + std::to_string(n)) piece = child;
+        if (!piece) return floors;
+        floors.push_back(piece);
+    }
+}
+
+// Every quarter metre down each tunnel's middle, at the height of a standing player's chest
+// (above any crouch-high gap, below the vault), a ray to either side meets a wall within the
+// tunnel's half width and a wall's thickness, on the layer the hands aim at: a gap at a bend's
+// joint, or a piece turned the wrong way, lets it through.
+TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
+    TunnelLevel level(0);
+    const char* tunnels[] = {"/Cable Tunnel", "/Maintenance Passage", "/Signal Tunnel", "/Long Tunnel",
+                             "/Drainage Tunnel", "/Overflow Tunnel"};
+    for (const char* path : tunnels) {
+        SCOPED_TRACE(path);
+        const std::vector<SceneObject*> floors = FloorPieces(level.Find(path));
+        ASSERT_GE(floors.size(), 3u) << "not a tunnel of straights and bends";
+        int bendPieces = 0, rays = 0;
+        for (std::size_t i = 0; i < floors.size(); ++i) {
+            SceneObject& floor = *floors[i];
+            const auto* box = floor.GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            // Pieces of a bend are short; the straights between them are the long ones.
+            bendPieces += box->size.z < 2.5f;
+            const float length = box->size.z - kWall;
+            // The mouths open into rooms: their first and last half metre is left out.
+            const float from = i == 0 ? 0.5f - length / 2 : -length / 2;
+            const float to = i + 1 == floors.size() ? length / 2 - 0.5f : length / 2;
+            for (float along = from; along <= to + 1e-3f; along += 0.25f) {
+                const Vec3 at = floor.Position() + floor.Forward() * along + Vec3{0, 0.1f + 1.5f, 0};
+                for (const float side : {-1.0f, 1.0f}) {
+                    ++rays;
+                    engine::RaycastHit hit;
+                    const bool walled = engine::Physics::Raycast(level.World(), at, floor.Right() * side,
+                                                                 kHalfWidth + kWall, kAimLayer, hit);
+                    EXPECT_TRUE(walled) << floor.Name() << " at " << along << " m, to the "
+                                        << (side > 0 ? "right" : "left");
+                }
+            }
+        }
+        EXPECT_GE(bendPieces, 4) << "no bend";
+        EXPECT_GT(rays, 40);
+    }
+}
+
+// The cable tunnel's first bend turns right over 6 m: a player holding the joystick forward and
+// to the left walks round it pressed against the outer wall, and never leaves the tunnel.
+TEST(Tunnels, APlayerPressedAgainstTheOuterWallOfABendStaysInside) {
+    TunnelLevel level(1);
+    SceneObject& player = level.Find("/Player");
+    // The bend's centre: 6 m to the right (+x) of the tunnel's middle where it begins, 5 m up
+    // the tunnel from the lift hall's door (whose outer face is at z 10.3 from the hall at 0).
+    const Vec3 door = level.Find("/Lift Hall/Exit Door").Position();
+    const Vec3 centre{door.x + 6.0f, door.y, door.z + 5.0f};
+    constexpr float kRadius = 6.0f;
+    float farthest = 0;
+    level.Drive("joystick -0.6 0.8");
+    for (int frame = 0; frame < static_cast<int>(4.0f / game_test::kFrameTime); ++frame) {
+        level.Frames(1);
+        const Vec3 p = player.Position();
+        const float out = std::hypot(p.x - centre.x, p.z - centre.z);
+        // Only while the player is round the bend's quarter (north-east of where it begins).
+        if (p.z > centre.z && p.x < centre.x) farthest = std::max(farthest, out);
+    }
+    level.Drive("joystick 0 0");
+    EXPECT_GT(farthest, kRadius + 1.0f) << "the player never pressed against the outer wall";
+    EXPECT_LT(farthest, kRadius + kHalfWidth) << "the player got out through the outer wall";
+}
+
+}  // namespace
