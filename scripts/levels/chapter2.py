@@ -14,7 +14,7 @@ import tunnels
 from chapter1 import collect, escape
 from depot import ambient_light, comp, instance, marker, obj, slab, write
 from layout import (EAST, NORTH, SOUTH, WEST, Room, SideSpace, ambience, attach, game_manager, monster, navigation,
-                    player)
+                    player, way_lights)
 from tunnels import Passage, Tunnel, enter, mouth
 
 # The tunnels lie a storey and more below the depot's halls; the exit shaft climbs back up.
@@ -230,7 +230,8 @@ def main():
     grimble = monster("Grimble", booking_office.world(-2, 12), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
     grimble["active"] = False  # out only while quest 7 runs
     bramble = monster("Bramble", drain.tunnel.point(24), platform.path("Bramble Appears"), SECOND_MONSTER_SPEED)
-    roots = head + [tunnels.build(place, chapter) for place in chapter] + [overflow.build(), grimble, bramble]
+    roots = head + [tunnels.build(place, chapter) for place in chapter] + [overflow.build(), grimble, bramble,
+                                                                           way_lights(chapter)]
     write("scenes/Chapter 2.json", {"objects": roots})
 
 

@@ -22,7 +22,7 @@ when `low`. The ends are open: the rooms the tunnel meets close them with their 
 import math
 
 import props
-from depot import AIM_LAYER, DOOR_HEIGHT, WALL_THICKNESS, box, instance, marker, obj, shape
+from depot import AIM_LAYER, DOOR_HEIGHT, WALL_THICKNESS, box, instance, lamp, marker, obj, shape
 from layout import CROUCH_CLEARANCE, SOUTH, WALL_HEADINGS, Doorway, build_placed_room, doors_kept
 
 WIDTH = 3.6  # metres between the walls: two people pass, or a player and the thing behind them
@@ -233,8 +233,7 @@ class Tunnel:
 
     def _lamps(self):
         count = max(1, round(self.length / LAMP_SPACING))
-        return [instance("kit/Lamp", f"Lamp {i + 1}", self.point(self.length * (i + 0.5) / count, up=self.height),
-                         overrides={"Light": {"Light": {"intensity": 1.8, "range": 8}}}) for i in range(count)]
+        return [lamp(f"Lamp {i}", self.point(self.length * (i + 0.5) / count, up=self.height)) for i in range(count)]
 
 
 def _wall_piece(name, s, across, along0, along1, bottom, top):

@@ -56,8 +56,8 @@ std::vector<SceneObject*> FloorPieces(SceneObject& tunnel) {
 // joint, or a piece turned the wrong way, lets it through.
 TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
     TunnelLevel level(0);
-    const char* tunnels[] = {"/Cable Tunnel", "/Maintenance Passage", "/Signal Tunnel", "/Long Tunnel",
-                             "/Drainage Tunnel", "/Overflow Tunnel"};
+    const char* tunnels[] = {"/Cable Tunnel", "/Maintenance Passage", "/Signal Tunnel",
+                             "/Long Tunnel",  "/Drainage Tunnel",     "/Overflow Tunnel"};
     for (const char* path : tunnels) {
         SCOPED_TRACE(path);
         const std::vector<SceneObject*> floors = FloorPieces(level.Find(path));
@@ -80,8 +80,8 @@ TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
                     engine::RaycastHit hit;
                     const bool walled = engine::Physics::Raycast(level.World(), at, floor.Right() * side,
                                                                  kHalfWidth + kWall, kAimLayer, hit);
-                    EXPECT_TRUE(walled) << floor.Name() << " at " << along << " m, to the "
-                                        << (side > 0 ? "right" : "left");
+                    EXPECT_TRUE(walled)
+                        << floor.Name() << " at " << along << " m, to the " << (side > 0 ? "right" : "left");
                 }
             }
         }
