@@ -1,50 +1,123 @@
 #!/usr/bin/env python3
-"""Chapter 1, "Lights Out": the derelict depot's halls and platforms, thirteen quests from the
-forecourt to the signal box. Writes content/scenes/Chapter 1.json.
+"""Chapter 1, "Lights Out": the derelict depot, thirteen quests from the forecourt to the signal
+box. The ticket hall opens onto the concourse, the hub the player keeps coming back to; three
+wings leave it: east along Platform One to the substation, north by a bending passage to the
+lamp room, the control room and the signal corridor, west to the goods yard, the workshop, the
+boiler room and the stairwell up to the signal box. Writes content/scenes/Chapter 1.json.
 
     scripts/levels/chapter1.py
 """
 
 import props
-from depot import ambient_light, comp, instance, marker, obj
-from layout import (Opening, Pit, Room, SideSpace, ambience, chain, game_manager, monster, navigation, player,
-                    write_chapter)
+from depot import ambient_light, comp, floor, instance, marker, obj, shape, slab, wall_x, wall_z
+from layout import (EAST, NORTH, WEST, Opening, Pit, Room, SideSpace, ambience, attach, game_manager, monster,
+                    navigation, player, write_chapter)
 
 
-def escape(room, key=None):
-    fields = {"startPos": room.start, "doors": [room.exit_door]}
+def escape(room, key=None, door=None):
+    fields = {"startPos": room.start, "doors": [door or room.exit_door]}
     if key:
         fields["key"] = key
     room.quest = comp("EscapeQuest", **fields)
 
 
-def collect(room, objects):
-    room.quest = comp("CollectQuest", startPos=room.start, collectableObjects=objects, outDoor=room.exit_door)
+def collect(room, objects, door=None):
+    room.quest = comp("CollectQuest", startPos=room.start, collectableObjects=objects,
+                      outDoor=door or room.exit_door)
 
 
 # Metres per second of the monster's run: a little slower than the player's walk.
 MONSTER_SPEED = 7.0
 
+# The derelict carriage standing in Platform One's track bed, in the platform's frame: its floor
+# level with the platform, two doors on the platform side a player walks in at one and out at
+# the other.
+CARRIAGE_X0, CARRIAGE_X1 = 1.0, 4.0
+CARRIAGE_DZ0, CARRIAGE_DZ1 = 9.0, 25.0
+CARRIAGE_DOORS = (12.0, 22.0)
+CARRIAGE_HEIGHT, CARRIAGE_DOOR_HEIGHT = 2.7, 2.3
+
+
+def carriage(name):
+    """A walk-through carriage of wall slabs: floor, sides with the doors cut out, ends and roof."""
+    t, h = 0.3, CARRIAGE_HEIGHT
+    near, far = CARRIAGE_X0 + t / 2, CARRIAGE_X1 - t / 2
+    pieces = [floor("Floor Of Carriage", CARRIAGE_X0, CARRIAGE_X1, CARRIAGE_DZ0, CARRIAGE_DZ1, "Wood"),
+              wall_x("Wall Carriage Far Side", far, CARRIAGE_DZ0, CARRIAGE_DZ1, h, "RustMetal"),
+              wall_z("Wall Carriage End Near", CARRIAGE_DZ0 + t / 2, CARRIAGE_X0, CARRIAGE_X1, h, "RustMetal"),
+              wall_z("Wall Carriage End Far", CARRIAGE_DZ1 - t / 2, CARRIAGE_X0, CARRIAGE_X1, h, "RustMetal"),
+              shape("Roof", [CARRIAGE_X1 - CARRIAGE_X0, 0.2, CARRIAGE_DZ1 - CARRIAGE_DZ0], "RustMetal",
+                    [(CARRIAGE_X0 + CARRIAGE_X1) / 2, h + 0.1, (CARRIAGE_DZ0 + CARRIAGE_DZ1) / 2])]
+    z = CARRIAGE_DZ0
+    for i, dz in enumerate(CARRIAGE_DOORS):
+        pieces.append(wall_x(f"Wall Carriage Side {i + 1}", near, z, dz - 1, h, "RustMetal"))
+        over = wall_x(f"Wall Carriage Over Door {i + 1}", near, dz - 1, dz + 1, h - CARRIAGE_DOOR_HEIGHT, "RustMetal")
+        over["position"][1] += CARRIAGE_DOOR_HEIGHT
+        pieces.append(over)
+        z = dz + 1
+    pieces.append(wall_x(f"Wall Carriage Side {len(CARRIAGE_DOORS) + 1}", near, z, CARRIAGE_DZ1, h, "RustMetal"))
+    return obj(name, children=pieces)
+
+
+def boiler_bank(room, name, dz, gap=3.0, low=1.35):
+    """Two boiler casings across the middle of the room with a low gap between them under a run of
+    pipes: a crouching player slips through; walking, the way is round either end of the bank."""
+    casing = room.width / 2 - 3.0 - gap / 2
+    pieces = []
+    for side, label in ((-1, "West"), (1, "East")):
+        x = side * (gap / 2 + casing / 2)
+        pieces.append(slab(f"Boiler Casing {label}", room.at(x, dz, 1.3), [casing, 2.6, 3.0], "RustMetal"))
+    pipes = slab("Boiler Pipes Low Beam", room.at(0, dz, low + 0.4), [gap, 0.8, 3.0], "RustMetal")
+    return obj(name, children=pieces + [pipes])
+
 
 def rooms():
-    forecourt = Room("Forecourt", 10, 12, material="ConcreteDark", walls="ConcreteDark")
+    forecourt = Room("Forecourt", 10, 12, material="ConcreteDark", walls="ConcreteDark").place_at(0, 0)
     ticket_hall = Room("Ticket Hall", 12, 14)
-    concourse = Room("Concourse", 12, 12)
-    # The track bed runs along the platform's east side, a metre down, with steps at its far end.
-    platform = Room("Platform One", 16, 12, pit=Pit(1.5, 6, 4, 14, stairs_x=3))
+    attach(ticket_hall, forecourt, NORTH, 0, door="Exit Door")
+    concourse = Room("Concourse", 18, 24)
+    attach(concourse, ticket_hall, NORTH, 0, door="Exit Door")
+
+    # East: Platform One runs away from the concourse with its track bed along the far side, a
+    # metre down, the derelict carriage standing in it; the substation at the platform's end.
+    platform = Room("Platform One", 34, 18, pit=Pit(1, 9, 4, 32, stairs_x=7))
+    platform_door = attach(platform, concourse, EAST, 4, offset=-4, door="Platform Door")
     substation = Room("Substation", 12, 12, material="ConcreteDark", walls="RustMetal")
+    attach(substation, platform, NORTH, -4, door="Exit Door")
+
+    # North: through the concourse's north door and round the bend to the signal rooms.
+    north_passage = Room("North Passage", 8, 3, material="ConcreteDark")
+    north_door = attach(north_passage, concourse, NORTH, -6, door="North Door", owner=substation)
+    lamp_passage = Room("Lamp Passage", 10, 3, material="ConcreteDark")
+    attach(lamp_passage, north_passage, EAST, 6.5)
     lamp_room = Room("Lamp Room", 12, 10)
-    control_room = Room("Control Room", 14, 14, door_x=3, walls="PaintedMetal")
-    corridor = Room("Signal Corridor", 12, 8)
+    attach(lamp_room, lamp_passage, NORTH, 0)
+    control_room = Room("Control Room", 14, 14, walls="PaintedMetal")
+    attach(control_room, lamp_room, NORTH, 0, door="Exit Door")
+    corridor = Room("Signal Corridor", 12, 6)
+    attach(corridor, control_room, WEST, 10, door="Exit Door")
+
+    # West: the corridor's code opens the concourse's west door, to the yard and the works.
+    west_passage = Room("West Passage", 10, 3, material="ConcreteDark")
+    west_door = attach(west_passage, concourse, WEST, 5, door="West Door", owner=corridor)
     goods_yard = Room("Goods Yard", 16, 16, material="ConcreteDark", walls="Wood")
-    workshop = Room("Workshop", 12, 12, door_x=3)
-    boiler_room = Room("Boiler Room", 12, 12, walls="RustMetal")
+    attach(goods_yard, west_passage, EAST, 8.5, offset=4)
+    workshop = Room("Workshop", 12, 12)
+    attach(workshop, goods_yard, NORTH, 4, door="Exit Door")
+    boiler_room = Room("Boiler Room", 16, 14, walls="RustMetal")
+    attach(boiler_room, workshop, NORTH, 0, door="Exit Door")
     # Five flights up: the signal box stands a storey above the depot floor.
     stairwell = Room("Stairwell", 14, 8, rise=5)
-    signal_box = Room("Signal Box", 16, 14, door_x=4)
-    chapter = [forecourt, ticket_hall, concourse, platform, substation, lamp_room, control_room, corridor,
-               goods_yard, workshop, boiler_room, stairwell, signal_box]
-    chain(chapter)
+    attach(stairwell, boiler_room, NORTH, 0, door="Exit Door")
+    signal_box = Room("Signal Box", 16, 14)
+    attach(signal_box, stairwell, NORTH, 0, door="Exit Door")
+    # The gate out of the signal box, onto the gantry over the yard.
+    gantry = Room("Gantry", 4, 4, material="RustMetal", walls="RustMetal")
+    attach(gantry, signal_box, NORTH, 4, door="Exit Door")
+
+    quests = [forecourt, ticket_hall, concourse, platform, substation, lamp_room, control_room, corridor,
+              goods_yard, workshop, boiler_room, stairwell, signal_box]
+    ways = [north_passage, lamp_passage, west_passage, gantry]
 
     # 0: the way in is the ticket hall's door; the depot's gates are shut behind the player.
     escape(forecourt)
@@ -66,57 +139,70 @@ def rooms():
                         props.counter("Ticket Counter East", ticket_hall.at(5.6, 8), yaw=90),
                         props.barrier_gates("Barrier Gates", ticket_hall.at(0, 3), count=2, spacing=4))
 
-    # 2: the lights' switch is high on the concourse wall: a hand throws it.
-    collect(concourse, [concourse.place("Switch", "Light Switch", -5.6, 7, y=3.2, yaw=90)])
-    concourse.furnish(props.bench("Bench West", concourse.at(-4.5, 3), yaw=90),
-                      props.bench("Bench East", concourse.at(4.5, 9), yaw=90),
-                      props.kit("pillar", "Column West", concourse.at(-2.5, 6)),
-                      props.kit("pillar", "Column East", concourse.at(2.5, 6)))
+    # 2: the concourse, the hub: its lights' switch is high on the wall by the platform door, a
+    # hand throws it. The old ticket office stands in the middle, walked round on either side.
+    collect(concourse, [concourse.place("Switch", "Light Switch", 11.6, 7, y=3.2, yaw=-90)], door=platform_door)
+    concourse.furnish(props.machine("Ticket Office", concourse.at(0, 9), size=(6, 3, 4)),
+                      props.bench("Bench West", concourse.at(-9, 4), yaw=90),
+                      props.bench("Bench East", concourse.at(9, 13), yaw=90),
+                      props.machine("Departures Board", concourse.at(6, 17.6), size=(4, 1.2, 0.3)),
+                      *[props.kit("pillar", f"Column {i + 1}", concourse.at(x, dz))
+                        for i, (x, dz) in enumerate([(-6, 5), (6, 5), (-6, 13), (6, 13)])])
 
-    # 3: batteries along the platform; a torn feeder cable sparks by the wall.
+    # 3: batteries along the platform, one left in the carriage, one down on the track bed; a torn
+    # feeder cable sparks by the wall.
     collect(platform, [platform.place("Battery", f"Battery {i}", x, dz)
-                       for i, (x, dz) in enumerate([(-3, 4), (3, 8), (-2, 13)])])
-    platform.place("Live Cable", "Live Cable", 4.6, 3)
-    platform.furnish(props.edge_strip("Platform Edge", platform.at(1.5, 4), 10),
-                     props.rails("Rails", platform.at(3.75, 4, -1), 8),
-                     props.bench("Platform Bench", platform.at(-5, 9), yaw=90))
+                       for i, (x, dz) in enumerate([(-4, 6), (2.5, 17), (7, 27)])])
+    platform.place("Live Cable", "Live Cable", -8.2, 20)
+    platform.add(carriage("Carriage"))
+    platform.furnish(props.edge_strip("Platform Edge", platform.at(1, 4), 28),
+                     props.rails("Rails", platform.at(6.5, 4, -1), 26),
+                     props.bench("Platform Bench", platform.at(-8, 10), yaw=90),
+                     props.bench("Platform Bench Far", platform.at(-8, 26), yaw=90),
+                     props.kit("pillar", "Column Near", platform.at(-3, 14)),
+                     props.kit("pillar", "Column Far", platform.at(-3, 24)))
 
-    # 4: two sockets on the substation's switchboards by its door; the thing stands watching in
-    # the corner.
+    # 4: two sockets on the substation's switchboards; the thing stands watching in the corner.
+    # Done, they open the concourse's north door, back along the platform.
     substation_sockets = [
         substation.place("Hand Socket", "Blue Socket", -3, 11.3, y=1.6),
         substation.place("Hand Socket", "Red Socket", 3, 11.3, y=1.6,
                          overrides={"": {"HandConnector": {"type": 1}}}),
     ]
-    substation.quest = comp("ConnectQuest", startPos=substation.start, outDoor=substation.exit_door,
+    substation.quest = comp("ConnectQuest", startPos=substation.start, outDoor=north_door,
                             holdable1=substation_sockets[0], holdable2=substation_sockets[1])
     substation.add(marker("Grimble Post", substation.at(4.5, 8.5), yaw=200))
     substation.furnish(props.machine("Switchboard West", substation.at(-3.5, 11.55), size=(3, 3, 0.5)),
                        props.machine("Switchboard East", substation.at(3.5, 11.55), size=(3, 3, 0.5)),
                        props.machine("Transformer", substation.at(-4.5, 5), size=(1.6, 2, 1.6)))
 
+    north_passage.furnish(props.pipe_run("Cables", north_passage.at(-1.2, 0), 8, height=2.8))
+    lamp_passage.furnish(props.pipe_run("Cables", lamp_passage.at(-1.2, 0), 10, height=2.8))
+
     # 5: the lamp room's key opens its own door.
     escape(lamp_room, key=lamp_room.place("Key", "Lamp Room Key", 3, 7))
     lamp_room.furnish(props.shelves("Lamp Shelves", lamp_room.at(-4.6, 6), length=5, yaw=90),
-                      props.workbench("Trimming Bench", lamp_room.at(4, 10)))
+                      props.workbench("Trimming Bench", lamp_room.at(3.5, 10.5)))
 
     # 6: the control room's machine plays for the door.
     control_room.quest = comp("RPSQuest", startPos=control_room.start, outDoor=control_room.exit_door,
                               computer=control_room.place("Rps Computer", "Rps Computer", -3, 10))
     control_room.furnish(props.machine("Control Desk", control_room.at(4, 6), size=(3, 1, 1)),
-                         props.cabinet("Relay Cabinet", control_room.at(-6.5, 4), yaw=90))
+                         props.machine("Computer Bank", control_room.at(4, 12.8), size=(4, 1.8, 0.8)),
+                         props.cabinet("Relay Cabinet", control_room.at(6.5, 3), yaw=90))
 
-    # 7: the corridor's key and its code door.
-    escape(corridor, key=corridor.place("Key", "Corridor Key", -2, 8))
-    corridor.furnish(props.cabinet("Signal Cabinet", corridor.at(3.5, 4), yaw=90),
-                     props.pipe_run("Cables", corridor.at(-3.6, 0), 12))
+    # 7: the corridor's key; its code opens the concourse's west door.
+    escape(corridor, key=corridor.place("Key", "Corridor Key", -1, 9), door=west_door)
+    corridor.furnish(props.cabinet("Signal Cabinet", corridor.at(2.5, 5), yaw=90),
+                     props.pipe_run("Cables", corridor.at(-2.6, 0), 12))
+    west_passage.furnish(props.pipe_run("Pipes", west_passage.at(1.2, 0), 10, height=2.8))
 
     # 8: the lost bears among the goods yard's freight.
     collect(goods_yard, [goods_yard.place("Bear", f"Bear {i}", x, dz)
                          for i, (x, dz) in enumerate([(-6, 5), (5, 9), (-3, 13)])])
     goods_yard.place("Crate", "Crate", 6, 3)
     goods_yard.furnish(*[props.kit("crate", f"Freight {i + 1}", goods_yard.at(x, dz))
-                         for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (2.5, 6), (-5, 14.5)])])
+                         for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (-1, 6), (-5, 14.5)])])
     # The loading bay off the yard keeps the supplies; its back way in is under a fallen beam,
     # where a crouching player slips through and the thing cannot follow.
     bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 8, 7, openings=[Opening(9.5), Opening(14, 1.6, low=True)]))
@@ -135,26 +221,28 @@ def rooms():
                      props.machine("Lathe", workshop.at(4.5, 9)),
                      props.machine("Drill Press", workshop.at(-4.8, 4), size=(0.8, 1.8, 0.8)))
 
-    # 10: sockets on either boiler wall.
+    # 10: sockets on either boiler wall; the bank of boilers across the middle, walked round at
+    # either end or slipped under its pipes crouching.
     boiler_sockets = [
-        boiler_room.place("Hand Socket", "Blue Socket", -5.3, 6, y=1.6, yaw=90),
-        boiler_room.place("Hand Socket", "Red Socket", 5.3, 6, y=1.6, yaw=-90,
+        boiler_room.place("Hand Socket", "Blue Socket", -6.3, 12, y=1.6, yaw=90),
+        boiler_room.place("Hand Socket", "Red Socket", 6.3, 12, y=1.6, yaw=-90,
                           overrides={"": {"HandConnector": {"type": 1}}}),
     ]
     boiler_room.quest = comp("ConnectQuest", startPos=boiler_room.start, outDoor=boiler_room.exit_door,
                              holdable1=boiler_sockets[0], holdable2=boiler_sockets[1])
-    boiler_room.place("Live Cable", "Live Cable", -4.4, 10.5)
-    boiler_room.furnish(props.boiler("Boiler West", boiler_room.at(-3.2, 8.5)),
-                        props.boiler("Boiler East", boiler_room.at(3.2, 8.5)),
-                        props.pipe_run("Pipes West", boiler_room.at(-5.6, 0), 12),
-                        props.pipe_run("Pipes East", boiler_room.at(5.6, 0), 12))
+    boiler_room.place("Live Cable", "Live Cable", -5.4, 14.5)
+    boiler_room.add(boiler_bank(boiler_room, "Boiler Bank", 8))
+    boiler_room.furnish(props.boiler("Boiler West", boiler_room.at(-2.75, 8, 2.6)),
+                        props.boiler("Boiler East", boiler_room.at(2.75, 8, 2.6)),
+                        props.pipe_run("Pipes West", boiler_room.at(-6.6, 0), 16),
+                        props.pipe_run("Pipes East", boiler_room.at(6.6, 0), 16))
 
     # 11: up the stairwell to the signal box door.
     escape(stairwell)
     # It comes through the boiler room behind a player on the stairs: a chase the player wins by
     # not stopping. Far enough back that a player put at the signal box's start (a revive, or the
     # chapter opened there) has a fair start on it.
-    boiler_room.add(marker("Grimble Appears", boiler_room.at(0, 5)))
+    boiler_room.add(marker("Grimble Appears", boiler_room.at(0, 3)))
     stairwell.furnish(props.pipe_run("Riser Pipes", stairwell.at(-3.6, 0), 14, height=7),
                       props.cabinet("Fire Hose Cabinet", stairwell.at(3.6, 1), yaw=90))
 
@@ -162,14 +250,14 @@ def rooms():
     escape(signal_box, key=signal_box.place("Key", "Exit Key", -5, 4))
     signal_box.furnish(props.machine("Lever Frame", signal_box.at(-4, 11), size=(5, 1.1, 0.8)),
                        props.cabinet("Block Instrument", signal_box.at(-6.5, 10), yaw=90))
-    return chapter
+    return quests, ways
 
 
 def main():
-    chapter = rooms()
-    substation, boiler_room, signal_box = chapter[4], chapter[10], chapter[12]
+    quests, ways = rooms()
+    substation, boiler_room, signal_box = quests[4], quests[10], quests[12]
     head = [
-        game_manager(0, chapter),
+        game_manager(0, quests),
         # The hunt begins in the signal box with its lamps failing.
         obj("Chapter Script", components=[comp("Chap1Controller", grimble="/Grimble",
                                                 grimblePosition=boiler_room.path("Grimble Appears"),
@@ -178,11 +266,11 @@ def main():
         navigation(),
         ambient_light(),
         ambience(),
-        player(chapter),
+        player(quests),
         instance("Ingame UI", "Ingame UI"),
     ]
-    tail = [monster("Grimble", substation.at(4.5, 8.5), substation.path("Grimble Post"), MONSTER_SPEED)]
-    write_chapter(1, chapter, head, tail)
+    tail = [monster("Grimble", substation.world(4.5, 8.5), substation.path("Grimble Post"), MONSTER_SPEED)]
+    write_chapter(1, quests + ways, head, tail)
 
 
 if __name__ == "__main__":

@@ -447,8 +447,33 @@ def build_placed_room(room, rooms):
                children=quest + pieces + props + spaces + room.things)
 
 
+def footprint(room):
+    """The level's (x0, x1, z0, z1) a placed room covers with its walls and side spaces."""
+    half, t = room.width / 2, WALL_THICKNESS
+    x0, x1 = -half - t, half + t
+    for space in room.side_spaces:
+        reach = half + t + space.depth + t
+        x0, x1 = (min(x0, -reach), x1) if space.side < 0 else (x0, max(x1, reach))
+    corners = [room.world(x, dz) for x in (x0, x1) for dz in (-t, room.length + t)]
+    xs, zs = [c[0] for c in corners], [c[2] for c in corners]
+    return min(xs), max(xs), min(zs), max(zs)
+
+
+def check_apart(rooms):
+    """Fails naming two rooms on one level whose walls cross: placed rooms may touch, back to
+    back, but not overlap."""
+    for i, a in enumerate(rooms):
+        for b in rooms[i + 1:]:
+            if abs(a.origin[1] - b.origin[1]) >= WALL_HEIGHT + max(a.rise, b.rise):
+                continue
+            (ax0, ax1, az0, az1), (bx0, bx1, bz0, bz1) = footprint(a), footprint(b)
+            overlap = min(ax1, bx1) - max(ax0, bx0), min(az1, bz1) - max(az0, bz0)
+            assert min(overlap) < 1e-6, f"{a.name} and {b.name} overlap by {overlap}"
+
+
 def placed_scene(rooms, head, tail):
     """The scene file of freely placed rooms: `head` roots, one root per room, then `tail` roots."""
+    check_apart(rooms)
     return {"objects": list(head) + [build_placed_room(room, rooms) for room in rooms] + list(tail)}
 
 

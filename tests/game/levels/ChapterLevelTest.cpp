@@ -287,6 +287,9 @@ TEST_P(EachChapter, LaterQuestsLieBehindClosedDoors) {
                 Door* door = ClosedDoorOn(level.World(), path);
                 ASSERT_NE(door, nullptr) << "from quest " << current << " the " << object->Name()
                                          << " of quest " << later << " is in reach";
+                // A later quest's own door (a code door on the hub's wall) is walked up to, not
+                // through: closed until that quest is done, it is the barrier itself.
+                if (&door->Object() == object) continue;
                 const int gate = QuestOf(level, *door);
                 EXPECT_GE(gate, current) << object->Name();
                 EXPECT_LT(gate, later) << object->Name();
@@ -434,11 +437,12 @@ std::vector<SceneObject*> SideSpaces(ChapterLevel& level) {
     return spaces;
 }
 
+// Whether a point lies over the floor slab, the slab turned however its room stands.
 bool Inside(const SceneObject& floor, Vec3 point) {
     const auto* box = floor.GetComponent<engine::BoxCollider>();
     const Vec3 half = box ? box->size * 0.5f : Vec3{};
-    const Vec3 at = floor.Position();
-    return std::abs(point.x - at.x) < half.x && std::abs(point.z - at.z) < half.z;
+    const Vec3 at = floor.InverseTransformPoint(point);
+    return std::abs(at.x) < half.x && std::abs(at.z) < half.z;
 }
 
 SceneObject& FloorOf(SceneObject& space) {
@@ -464,6 +468,84 @@ TEST_P(EachChapter, HasThreeSideSpacesOffTheWayFromQuestToQuest) {
                     EXPECT_FALSE(Inside(FloorOf(*space), engine::Lerp(path[i - 1], path[i], t)))
                         << "the way from quest " << q - 1 << " to " << q << " runs through " << space->Name();
             }
+        }
+    }
+}
+
+// The walk from one quest's start to the next, as points a metre or less apart.
+std::vector<Vec3> WalkBetween(ChapterLevel& level, Vec3 from, Vec3 to) {
+    std::vector<Vec3> path, points;
+    EXPECT_TRUE(level.Nav().FindPath(from, to, path));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int steps = std::max(1, static_cast<int>(std::ceil((path[i] - path[i - 1]).Length())));
+        for (int k = 0; k <= steps; ++k)
+            points.push_back(engine::Lerp(path[i - 1], path[i], static_cast<float>(k) / steps));
+    }
+    return points;
+}
+
+// The hub is a place the player keeps coming back to: the way from quest to quest crosses it
+// again and again, some of those times on the way from one wing to another (neither quest in it).
+TEST(ChapterLevels, TheWayFromQuestToQuestKeepsComingBackToTheHub) {
+    struct Case {
+        int chapter;
+        const char* hub;
+    };
+    for (const Case& c : {Case{0, "/Concourse"}}) {
+        ChapterLevel level(c.chapter, 0);
+        const SceneObject& hub = FloorOf(level.Find(c.hub));
+        ASSERT_NE(&hub, &level.Find(c.hub)) << c.hub << " has no floor";
+        const std::vector<BaseQuest*> quests = level.Quests();
+        int crossings = 0, returns = 0;
+        for (std::size_t q = 1; q < quests.size(); ++q) {
+            const Vec3 from = quests[q - 1]->startPos->Position(), to = quests[q]->startPos->Position();
+            const std::vector<Vec3> walk = WalkBetween(level, from, to);
+            if (std::none_of(walk.begin(), walk.end(), [&](Vec3 p) { return Inside(hub, p); })) continue;
+            ++crossings;
+            returns += !Inside(hub, from) && !Inside(hub, to);
+        }
+        EXPECT_GE(crossings, 3) << c.hub;
+        EXPECT_GE(returns, 2) << "the way between two wings passes " << c.hub << " so rarely";
+    }
+}
+
+// Loops the monster follows round or the player dodges it by: points in order round each, in
+// its room's frame (x across, height, metres from the entry wall). Each stretch to the next
+// point is a short walk on the monster's mesh, so the way goes round both sides of what stands
+// in the middle; a side closed, one stretch would be a long way round.
+TEST(ChapterLevels, TheLoopsGoRoundOnTheMonstersMesh) {
+    struct Case {
+        int chapter;
+        const char* room;
+        const char* what;
+        std::vector<Vec3> round;
+    };
+    const Case cases[] = {
+        {0,
+         "/Platform One",
+         "along the platform and back through the carriage",
+         {{-1.5f, 0, 12}, {-1.5f, 0, 22}, {2.5f, 0, 22}, {2.5f, 0, 12}}},
+        {0, "/Boiler Room", "round the boiler bank", {{-5.5f, 0, 8}, {0, 0, 12}, {5.5f, 0, 8}, {0, 0, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChapterLevel level(c.chapter, 0);
+        const SceneObject& room = level.Find(c.room);
+        std::vector<Vec3> round;
+        for (Vec3 local : c.round) {
+            const Vec3 at = room.TransformPoint(local);
+            const auto onNav = level.Nav().ClosestPoint(at, {0.3f, 0.5f, 0.3f});
+            ASSERT_TRUE(onNav.has_value()) << "off the mesh at " << at.x << "," << at.z;
+            ASSERT_LT((*onNav - at).Length(), 0.3f) << "off the mesh at " << at.x << "," << at.z;
+            round.push_back(*onNav);
+        }
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            const Vec3 a = round[i], b = round[(i + 1) % round.size()];
+            std::vector<Vec3> path;
+            ASSERT_TRUE(level.Nav().FindPath(a, b, path) && !path.empty()) << "no way on from point " << i;
+            ASSERT_LT((path.back() - b).Length(), 0.3f) << "no way on from point " << i;
+            EXPECT_LT(WalkLength(level.Nav(), a, b), 1.5f * (b - a).Length() + 1.0f)
+                << "stretch " << i << " goes the long way round";
         }
     }
 }
@@ -507,11 +589,11 @@ TEST(ChapterLevels, EveryHintsFeatureStandsInItsQuestsRoom) {
         {0, 0, {"Depot Gates", "Exit Door"}},
         {0, 1, {"Ticket Counter West", "Ticket Counter East", "Blue Backpack", "Red Backpack"}},
         {0, 2, {"Light Switch"}},
-        {0, 3, {"Battery 0", "Battery 1", "Battery 2", "Live Cable", "Platform Edge", "Rails"}},
+        {0, 3, {"Battery 0", "Battery 1", "Battery 2", "Live Cable", "Platform Edge", "Rails", "Carriage"}},
         {0, 4, {"Blue Socket", "Red Socket", "Switchboard West", "Switchboard East"}},
         {0, 5, {"Lamp Room Key", "Lamp Shelves"}},
         {0, 6, {"Rps Computer", "Exit Door"}},
-        {0, 7, {"Corridor Key", "Exit Door"}},
+        {0, 7, {"Corridor Key", "West Door"}},
         {0, 8, {"Bear 0", "Bear 1", "Bear 2", "Freight 1"}},
         {0, 9, {"Wheel Computer", "Workbench", "Lathe"}},
         {0, 10, {"Blue Socket", "Red Socket", "Boiler West", "Boiler East"}},
