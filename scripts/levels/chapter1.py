@@ -92,10 +92,10 @@ def rooms():
     attach(lamp_passage, north_passage, EAST, 6.5)
     lamp_room = Room("Lamp Room", 12, 10)
     attach(lamp_room, lamp_passage, NORTH, 0)
-    control_room = Room("Control Room", 14, 14, walls="PaintedMetal")
-    attach(control_room, lamp_room, NORTH, 0, door="Exit Door")
+    control_room = Room("Control Room", 13.85, 14, walls="PaintedMetal")
+    attach(control_room, lamp_room, WEST, 6, door="Exit Door")
     corridor = Room("Signal Corridor", 12, 6)
-    attach(corridor, control_room, WEST, 10, door="Exit Door")
+    attach(corridor, control_room, NORTH, 3, door="Exit Door")
 
     # West: the corridor's code opens the concourse's west door, to the yard and the works.
     west_passage = Room("West Passage", 10, 3, material="ConcreteDark")
@@ -181,14 +181,14 @@ def rooms():
 
     # 5: the lamp room's key opens its own door.
     escape(lamp_room, key=lamp_room.place("Key", "Lamp Room Key", 3, 7))
-    lamp_room.furnish(props.shelves("Lamp Shelves", lamp_room.at(-4.6, 6), length=5, yaw=90),
+    lamp_room.furnish(props.shelves("Lamp Shelves", lamp_room.at(4.6, 3.5), length=4, yaw=90),
                       props.workbench("Trimming Bench", lamp_room.at(3.5, 10.5)))
 
     # 6: the control room's machine plays for the door.
     control_room.quest = comp("RPSQuest", startPos=control_room.start, outDoor=control_room.exit_door,
                               computer=control_room.place("Rps Computer", "Rps Computer", -3, 10))
     control_room.furnish(props.machine("Control Desk", control_room.at(4, 6), size=(3, 1, 1)),
-                         props.machine("Computer Bank", control_room.at(4, 12.8), size=(4, 1.8, 0.8)),
+                         props.machine("Computer Bank", control_room.at(6.4, 9), size=(0.8, 1.8, 4)),
                          props.cabinet("Relay Cabinet", control_room.at(6.5, 3), yaw=90))
 
     # 7: the corridor's key; its code opens the concourse's west door.
@@ -224,16 +224,16 @@ def rooms():
     # 10: sockets on either boiler wall; the bank of boilers across the middle, walked round at
     # either end or slipped under its pipes crouching.
     boiler_sockets = [
-        boiler_room.place("Hand Socket", "Blue Socket", -6.3, 12, y=1.6, yaw=90),
-        boiler_room.place("Hand Socket", "Red Socket", 6.3, 12, y=1.6, yaw=-90,
+        boiler_room.place("Hand Socket", "Blue Socket", -6.3, 5.5, y=1.6, yaw=90),
+        boiler_room.place("Hand Socket", "Red Socket", 6.3, 5.5, y=1.6, yaw=-90,
                           overrides={"": {"HandConnector": {"type": 1}}}),
     ]
     boiler_room.quest = comp("ConnectQuest", startPos=boiler_room.start, outDoor=boiler_room.exit_door,
                              holdable1=boiler_sockets[0], holdable2=boiler_sockets[1])
     boiler_room.place("Live Cable", "Live Cable", -5.4, 14.5)
-    boiler_room.add(boiler_bank(boiler_room, "Boiler Bank", 8))
-    boiler_room.furnish(props.boiler("Boiler West", boiler_room.at(-2.75, 8, 2.6)),
-                        props.boiler("Boiler East", boiler_room.at(2.75, 8, 2.6)),
+    boiler_room.add(boiler_bank(boiler_room, "Boiler Bank", 10.5))
+    boiler_room.furnish(props.boiler("Boiler West", boiler_room.at(-2.75, 10.5, 2.6)),
+                        props.boiler("Boiler East", boiler_room.at(2.75, 10.5, 2.6)),
                         props.pipe_run("Pipes West", boiler_room.at(-6.6, 0), 16),
                         props.pipe_run("Pipes East", boiler_room.at(6.6, 0), 16))
 

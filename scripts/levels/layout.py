@@ -130,9 +130,10 @@ class Room:
         room's far wall."""
         return self.top if wall == NORTH else self.y
 
-    def wall_point(self, wall, along):
-        """The room point on the outer face of `wall`, `along` it, at the floor of a way there."""
-        half, out = self.width / 2, WALL_THICKNESS
+    def wall_point(self, wall, along, depth=WALL_THICKNESS):
+        """The room point `depth` into `wall` (its outer face by default), `along` it, at the
+        floor of a way there: [x, y, dz]."""
+        half, out = self.width / 2, depth
         level = self.level_at(wall)
         return {SOUTH: [along, level, -out], NORTH: [along, level, self.length + out],
                 WEST: [-half - out, level, along], EAST: [half + out, level, along]}[wall]
@@ -415,13 +416,14 @@ def doors_kept(room, rooms):
         for way in other.doorways:
             if way.owner is not room or not way.door:
                 continue
-            x, y, dz = other.wall_point(way.wall, way.along)
+            # In the middle of the holding wall, its lamp a little in front of it.
+            x, y, dz = other.wall_point(way.wall, way.along, depth=WALL_THICKNESS / 2)
             at = room.local(other.world(x, dz, y - other.y))
             heading = (other.heading + WALL_HEADINGS[way.wall] - room.heading) % 360
             pieces.append(instance("Door", way.door, [at[0], at[1], at[2]], [0, heading, 0]))
             c, s = _turn(heading)
-            pieces.append(obj(f"{way.door} Signal", position=[at[0] - s * 0.7, at[1] + DOOR_HEIGHT + 0.4,
-                                                               at[2] - c * 0.7],
+            pieces.append(obj(f"{way.door} Signal", position=[at[0] - s * 0.4, at[1] + DOOR_HEIGHT + 0.4,
+                                                               at[2] - c * 0.4],
                               components=[comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2,
                                                range=6)]))
     return pieces

@@ -525,7 +525,10 @@ TEST(ChapterLevels, TheLoopsGoRoundOnTheMonstersMesh) {
          "/Platform One",
          "along the platform and back through the carriage",
          {{-1.5f, 0, 12}, {-1.5f, 0, 22}, {2.5f, 0, 22}, {2.5f, 0, 12}}},
-        {0, "/Boiler Room", "round the boiler bank", {{-5.5f, 0, 8}, {0, 0, 12}, {5.5f, 0, 8}, {0, 0, 4}}},
+        {0,
+         "/Boiler Room",
+         "round the boiler bank",
+         {{-5.5f, 0, 10.5f}, {0, 0, 14.5f}, {5.5f, 0, 10.5f}, {0, 0, 6.5f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
