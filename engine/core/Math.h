@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Trig.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -123,8 +125,8 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis) {
         Vec3 n = axis.Normalized();
         float half = degrees * kDegToRad * 0.5f;
-        float s = std::sin(half);
-        return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+        float s = Sin(half);
+        return {n.x * s, n.y * s, n.z * s, Cos(half)};
     }
 
     // Rotation by z degrees about Z, then x about X, then y about Y.
@@ -165,7 +167,7 @@ struct Quat {
 // Angle between two rotations in degrees.
 inline float Angle(Quat a, Quat b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+    return 2.0f * Acos(std::min(d, 1.0f)) * kRadToDeg;
 }
 
 Quat Slerp(Quat a, Quat b, float t);
@@ -210,14 +212,14 @@ inline Vec3 Quat::EulerAngles() const {
     };
     float sinPitch = 2.0f * (w * x - y * z);
     sinPitch = std::clamp(sinPitch, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    float pitch = Asin(sinPitch);
     float yaw, roll;
     if (std::fabs(sinPitch) > 0.9999f) {
-        yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        yaw = Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
         roll = 0.0f;
     } else {
-        yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        yaw = Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        roll = Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     }
     return {wrap(pitch * kRadToDeg), wrap(yaw * kRadToDeg), wrap(roll * kRadToDeg)};
 }
@@ -233,9 +235,9 @@ inline Quat Slerp(Quat a, Quat b, float t) {
                     a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float theta = Acos(d);
+    float s = Sin(theta);
+    float wa = Sin((1 - t) * theta) / s, wb = Sin(t * theta) / s;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 

@@ -126,7 +126,7 @@ Vec3 CharacterMotor::CenterAt(Vec3 feet) const {
 }
 
 bool CharacterMotor::IsStableNormal(Vec3 normal) const {
-    float limit = std::cos(std::clamp(maxStableSlopeDegrees, 0.0f, 90.0f) * kDegToRad);
+    float limit = Cos(std::clamp(maxStableSlopeDegrees, 0.0f, 90.0f) * kDegToRad);
     return Dot(normal, CharacterUp()) >= limit - 1e-5f;
 }
 

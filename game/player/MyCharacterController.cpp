@@ -21,7 +21,7 @@ Vec3 SlerpDirection(Vec3 a, Vec3 b, float t) {
     Vec3 fromDir = a / lengthA;
     Vec3 toDir = b / lengthB;
     float cosAngle = std::clamp(engine::Dot(fromDir, toDir), -1.0f, 1.0f);
-    float angle = std::acos(cosAngle);
+    float angle = engine::Acos(cosAngle);
     float length = lengthA + (lengthB - lengthA) * t;
     if (angle < 1e-5f) return engine::Lerp(fromDir, toDir, t).Normalized() * length;
     Vec3 axis = engine::Cross(fromDir, toDir);

@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serveSite, launchBrowser, newProfile, openGame, gameState, snapshot, colourArea, difference, drag,
-  waitForPicture, storedFiles, storeEntries, sleep, landscape, portrait, phone,
+  waitForPicture, storedFiles, storeEntries, sleep, landscape, portrait, phone, recordOnDesktop,
 } from './support.mjs';
 
 // Regions of the 844×390 screen, in CSS pixels, where the menu and the first view of chapter 1
@@ -165,5 +165,25 @@ test('a missing texture is drawn in magenta and the page plays on', async () => 
     assert.ok((await difference(page, before, await snapshot(page), viewCentre)) > 8);
   } finally {
     await browser.close();
+  }
+});
+
+test('a play recorded on the desktop replays in the page to the state the desktop recorded', async () => {
+  // Into chapter 1 by a tap on Play, then walking and turning on the stick and the look area.
+  const recording = await recordOnDesktop([
+    'frames 150', 'click /Menu/Play', 'frames 200', 'joystick 0 1', 'frames 240', 'look 300 0', 'frames 30',
+    'joystick 0.6 0.8', 'frames 240', 'look -150 40', 'frames 120', 'joystick 0 0', 'frames 60', 'scenes',
+  ]);
+  assert.equal(recording.answers.at(-1).active, '_Game/Scenes/Chapter 1', JSON.stringify(recording.answers.at(-1)));
+  const replaySite = await serveSite({ '/desktop.replay': recording.file });
+  const browser = await launchBrowser(await newProfile());
+  try {
+    const { page, log } = await openGame(browser, replaySite.url + '?replay=desktop.replay');
+    assert.deepEqual(await gameState(page, 120000), { state: 'replayed', exitCode: 0 }, log.join('\n'));
+    const matched = `the replay matches the recording: ${recording.frames} frames, state ${recording.hash}`;
+    assert.ok(log.some((line) => line.includes(matched)), `no "${matched}" in:\n${log.join('\n')}`);
+  } finally {
+    await browser.close();
+    await replaySite.close();
   }
 });

@@ -9,6 +9,8 @@ import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.CLASPRIG_WEB_SITE ?? path.resolve(here, '../../build-web/bin');
+// The desktop build, which makes the recordings the page replays.
+export const desktopGame = process.env.CLASPRIG_DESKTOP ?? path.resolve(here, '../../build/bin/clasprig');
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -224,4 +226,22 @@ export async function storeEntries(files) {
     'db = sqlite3.connect(sys.argv[1])\n' +
     'print(json.dumps(dict(db.execute("SELECT key, value FROM prefs"))))';
   return JSON.parse(execFileSync('python3', ['-c', read, path.join(folder, 'prefs.sqlite3')], { encoding: 'utf8' }));
+}
+
+// A play recorded by the desktop build under its driver (`commands`, one a line), headless on a
+// fresh store: the recording's file, the driver's answers to `commands`, and the state hash and
+// frame count it ended on.
+export async function recordOnDesktop(commands) {
+  const { execFileSync } = await import('node:child_process');
+  const folder = await mkdtemp(path.join(tmpdir(), 'clasprig-recording-'));
+  const file = path.join(folder, 'play.replay');
+  const answers = execFileSync(
+    desktopGame,
+    ['--headless', '--drive', '--prefs', path.join(folder, 'prefs.sqlite3'), '--record', file],
+    { input: [...commands, 'state', 'frames 0', 'quit'].join('\n') + '\n', encoding: 'utf8',
+      env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: ['pipe', 'pipe', 'ignore'] },
+  ).trim().split('\n').map((line) => JSON.parse(line));
+  const failed = answers.find((answer) => !answer.ok);
+  if (failed) throw new Error('the desktop driver refused a command: ' + failed.error);
+  return { file, answers: answers.slice(0, -3), hash: answers.at(-3).hash, frames: answers.at(-2).frame };
 }
