@@ -43,6 +43,10 @@ void Chap1Controller::OnQuestInteract(int indexQuest) {
         case 8:
             SoundManager::PlayLoop(AudioKey::Grimble_Foostep, 10, WhereIs(grimble));
             break;
+        case 11:
+            // At the far end of the way on, for a moment: it is coming.
+            if (glimpse != nullptr) glimpse->Appear();
+            break;
         case 12:
             Teleport(grimble, grimblePosition);
             SetPresent(grimble, true);
@@ -67,6 +71,7 @@ void Chap1Controller::Reflect(engine::TypeBuilder<Chap1Controller>& type) {
     type.Base<ChapterController>()
         .Field("grimble", &Chap1Controller::grimble)
         .Field("lightsFail", &Chap1Controller::lightsFail)
+        .Field("glimpse", &Chap1Controller::glimpse)
         .Field("grimblePosition", &Chap1Controller::grimblePosition);
 }
 

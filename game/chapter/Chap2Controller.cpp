@@ -47,6 +47,10 @@ void Chap2Controller::OnQuestInteract(int indexQuest) {
             SetPresent(grimble, false);
             SoundManager::PlayMusic(AudioKey::Bg_Normal);
             break;
+        case 9:
+            // The second monster, seen for a moment down the way on before it hunts.
+            if (glimpse != nullptr) glimpse->Appear();
+            break;
         case 10:
             // The second monster appears and hunts from here on, as it does in a chapter
             // resumed at this quest or later.
@@ -71,7 +75,8 @@ void Chap2Controller::Reflect(engine::TypeBuilder<Chap2Controller>& type) {
         .Field("grimblePosition", &Chap2Controller::grimblePosition)
         .Field("bramble", &Chap2Controller::bramble)
         .Field("bramblePosition", &Chap2Controller::bramblePosition)
-        .Field("lightsFail", &Chap2Controller::lightsFail);
+        .Field("lightsFail", &Chap2Controller::lightsFail)
+        .Field("glimpse", &Chap2Controller::glimpse);
 }
 
 CLASPRIG_GAME_TYPE(Chap2Controller);

@@ -5,10 +5,11 @@
 #include "game/chapter/ChapterController.h"
 #include "game/chapter/LightsFail.h"
 #include "game/monster/Grimble.h"
+#include "game/monster/MonsterGlimpse.h"
 
 // Chapter 2: the player has both hands from the start (the mace from quest 12), the first
 // monster shows up for quest 7 only (the long tunnel's lamps failing as it comes), and the
-// second one hunts from quest 10 on.
+// second one, glimpsed for a moment as quest 9 begins, hunts from quest 10 on.
 class Chap2Controller : public ChapterController {
   public:
     engine::Ref<Grimble> grimble;
@@ -16,6 +17,8 @@ class Chap2Controller : public ChapterController {
     engine::Ref<Grimble> bramble;
     engine::ObjectRef bramblePosition;
     engine::Ref<LightsFail> lightsFail;
+    // Seen for a moment as quest 9 begins, before the chase.
+    engine::Ref<MonsterGlimpse> glimpse;
 
     void OnInitQuest(int indexQuest) override;
     void OnQuestInteract(int indexQuest) override;

@@ -20,4 +20,10 @@ inline bool White(Picture::Rgb c) {
     return c.r > 220 && c.g > 220 && c.b > 220;
 }
 
+// The monster's pale eyes: a greenish white, green at least as strong as red and both well
+// above blue; neither the warm lamps nor the grey and white widgets.
+inline bool PaleEye(Picture::Rgb c) {
+    return c.g > 140 && c.g >= c.r && c.r > c.b + 8;
+}
+
 }  // namespace screentest

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates Grimble, the monster: its parts' models (models/Monster*.gltf with their mesh
 descriptions), the prefab that puts the parts together (prefabs/Grimble Looks.json, worn by
-the hunting monster and by the figure a player glimpses) and the clips its animator plays
+the hunting monster and by the figure a player glimpses, prefabs/Grimble Glimpse.json) and the
+clips its animator plays
 (assets/clips/Grimble *.json): standing, running, and the lunge of its catch.
 
 A tall, gaunt silhouette of soot-black rags bound in wire: long arms with long wire fingers,
@@ -114,6 +115,16 @@ def looks(part_materials):
     return {"root": {"name": "Body", "components": drawn("Monster"), "children": children}}
 
 
+def glimpse():
+    """The monster glimpsed for a moment: its looks standing still, hidden until it appears."""
+    figure = {"name": "Figure", "active": False, "components": [
+        {"type": "Animator", "fields": {"states": ["Idle"], "defaultState": "Idle", "transitions": [],
+                                        "clips": [{"state": "Idle", "clip": "clips/Grimble Idle"}]}}],
+              "children": [{"prefab": "Grimble Looks", "name": "Body"}]}
+    return {"root": {"name": "Grimble Glimpse", "components": [
+        {"type": "MonsterGlimpse", "fields": {"figure": "./Figure", "vanishDistance": 6}}], "children": [figure]}}
+
+
 # ---------------------------------------------------------------- the clips
 
 def wave(length, keys, value):
@@ -211,6 +222,7 @@ def main():
                                                   "color": COLOR}})
         part_materials[name] = m.order
     write_content(os.path.join(CONTENT, "prefabs", "Grimble Looks.json"), looks(part_materials))
+    write_content(os.path.join(CONTENT, "prefabs", "Grimble Glimpse.json"), glimpse())
     for name, make in CLIPS.items():
         write_content(os.path.join(CONTENT, "assets", "clips", name + ".json"), make())
     print("wrote %d monster parts and %d clips" % (len(MODELS), len(CLIPS)))

@@ -1,0 +1,79 @@
+// The monster glimpsed in the sandbox hall before a chase: the glimpse eighteen metres down the
+// hall shows its figure for a moment and takes it away, sooner if the player walks up to it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "SandboxRun.h"
+#include "engine/core/SceneObject.h"
+#include "game/monster/MonsterGlimpse.h"
+
+namespace player_test {
+namespace {
+
+int FramesIn(float seconds) {
+    return static_cast<int>(std::lround(seconds / kFrame));
+}
+
+TEST(MonsterGlimpseTest, TheFigureStandsItsMomentAndGoesSoonerWhenThePlayerComesNear) {
+    struct Case {
+        const char* what;
+        std::function<void(SandboxRun&, MonsterGlimpse&)> meanwhile;  // after it appears
+        float stillSeenAt;  // seconds after it appeared, or below zero when already gone
+        float goneAt;
+    };
+    const Case cases[] = {
+        {"the player stands and looks", [](SandboxRun&, MonsterGlimpse&) {}, 1.1f, 1.3f},
+        {"the player runs at it from ten metres",
+         [](SandboxRun& sandbox, MonsterGlimpse&) {
+             sandbox.Find("/Player").SetPosition({-3, 0, 8});
+             sandbox.Drive("joystick 0 1");
+         },
+         -1.0f, 0.8f},
+        {"it appears again half a second on",
+         [](SandboxRun& sandbox, MonsterGlimpse& glimpse) {
+             sandbox.Frames(FramesIn(0.5f));
+             glimpse.Appear();
+         },
+         1.6f, 1.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SandboxRun sandbox;
+        sandbox.HoldMonster();
+        engine::SceneObject& figure = sandbox.Find("/Grimble Glimpse/Figure");
+        auto& glimpse = *sandbox.Find("/Grimble Glimpse").GetComponent<MonsterGlimpse>();
+        ASSERT_FALSE(figure.ActiveSelf()) << "hidden until it appears";
+        const engine::Time& time = sandbox.Run().World().GetTime();
+        const double appeared = time.time;
+        engine::SceneObject& player = sandbox.Find("/Player");
+        float apartWhenGone = -1;  // metres between the player and the glimpse as it went
+        auto runTo = [&](float seconds) {
+            while (time.time < appeared + seconds - 1e-4) {
+                sandbox.Frames(1);
+                if (apartWhenGone < 0 && !figure.ActiveSelf())
+                    apartWhenGone = engine::Distance(player.Position(), glimpse.Object().Position());
+            }
+        };
+        glimpse.Appear();
+        sandbox.Frames(1);
+        EXPECT_TRUE(figure.ActiveSelf());
+        c.meanwhile(sandbox, glimpse);
+        if (c.stillSeenAt > 0) {
+            runTo(c.stillSeenAt);
+            EXPECT_TRUE(figure.ActiveSelf());
+            EXPECT_TRUE(glimpse.IsShowing());
+        }
+        runTo(c.goneAt);
+        EXPECT_FALSE(figure.ActiveSelf());
+        EXPECT_FALSE(glimpse.IsShowing());
+        // Gone before the player is near: the vanishing distance is 6 m, a frame's run 0.17 m.
+        EXPECT_GT(apartWhenGone, 5.5f);
+    }
+}
+
+}  // namespace
+}  // namespace player_test
