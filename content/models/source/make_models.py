@@ -17,6 +17,7 @@ CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(CONTENT), "scripts"))
 from meshkit import Model  # noqa: E402
+import level_kit  # noqa: E402
 import format_content  # noqa: E402
 
 MODELS = os.path.join(CONTENT, "models")
@@ -280,86 +281,8 @@ def pickup(m):
     m.box("LampGlow", (0.04, 0.52, 0.52))
 
 
-# ---------------------------------------------------------------- the level kit
-
-@model("KitFloor", [0.55, 0.52, 0.45, 1])
-def kit_floor(m):
-    """4 x 0.2 x 4 slab, top face at y = 0."""
-    m.box("PlatformTiles", (4, 0.2, 4), at=(0, -0.1, 0), uv_scale=2.0)
-
-
-@model("KitWall", [0.45, 0.44, 0.42, 1])
-def kit_wall(m):
-    """4 wide x 3 tall x 0.3 thick: tiles to 1.2 m, concrete above."""
-    m.box("PlatformTiles", (4, 1.2, 0.3), at=(0, 0.6, 0), uv_scale=2.0)
-    m.box("Concrete", (4, 1.8, 0.3), at=(0, 2.1, 0), uv_scale=2.0)
-
-
-@model("KitDoorway", [0.45, 0.44, 0.42, 1])
-def kit_doorway(m):
-    """A wall with a 1.6 x 2.4 opening in the middle."""
-    for x in (-1.4, 1.4):
-        m.box("PlatformTiles", (1.2, 1.2, 0.3), at=(x, 0.6, 0), uv_scale=2.0)
-        m.box("Concrete", (1.2, 1.8, 0.3), at=(x, 2.1, 0), uv_scale=2.0)
-    m.box("Concrete", (1.6, 0.6, 0.3), at=(0, 2.7, 0), uv_scale=2.0)
-    m.box("HazardStripes", (1.6, 0.1, 0.32), at=(0, 2.45, 0), uv_scale=0.5)
-
-
-@model("KitStairs", [0.5, 0.5, 0.48, 1])
-def kit_stairs(m):
-    """2 wide, five steps rising 1 m over 2 m along +Z."""
-    for i in range(5):
-        top = (i + 1) * 0.2
-        m.box("Concrete", (2, top, 0.4), at=(0, top / 2, i * 0.4 + 0.2), uv_scale=1.0)
-        m.box("HazardStripes", (2, 0.02, 0.06), at=(0, top + 0.005, i * 0.4 + 0.03), uv_scale=0.5)
-
-
-@model("KitPillar", [0.3, 0.35, 0.32, 1])
-def kit_pillar(m):
-    """0.5 x 3 x 0.5 riveted steel pillar with a hazard band."""
-    m.box("PaintedMetal", (0.5, 3, 0.5), at=(0, 1.5, 0), uv_scale=1.0)
-    m.box("HazardStripes", (0.52, 0.5, 0.52), at=(0, 0.35, 0), uv_scale=0.5)
-    m.box("RustMetal", (0.6, 0.12, 0.6), at=(0, 2.94, 0), uv_scale=0.5)
-
-
-@model("KitLamp", [0.9, 0.85, 0.6, 1])
-def kit_lamp(m):
-    """A hanging lamp: its chain from y = 0.2 down to the shade, the bulb below at y = -0.25."""
-    m.cylinder("RustMetal", 0.01, 0.3, at=(0, 0.05, 0), segments=4)
-    m.cylinder("RustMetal", 0.22, 0.16, at=(0, -0.15, 0), top_radius=0.06, segments=12)
-    m.sphere("LampGlow", 0.07, at=(0, -0.24, 0), rings=4, segments=8)
-
-
-@model("KitCrate", [0.45, 0.32, 0.2, 1])
-def kit_crate(m):
-    """1 m crate, base at y = 0."""
-    m.box("Wood", (1, 1, 1), at=(0, 0.5, 0), uv_scale=1.0)
-    m.box("RustMetal", (1.02, 0.08, 1.02), at=(0, 0.9, 0), uv_scale=0.5)
-    m.box("RustMetal", (1.02, 0.08, 1.02), at=(0, 0.1, 0), uv_scale=0.5)
-
-
-@model("KitPipe", [0.5, 0.3, 0.2, 1])
-def kit_pipe(m):
-    """4 m pipe along X, radius 0.15, centred, flanged at both ends."""
-    m.cylinder("RustMetal", 0.15, 4, rot=(0, 0, 90), segments=10, uv_scale=1.0)
-    for x in (-1.95, 1.95):
-        m.cylinder("PaintedMetal", 0.19, 0.1, at=(x, 0, 0), rot=(0, 0, 90), segments=10)
-
-
-@model("KitRail", [0.45, 0.42, 0.4, 1])
-def kit_rail(m):
-    """A 4 m track rail along X, 0.15 tall, on a sleeper every metre."""
-    m.box("Rail", (4, 0.03, 0.07), at=(0, 0.135, 0), uv_scale=1.0)
-    m.box("Rail", (4, 0.1, 0.02), at=(0, 0.07, 0), uv_scale=1.0)
-    m.box("Rail", (4, 0.02, 0.12), at=(0, 0.01, 0), uv_scale=1.0)
-    for x in (-1.5, -0.5, 0.5, 1.5):
-        m.box("Wood", (0.2, 0.02, 0.5), at=(x, 0.01, 0), uv_scale=0.5)
-
-
-@model("KitPlatformEdge", [0.85, 0.65, 0.1, 1])
-def kit_platform_edge(m):
-    """A 4 m tactile strip along X, 0.4 wide, 0.02 tall."""
-    m.box("HazardStripes", (4, 0.02, 0.4), at=(0, 0.01, 0), uv_scale=0.5)
+# The level kit's models (level_kit.py) come after the level objects.
+BUILDERS.update(level_kit.MODELS)
 
 
 # ---------------------------------------------------------------- the Sandbox hall
@@ -380,42 +303,6 @@ def sandbox_hall(m):
         m.box("Concrete", upper, at=(at[0], 2.6, at[2]), uv_scale=2.0)
 
 
-# ---------------------------------------------------------------- the level kit's prefabs
-
-def box_collider(size, center, walkable=False):
-    return {"type": "BoxCollider", "fields": {"size": list(size), "center": list(center), "walkable": walkable}}
-
-
-def part(name, *components):
-    return {"name": name, "components": list(components)}
-
-
-# Prefab name: (model, colliders on the root, child objects). Sizes in metres, origin at floor level.
-KIT_PREFABS = {
-    "Floor": ("KitFloor", [box_collider((4, 0.2, 4), (0, -0.1, 0), walkable=True)], []),
-    "Wall": ("KitWall", [box_collider((4, 3, 0.3), (0, 1.5, 0))], []),
-    "Doorway": ("KitDoorway", [], [
-        part("Left", box_collider((1.2, 3, 0.3), (-1.4, 1.5, 0))),
-        part("Right", box_collider((1.2, 3, 0.3), (1.4, 1.5, 0))),
-        part("Lintel", box_collider((1.6, 0.6, 0.3), (0, 2.7, 0))),
-    ]),
-    "Stairs": ("KitStairs", [], [
-        part("Step %d" % (i + 1), box_collider((2, (i + 1) * 0.2, 0.4), (0, (i + 1) * 0.1, i * 0.4 + 0.2), walkable=True))
-        for i in range(5)
-    ]),
-    "Pillar": ("KitPillar", [box_collider((0.5, 3, 0.5), (0, 1.5, 0))], []),
-    "Lamp": ("KitLamp", [], [
-        {"name": "Light", "position": [0, -0.35, 0], "components": [
-            {"type": "Light", "fields": {"type": "Point", "color": [1, 0.82, 0.55, 1], "intensity": 1.6, "range": 6,
-                                         "castShadows": False, "flicker": 0.15}}]},
-    ]),
-    "Crate": ("KitCrate", [box_collider((1, 1, 1), (0, 0.5, 0))], []),
-    "Pipe": ("KitPipe", [box_collider((4, 0.3, 0.3), (0, 0, 0))], []),
-    "Rail": ("KitRail", [box_collider((4, 0.15, 0.12), (0, 0.075, 0), walkable=True)], []),
-    "PlatformEdge": ("KitPlatformEdge", [], []),
-}
-
-
 def write_content(path, document):
     """A scene, prefab or asset file in the layout every content file shares."""
     with open(path, "w", encoding="utf-8") as f:
@@ -424,13 +311,15 @@ def write_content(path, document):
 
 def write_kit(materials_of):
     os.makedirs(KIT, exist_ok=True)
-    for name, (mesh, colliders, children) in KIT_PREFABS.items():
+    for name, (mesh, colliders, children) in level_kit.PREFABS.items():
         looks = [
             {"type": "MeshFilter", "fields": {"mesh": "meshes/" + mesh}},
             {"type": "MeshRenderer", "fields": {"materials": ["materials/" + m for m in materials_of[mesh]],
-                                                "castShadows": True}},
+                                                "castShadows": name not in level_kit.SHADOWLESS}},
         ]
         root = {"name": name, "components": looks + colliders}
+        if name in level_kit.AIMED:
+            root["layer"] = level_kit.AIM_LAYER
         if children:
             root["children"] = children
         write_content(os.path.join(KIT, name + ".json"), {"root": root})
@@ -453,7 +342,7 @@ def main():
         json.dump(materials_of, f, indent=1)
         f.write("\n")
     write_kit(materials_of)
-    print("wrote %d models and %d kit prefabs" % (len(table), len(KIT_PREFABS)))
+    print("wrote %d models and %d kit prefabs" % (len(table), len(level_kit.PREFABS)))
 
 
 if __name__ == "__main__":

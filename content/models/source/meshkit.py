@@ -148,6 +148,93 @@ class Model:
                 else:
                     s.indices += [base, base + i + 1, base + i + 2]
 
+    def panel(self, material, width, height, at=(0, 0, 0), rot=(0, 0, 0), uv_size=None):
+        """A flat rectangle `width` along X and `height` along Y facing +Z, centred at `at`, its
+        picture stretched over `uv_size` metres (the whole panel when not given), the picture's
+        top row at the panel's top."""
+        su, sv = uv_size or (width, height)
+        hx, hy = width / 2, height / 2
+        s = self.sub(material)
+        base = len(s.positions)
+        n = _norm(_rot((0, 0, 1), *rot))
+        for x, y in ((-hx, -hy), (hx, -hy), (hx, hy), (-hx, hy)):
+            s.positions.append(self._place((x, y, 0), at, rot))
+            s.normals.append(n)
+            s.uvs.append(((x + hx) / su, (hy - y) / sv))
+        s.indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    def bevel_box(self, material, size, bevel, at=(0, 0, 0), rot=(0, 0, 0), uv_scale=1.0):
+        """A box whose four edges along Z are chamfered by `bevel`: a panel, a counter top or a
+        door that catches the light along its edges instead of ending in a hard line."""
+        hx, hy, b = size[0] / 2, size[1] / 2, bevel
+        outline = [(-hx + b, -hy), (hx - b, -hy), (hx, -hy + b), (hx, hy - b),
+                   (hx - b, hy), (-hx + b, hy), (-hx, hy - b), (-hx, -hy + b)]
+        self.extrude(material, outline, size[2], at, rot, uv_scale)
+
+    def extrude(self, material, outline, depth, at=(0, 0, 0), rot=(0, 0, 0), uv_scale=1.0):
+        """A prism: the convex `outline` (x, y points counter-clockwise seen from +Z) drawn
+        from z = -depth / 2 to depth / 2, flat sides, both ends capped."""
+        s = self.sub(material)
+        d = depth / 2
+        front = [self._place((x, y, d), at, rot) for x, y in outline]
+        back = [self._place((x, y, -d), at, rot) for x, y in outline]
+        count = len(outline)
+        for i in range(count):
+            j = (i + 1) % count
+            s.quad(back[i], back[j], front[j], front[i], uv_scale)
+        self._fan(s, front, uv_scale)
+        self._fan(s, list(reversed(back)), uv_scale)
+
+    def _fan(self, s, ring, uv_scale):
+        """A flat convex polygon, its points counter-clockwise seen from its front."""
+        n = _norm(_cross(_sub(ring[1], ring[0]), _sub(ring[2], ring[0])))
+        ex = _norm(_sub(ring[1], ring[0]))
+        ey = _cross(n, ex)
+        base = len(s.positions)
+        for p in ring:
+            rel = _sub(p, ring[0])
+            s.positions.append(p)
+            s.normals.append(n)
+            s.uvs.append((_dot(rel, ex) / uv_scale, -_dot(rel, ey) / uv_scale))
+        for i in range(1, len(ring) - 1):
+            s.indices += [base, base + i, base + i + 1]
+
+    def arched_block(self, material, width, bottom, top, depth, radius, at=(0, 0, 0), segments=12, uv_scale=1.0):
+        """The block over a round-headed opening: `width` wide from y = `bottom` (where the arch
+        springs) to `top`, `depth` thick along Z, a half circle of `radius` cut from its underside
+        about (0, bottom), with the arch's curved underside (soffit) drawn. What carries it (piers,
+        a wall) covers its flat underside beside the arch, so that is not drawn."""
+        s = self.sub(material)
+        hx, d = width / 2, depth / 2
+        corner = math.atan2(top - bottom, hx)
+        angles = sorted({math.pi * i / segments for i in range(segments + 1)} | {corner, math.pi - corner})
+
+        def edge(a):  # where a ray from the arch's centre at angle a leaves the block
+            c, sn = math.cos(a), math.sin(a)
+            if abs(c) > 1e-9 and abs(hx / c) * sn <= top - bottom + 1e-9:
+                return (math.copysign(hx, c), bottom + abs(hx / c) * sn)
+            return (c * (top - bottom) / sn, top)
+
+        def arc(a):
+            return (radius * math.cos(a), bottom + radius * math.sin(a))
+
+        def p(xy, z):
+            return self._place((xy[0], xy[1], z), at, (0, 0, 0))
+
+        for a0, a1 in zip(angles, angles[1:]):
+            i0, i1, o0, o1 = arc(a0), arc(a1), edge(a0), edge(a1)
+            s.quad(p(i0, d), p(o0, d), p(o1, d), p(i1, d), uv_scale)       # front face
+            s.quad(p(i1, -d), p(o1, -d), p(o0, -d), p(i0, -d), uv_scale)   # back face
+            s.quad(p(i0, -d), p(i0, d), p(i1, d), p(i1, -d), uv_scale)     # soffit, facing the opening
+        s.quad(p((-hx, top), d), p((hx, top), d), p((hx, top), -d), p((-hx, top), -d), uv_scale)  # top
+        for x in (-hx, hx):  # the block's ends
+            a, b = p((x, bottom), d), p((x, bottom), -d)
+            c, e = p((x, top), -d), p((x, top), d)
+            if x > 0:
+                s.quad(a, b, c, e, uv_scale)
+            else:
+                s.quad(b, a, e, c, uv_scale)
+
     def sphere(self, material, radius, at=(0, 0, 0), scale=(1, 1, 1), rings=8, segments=12):
         s = self.sub(material)
         prev = None

@@ -25,6 +25,14 @@ TABLE = {
     "Wood": ([1, 1, 1, 1], "textures/Wood.png", [0, 0, 0, 0], 6, False, False),
     "Rail": ([1, 1, 1, 1], "textures/Rail.png", [0, 0, 0, 0], 96, False, False),
     "HazardStripes": ([1, 1, 1, 1], "textures/HazardStripes.png", [0, 0, 0, 0], 16, False, False),
+    "Brick": ([1, 1, 1, 1], "textures/Brick.png", [0, 0, 0, 0], 4, False, False),
+    "CarriagePaint": ([1, 1, 1, 1], "textures/CarriagePaint.png", [0, 0, 0, 0], 20, False, False),
+    "RailingPaint": ([1, 1, 1, 1], "textures/RailingPaint.png", [0, 0, 0, 0], 20, False, False),
+    "TunnelLining": ([1, 1, 1, 1], "textures/TunnelLining.png", [0, 0, 0, 0], 10, False, False),
+    "WallLining": ([1, 1, 1, 1], "textures/WallLining.png", [0, 0, 0, 0], 32, False, False),
+    # Cables' black rubber, and a sign's dark enamel face that its lettering goes on.
+    "Cable": ([0.06, 0.06, 0.065, 1], "", [0, 0, 0, 0], 40, False, False),
+    "SignFace": ([0.1, 0.12, 0.16, 1], "", [0, 0, 0, 0], 24, False, False),
     # A lit lamp: drawn at full brightness whatever the light, the pool around it is its Light.
     "LampGlow": ([1, 0.93, 0.75, 1], "textures/LampGlow.png", [1, 0.85, 0.55, 1], 16, True, False),
     # The same lamp switched off, for switches and the wheel's lamps.

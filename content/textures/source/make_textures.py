@@ -110,6 +110,117 @@ def glow(u, v, n):
     return mix(rgb("6b4a1c"), rgb("fff2c8"), t * t)[:3] + (1,)
 
 
+def brick(u, v, n):
+    """Sooty red brick in stretcher bond, eight courses a tile, mortar recessed and dark."""
+    courses, per_course = 8, 4
+    row = math.floor(v * courses)
+    bu = (u * per_course + (0.5 if row % 2 else 0)) % 1
+    bv = (v * courses) % 1
+    mortar = bu < 0.06 or bv < 0.1
+    soot = n.fbm(u, v, 4, 3)
+    if mortar:
+        c = mix(rgb("4a4640"), rgb("26231f"), soot)
+    else:
+        # Each brick a little different; soot rising from below.
+        cell = n.at((math.floor(u * per_course + (0.5 if row % 2 else 0)) % per_course) / per_course + 0.01,
+                    row / courses + 0.01, 32)
+        c = mix(rgb("7c3a26"), rgb("4e2418"), cell * 0.7 + soot * 0.3)
+        c = mix(c, rgb("1d1915"), clamp((soot - 0.5) * 1.5))
+    return c[:3] + (1,)
+
+
+def carriage_paint(u, v, n):
+    """A carriage's maroon side: riveted panel seams every half metre, paint worn to primer and
+    rust where hands and weather reached."""
+    pu, pv = (u * 2) % 1, (v * 2) % 1
+    seam = pu < 0.025 or pv < 0.025
+    rivet = (min(pu, 1 - pu) < 0.05 and (pv * 8) % 1 < 0.25) or (min(pv, 1 - pv) < 0.05 and (pu * 8) % 1 < 0.25)
+    wear = n.fbm(u, v, 8, 4)
+    c = rgb("5a1c18")
+    if wear > 0.66:
+        c = mix(rgb("6b6255"), rgb("7d3e1c"), n.at(u, v, 16))  # primer and rust under the paint
+    c = mix(c, rgb("1a1010"), 0.6 if seam else 0)
+    if rivet and not seam:
+        c = mix(c, rgb("b07a5a"), 0.45)
+    shade = 0.85 + 0.2 * n.at(u, v, 32)
+    return tuple(ch * shade for ch in c[:3]) + (1,)
+
+
+def railing_paint(u, v, n):
+    """Safety yellow, chipped to the rust beneath."""
+    c = rgb("c89a1c")
+    chip = n.fbm(u, v, 8, 3)
+    if chip > 0.58:
+        c = mix(rgb("6b3418"), rgb("3a2214"), n.at(u, v, 16))
+    return tuple(ch * (0.85 + 0.2 * n.at(u, v, 32)) for ch in c[:3]) + (1,)
+
+
+def tunnel_lining(u, v, n):
+    """Cast-iron lining segments, four a tile each way, bolted at their flanges, streaked with
+    water and lime."""
+    su, sv = (u * 4) % 1, (v * 2) % 1
+    flange = su < 0.05 or sv < 0.04
+    bolt = flange and ((sv * 6) % 1 < 0.3 if su < 0.05 else (su * 6) % 1 < 0.3)
+    grime = n.fbm(u, v, 4, 4)
+    c = mix(rgb("3c3934"), rgb("26241f"), grime)
+    if flange:
+        c = mix(c, rgb("141311"), 0.5)
+    if bolt:
+        c = mix(c, rgb("6d5a44"), 0.5)
+    lime = clamp((n.fbm(u, 0.3, 8, 2) - 0.55) * 3) * clamp(1.2 - v)
+    c = mix(c, rgb("9a968a"), lime * 0.5)
+    return c[:3] + (1,)
+
+
+# The lining of a tiled hall's walls, floor to ceiling in one picture (4 m): metres from the
+# floor where each band ends.
+LINING_METRES = 4.0
+SKIRTING, DADO, DADO_RAIL = 0.16, 1.4, 1.5
+
+
+def wall_lining(u, v, n):
+    """Cream glazed tiles in brick bond up to the dado line, a green tiled band and rail, and
+    plaster above stained brown from the ceiling down; soot along the skirting."""
+    height = (1 - v) * LINING_METRES  # metres above the floor
+    grime = n.fbm(u, v, 4, 4)
+    if height < SKIRTING:
+        c = mix(rgb("2b2a27"), rgb("151412"), grime)
+    elif height < DADO:
+        rows = (height - SKIRTING) / 0.1
+        row = math.floor(rows)
+        tu = (u * 20 + (0.5 if row % 2 else 0)) % 1
+        grout = tu < 0.06 or rows % 1 < 0.1
+        if grout:
+            c = mix(rgb("4a453c"), rgb("25221d"), grime)
+        else:
+            cell = n.at((math.floor(u * 20 + (0.5 if row % 2 else 0)) % 20) / 20 + 0.01, row / 16 + 0.01, 64)
+            c = mix(rgb("d9cfb0"), rgb("a1967a"), clamp(cell * 0.5 + grime * 0.6 - 0.2))
+            if n.at(u, v, 64) > 0.82:
+                c = mix(c, rgb("5b544a"), 0.6)  # a chipped tile
+        # Dirt climbing the tiles from the floor.
+        c = mix(c, rgb("2a251e"), clamp(0.6 - (height - SKIRTING) * 1.2) * grime)
+    elif height < DADO_RAIL:
+        c = mix(rgb("2e4a3a"), rgb("1b2c22"), grime)  # the green band
+        if height > DADO_RAIL - 0.03 or height < DADO + 0.02:
+            c = mix(c, rgb("0d0d0b"), 0.5)
+    else:
+        c = mix(rgb("b9ad8e"), rgb("8d7f62"), grime)
+        # Water stains running down from the ceiling, and plaster flaked to the brick.
+        stain = clamp((n.fbm(u, 0.1, 8, 3) - 0.4) * 2) * clamp((height - 2.2) / 1.8)
+        c = mix(c, rgb("5e4a32"), stain * 0.7)
+        if n.fbm(u + 0.5, v, 8, 3) > 0.66:
+            c = mix(rgb("6b3a26"), rgb("3e2117"), n.at(u, v, 32))
+    return c[:3] + (1,)
+
+
+def make_wall_lining():
+    """Half as wide as it is tall: 2 m of wall along, 4 m up."""
+    noise = Noise(20, 64)
+    pic = Picture(SURFACE, SURFACE * 2)
+    pic.shade(lambda x, y, _: wall_lining(x / SURFACE, y / (SURFACE * 2), noise))
+    pic.png(os.path.join(TEXTURES, "WallLining.png"), alpha=False)
+
+
 def make_surfaces():
     surface("Concrete", concrete(rgb("8a8781"), rgb("5b5b52")), 11)
     surface("ConcreteDark", concrete(rgb("4d4b47"), rgb("2c2d29")), 12)
@@ -120,6 +231,11 @@ def make_surfaces():
     surface("Rail", rail_steel, 17)
     surface("HazardStripes", hazard_stripes, 18)
     surface("LampGlow", glow, 19)
+    surface("Brick", brick, 21)
+    surface("CarriagePaint", carriage_paint, 22)
+    surface("RailingPaint", railing_paint, 23)
+    surface("TunnelLining", tunnel_lining, 24)
+    make_wall_lining()
 
 
 # ---------------------------------------------------------------- UI pictures

@@ -183,15 +183,19 @@ TEST_F(ContentLoadTest, EveryMeshMaterialAndSpriteLoadsAndItsFileOpens) {
         if (entry.path().extension() == ".gltf") models.insert(entry.path().filename());
     }
     EXPECT_EQ(described, models) << "every model has its description";
-    EXPECT_GE(models.size(), 36u);
+    EXPECT_GE(models.size(), 59u);
     EXPECT_GE(pictures, 40u) << "the surfaces and the UI pictures";
 }
 
 TEST_F(ContentLoadTest, EveryKitPieceBuildsWithAMaterialForEachPartOfItsModel) {
     engine::Scene& scene = world.CreateScene("Kit", 0);
     world.SetActiveScene(scene);
-    const char* const pieces[] = {"Floor", "Wall",  "Doorway", "Stairs", "Pillar",
-                                  "Lamp",  "Crate", "Pipe",    "Rail",   "PlatformEdge"};
+    const char* const pieces[] = {
+        "Floor",       "Wall",      "Doorway",      "Stairs",     "Pillar",       "Lamp",       "Crate",
+        "Pipe",        "Rail",      "PlatformEdge", "WallLining", "TunnelLining", "FloorCover", "Arch",
+        "Window",      "Column",    "Ramp",         "Railing",    "Track",        "Carriage",   "Counter",
+        "BarrierGate", "Lockers",   "Bench",        "Boiler",     "PipeRun",      "CableRun",   "SignFrame",
+        "Shelves",     "Workbench", "Machine",      "Cabinet",    "Rubble"};
     for (const char* piece : pieces) {
         SCOPED_TRACE(piece);
         engine::SceneObject* object = instantiator.InstantiatePrefab(std::string("kit/") + piece);
