@@ -62,12 +62,12 @@ def places():
     # 1: batteries along the curving cable tunnel; a live feeder halfway.
     start, heading = mouth(lift_hall, NORTH, 0, door="Exit Door")
     cable = Passage(Tunnel("Cable Tunnel", start, heading)
-                    .straight(5).bend(90, 6).straight(8).bend(-90, 6).straight(4))
-    collect(cable, [cable.place("Battery", "Battery 0", 4, -1),
-                    cable.place("Battery", "Battery 1", 14, 1),
-                    cable.place("Battery", "Battery 2", 24, -1)])
-    cable.place("Live Cable", "Live Cable", 18, 1.2)
-    cable.furnish(props.kit("crate", "Cable Drum", cable.tunnel.point(10, -1.3)))
+                    .straight(8).bend(90, 6).straight(12).bend(-90, 6).straight(8))
+    collect(cable, [cable.place("Battery", "Battery 0", 6, -1),
+                    cable.place("Battery", "Battery 1", 22, 1),
+                    cable.place("Battery", "Battery 2", 40, -1)])
+    cable.place("Live Cable", "Live Cable", 28, 1.2)
+    cable.furnish(props.kit("crate", "Cable Drum", cable.tunnel.point(14, -1.3)))
 
     # 2: the pump room's sockets, on the wall between its two pumps. The hub of the tunnels.
     pump_room = dark_room("Pump Room", 16, 16, material="RustMetal")
@@ -89,11 +89,12 @@ def places():
 
     # 3: along the maintenance passage to the locker room.
     start, heading = mouth(pump_room, EAST, 4, door="Exit Door")
-    passage = Passage(Tunnel("Maintenance Passage", start, heading).straight(3).bend(-90, 5).straight(14))
+    passage = Passage(Tunnel("Maintenance Passage", start, heading).straight(4).bend(-90, 5).straight(8).bend(90, 5)
+                      .straight(6).bend(-90, 5).straight(8))
     escape(passage)
-    passage.furnish(props.cabinet("Fuse Box", passage.tunnel.point(12, -1.4), yaw=passage.tunnel.heading_at(12)
-                                  - 90))
-    passage.place("Crate", "Crate", 16, 1)
+    passage.furnish(props.cabinet("Fuse Box", passage.tunnel.point(16, -1.45), yaw=passage.tunnel.heading_at(16)
+                                  + 90))
+    passage.place("Crate", "Crate", 30, 1)
 
     # 4: the locker room's key; its code opens the pump room's other door.
     locker_room = dark_room("Locker Room", 12, 10, material="PlatformTiles")
@@ -125,7 +126,7 @@ def places():
 
     # 6: two signal switches high on the signal tunnel's walls.
     start, heading = mouth(pump_room, WEST, 12.5, door="Exit Door", owner=booking_office)
-    signal = Passage(Tunnel("Signal Tunnel", start, heading, height=4.0).straight(12).bend(90, 6).straight(4))
+    signal = Passage(Tunnel("Signal Tunnel", start, heading, height=4.0).straight(14).bend(90, 6).straight(10))
     collect(signal, [signal.on_wall("Switch", "West Switch", 5, -1, 3.2),
                      signal.on_wall("Switch", "East Switch", 8, 1, 3.2)])
     signal.furnish(props.cabinet("Signal Relay", signal.tunnel.point(8, -1.45), yaw=signal.tunnel.heading_at(8) + 90))
@@ -137,10 +138,15 @@ def places():
     sump.furnish(props.machine("Sump Tank", sump.at(0, 7), size=(5, 1.6, 5)))
     overflow = overflow_ring(sump, 9, 3)
     start, heading = mouth(sump, WEST, 7)
-    long_tunnel = Passage(Tunnel("Long Tunnel", start, heading)
-                          .straight(6, openings=[tunnels.Opening(3, -1, width=1.6, low=True)])
-                          .bend(90, 8).straight(10).bend(-90, 8).straight(6), start_along=1.5)
+    bore = Tunnel("Long Tunnel", start, heading).straight(6, openings=[tunnels.Opening(3, -1, width=1.6, low=True)])
+    straight_from = bore.bend(90, 8).length
+    long_tunnel = Passage(bore.straight(22).bend(-90, 8).straight(8), start_along=1.5)
     escape(long_tunnel)
+    # Halfway up its straight the roof has come down on a girder: a crouching player gets under
+    # it and away, while the thing on their heels has to go round by the old bore.
+    bore.fallen_beam(straight_from + 11)
+    old_bore = tunnels.bypass(long_tunnel.tunnel, straight_from + 3, 10, side=-1, name="Old Bore")
+    long_tunnel.add(old_bore.build())
     # A refuge niche behind a low gap under the cables, where the thing cannot follow.
     niche_start = long_tunnel.tunnel.point(3, -long_tunnel.tunnel.width / 2 - 0.3)
     refuge = Tunnel("Refuge", niche_start, long_tunnel.tunnel.heading_at(3) - 90, width=2.4, height=2.4).straight(3)
@@ -170,8 +176,8 @@ def places():
 
     # 10: the second one waits in the drain.
     start, heading = mouth(platform, EAST, 14, door="Exit Door")
-    drain = Passage(Tunnel("Drainage Tunnel", start, heading).straight(4).bend(-90, 6).straight(6).bend(90, 6)
-                    .straight(8))
+    drain = Passage(Tunnel("Drainage Tunnel", start, heading).straight(6).bend(-90, 6).straight(12).bend(90, 6)
+                    .straight(14))
     escape(drain)
     drain.furnish(props.cabinet("Sluice Gear", drain.tunnel.point(10, 1.4), yaw=drain.tunnel.heading_at(10) - 90))
 
@@ -229,7 +235,7 @@ def main():
     ]
     grimble = monster("Grimble", booking_office.world(-2, 12), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
     grimble["active"] = False  # out only while quest 7 runs
-    bramble = monster("Bramble", drain.tunnel.point(24), platform.path("Bramble Appears"), SECOND_MONSTER_SPEED)
+    bramble = monster("Bramble", drain.tunnel.point(drain.tunnel.length - 12), platform.path("Bramble Appears"), SECOND_MONSTER_SPEED)
     roots = head + [tunnels.build(place, chapter) for place in chapter] + [overflow.build(), grimble, bramble,
                                                                            way_lights(chapter)]
     write("scenes/Chapter 2.json", {"objects": roots})

@@ -146,6 +146,18 @@ class Tunnel:
         self._heading = start + angle
         return self
 
+    def fallen_beam(self, along, name="Low Beam"):
+        """A girder fallen across the tunnel `along` metres down it, the rubble over it up to the
+        vault: only a crouching player gets under."""
+        heading = self.heading_at(along)
+        span, depth = self.width + 2 * WALL_THICKNESS, 0.6
+        height = self.height - CROUCH_CLEARANCE
+        beam = obj(name, position=self.point(along, up=CROUCH_CLEARANCE + height / 2), rotation=[0, heading, 0],
+                   layer=AIM_LAYER, components=[box([span, height, depth], walkable=True)],
+                   children=[shape("Girder", [span, 0.35, depth], "RustMetal", [0, 0.175 - height / 2, 0]),
+                             shape("Rubble", [span, height - 0.35, depth], VAULT, [0, 0.175, 0])])
+        return self.add(beam)
+
     def close(self):
         """Walls up the far mouth: a dead end (a niche, a refuge)."""
         self.closed_end = True
@@ -259,6 +271,27 @@ def _solid(name, centre, size, heading, material):
 
 
 # ---- Where tunnels meet rooms (layout.Room, placed freely).
+def bypass(tunnel, along, length, side=1, out=2.0, radius=3.0, width=3.0, name=None):
+    """A narrower bore leaving a straight leg of `tunnel` through its `side` wall `along` metres
+    down it, running beside it for `length` metres and back in further on: a standing way round
+    whatever blocks the tunnel between its two mouths. The two openings are cut in the leg."""
+    leg, start_of_leg = None, 0.0
+    for s in tunnel.segments:
+        if start_of_leg <= along and along + 2 * radius + length <= start_of_leg + s.length and s.radius is None:
+            leg = s
+            break
+        start_of_leg += s.length
+    assert leg is not None, "a bypass leaves and rejoins one straight leg"
+    there = along + 2 * radius + length
+    leg.openings += [Opening(along - start_of_leg, side, width), Opening(there - start_of_leg, side, width)]
+    edge = side * (tunnel.width / 2 + WALL_THICKNESS)
+    turn = 90 * side
+    bore = Tunnel(name or f"{tunnel.name} Bypass", tunnel.point(along, edge), leg.heading + turn, width=width)
+    bore.straight(out).bend(-turn, radius).straight(length).bend(-turn, radius).straight(out)
+    assert math.dist(bore.end[0], tunnel.point(there, edge)) < 1e-6
+    return bore
+
+
 def mouth(room, wall, along, door=None, owner=None, width=WIDTH):
     """Opens a doorway `along` the placed room's `wall` for a tunnel to leave from: as wide as the
     tunnel, or a door's width when `door` hangs a door there (kept by `owner`, the room by

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -38,6 +39,20 @@ class TunnelLevel : public game_test::GameRun {
     }
 };
 
+// Whether `point` stands in a doorway of the tunnel's side walls: under one of the lintels that
+// span its openings (pieces named "... Over N"), within a tunnel's width of it.
+bool InADoorway(SceneObject& tunnel, Vec3 point) {
+    for (SceneObject* child : tunnel.Children()) {
+        const auto* box = child->GetComponent<engine::BoxCollider>();
+        if (!box || child->Name().find(" Over ") == std::string::npos) continue;
+        const Vec3 offset = point - child->Position();
+        if (std::abs(engine::Dot(offset, child->Forward())) < box->size.z / 2 + 0.3f &&
+            std::abs(engine::Dot(offset, child->Right())) < 2 * kHalfWidth)
+            return true;
+    }
+    return false;
+}
+
 // The floor pieces of a tunnel, in order from its first mouth.
 std::vector<SceneObject*> FloorPieces(SceneObject& tunnel) {
     std::vector<SceneObject*> floors;
@@ -56,13 +71,15 @@ std::vector<SceneObject*> FloorPieces(SceneObject& tunnel) {
 // joint, or a piece turned the wrong way, lets it through.
 TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
     TunnelLevel level(0);
-    const char* tunnels[] = {"/Cable Tunnel", "/Maintenance Passage", "/Signal Tunnel",
-                             "/Long Tunnel",  "/Drainage Tunnel",     "/Overflow Tunnel"};
+    const char* tunnels[] = {"/Cable Tunnel",        "/Maintenance Passage", "/Signal Tunnel",
+                             "/Long Tunnel",         "/Drainage Tunnel",     "/Overflow Tunnel",
+                             "/Long Tunnel/Old Bore"};
     for (const char* path : tunnels) {
         SCOPED_TRACE(path);
-        const std::vector<SceneObject*> floors = FloorPieces(level.Find(path));
+        SceneObject& tunnel = level.Find(path);
+        const std::vector<SceneObject*> floors = FloorPieces(tunnel);
         ASSERT_GE(floors.size(), 3u) << "not a tunnel of straights and bends";
-        int bendPieces = 0, rays = 0;
+        int bendPieces = 0, rays = 0, doorways = 0;
         for (std::size_t i = 0; i < floors.size(); ++i) {
             SceneObject& floor = *floors[i];
             const auto* box = floor.GetComponent<engine::BoxCollider>();
@@ -75,6 +92,10 @@ TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
             const float to = i + 1 == floors.size() ? length / 2 - 0.5f : length / 2;
             for (float along = from; along <= to + 1e-3f; along += 0.25f) {
                 const Vec3 at = floor.Position() + floor.Forward() * along + Vec3{0, 0.1f + 1.5f, 0};
+                if (InADoorway(tunnel, at)) {
+                    ++doorways;
+                    continue;
+                }
                 for (const float side : {-1.0f, 1.0f}) {
                     ++rays;
                     engine::RaycastHit hit;
@@ -87,6 +108,8 @@ TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
         }
         EXPECT_GE(bendPieces, 4) << "no bend";
         EXPECT_GT(rays, 40);
+        // The doorways left out are the few the tunnel's side ways go through.
+        EXPECT_LT(doorways, rays / 4);
     }
 }
 
@@ -95,10 +118,10 @@ TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
 TEST(Tunnels, APlayerPressedAgainstTheOuterWallOfABendStaysInside) {
     TunnelLevel level(1);
     SceneObject& player = level.Find("/Player");
-    // The bend's centre: 6 m to the right (+x) of the tunnel's middle where it begins, 5 m up
+    // The bend's centre: 6 m to the right (+x) of the tunnel's middle where it begins, 8 m up
     // the tunnel from the lift hall's door (whose outer face is at z 10.3 from the hall at 0).
     const Vec3 door = level.Find("/Lift Hall/Exit Door").Position();
-    const Vec3 centre{door.x + 6.0f, door.y, door.z + 5.0f};
+    const Vec3 centre{door.x + 6.0f, door.y, door.z + 8.0f};
     constexpr float kRadius = 6.0f;
     float farthest = 0;
     level.Drive("joystick -0.6 0.8");
@@ -112,6 +135,32 @@ TEST(Tunnels, APlayerPressedAgainstTheOuterWallOfABendStaysInside) {
     level.Drive("joystick 0 0");
     EXPECT_GT(farthest, kRadius + 1.0f) << "the player never pressed against the outer wall";
     EXPECT_LT(farthest, kRadius + kHalfWidth) << "the player got out through the outer wall";
+}
+
+// The girder fallen across the long tunnel, through the touch controls: walking at it standing,
+// the player is stopped; crouched, the player gets under it and on up the tunnel. The tunnel
+// runs north there.
+TEST(Tunnels, OnlyACrouchingPlayerGetsUnderTheFallenGirder) {
+    for (const bool crouched : {false, true}) {
+        SCOPED_TRACE(crouched ? "crouched" : "standing");
+        TunnelLevel level(7);
+        const Vec3 beam = level.Find("/Long Tunnel/Low Beam").Position();
+        SceneObject& player = level.Find("/Player");
+        player.SetPosition({beam.x, player.Position().y, beam.z - 2});
+        player.SetRotation(engine::Quat::Euler(0, 0, 0));
+        level.Find("/Player/Main Camera")
+            .GetComponent<engine::OrbitCamera>()
+            ->SetFollowTransform(&level.Find("/Player/Body/Camera Follow Point"));
+        level.Frames(2);
+        if (crouched) level.Drive("press Crouch");
+        level.Drive("joystick 0 1");
+        level.Frames(static_cast<int>(2.0f / game_test::kFrameTime));
+        level.Drive("joystick 0 0");
+        if (crouched)
+            EXPECT_GT(player.Position().z, beam.z + 1) << "stuck at the girder";
+        else
+            EXPECT_LT(player.Position().z, beam.z - 0.3f) << "walked upright under the girder";
+    }
 }
 
 }  // namespace
