@@ -36,7 +36,12 @@ CROUCH_CLEARANCE = 1.35
 
 class Opening:
     """A way from a room into one of its side spaces: `width` metres of wall at dz, standing
-    height (a doorway) or, `low`, only as high as a crouching player (under pipes, a beam)."""
+    height (a doorway) or, `low`, only as high as a crouching player (under pipes, a beam).
+
+    A low way needs nothing more: the navigation bake makes the floor under anything lower than
+    a standing player a crouch area, which the player's walks (and the autopilot, crouching) may
+    cross and the monsters' walks never do. Only what is baked counts: a beam or pipe that makes
+    a crouch-only way elsewhere needs a collider with walkable=True, as the room pieces have."""
 
     def __init__(self, dz, width=2.0, low=False):
         self.dz, self.width, self.low = dz, width, low

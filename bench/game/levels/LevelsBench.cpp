@@ -5,11 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavScene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
@@ -114,6 +118,47 @@ void BM_ChapterLoad(benchmark::State& state, int chapter) {
 }
 BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter1, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter2, 1)->Unit(benchmark::kMillisecond);
+
+// The navigation bake alone, from the walkable colliders of a loaded chapter, with the scene's
+// settings. Arg: the crouching height in centimetres; 0 bakes for a standing agent alone, as
+// before the crouch area, so the two show what the crouch area costs in time and memory.
+void BM_ChapterNavBake(benchmark::State& state, int chapter) {
+    std::unique_ptr<engine::Runtime> runtime = BootToMenu(chapter, 0);
+    runtime->Scenes().LoadScene(ChapterScene(chapter));
+    runtime->StepFrames(2, kFrameTime);
+    const auto* surface = runtime->GetWorld().FindFirst<engine::NavMeshSurface>();
+    if (!surface) {
+        state.SkipWithError("the chapter has no navigation surface");
+        return;
+    }
+    engine::NavBuildSettings settings = *surface;
+    settings.agentCrouchHeight = static_cast<float>(state.range(0)) / 100.0f;
+    std::vector<engine::Vec3> vertices;
+    std::vector<int> indices;
+    runtime->Navigation().CollectWalkableTriangles(vertices, indices);
+    for (auto _ : state) {
+        std::optional<engine::NavMesh> mesh = engine::NavMesh::Bake(vertices, indices, settings);
+        if (!mesh) {
+            state.SkipWithError("the bake failed");
+            break;
+        }
+        state.counters["polygons"] = mesh->PolygonCount();
+        state.counters["crouchPolygons"] = mesh->CrouchPolygonCount();
+        state.counters["meshKiB"] = static_cast<double>(mesh->ByteSize()) / 1024.0;
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["triangles"] = static_cast<double>(indices.size() / 3);
+}
+BENCHMARK_CAPTURE(BM_ChapterNavBake, Chapter1, 0)
+    ->ArgName("crouchCm")
+    ->Arg(0)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChapterNavBake, Chapter2, 1)
+    ->ArgName("crouchCm")
+    ->Arg(0)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
