@@ -8,8 +8,22 @@
 #include "game/chapter/GameManager.h"
 #include "game/core/TypeRegistration.h"
 
+namespace {
+
+// The entry of `entries` for `target`, added when there is none: a lamp or sign inside two
+// areas is one entry that knows both.
+template <class Entry, class Target>
+Entry& EntryFor(std::vector<Entry>& entries, Target* target) {
+    auto entry =
+        std::find_if(entries.begin(), entries.end(), [target](const Entry& e) { return e.Of() == target; });
+    if (entry != entries.end()) return *entry;
+    return entries.emplace_back(target);
+}
+
+}  // namespace
+
 void WayLights::OnFirstFrame() {
-    CollectLamps();
+    Collect();
 }
 
 void WayLights::OnFrame() {
@@ -17,10 +31,15 @@ void WayLights::OnFrame() {
     if (current != ledQuest_) Lead(current);
 }
 
-WayLights::Rank WayLights::RankOf(std::size_t area, int currentQuest) {
-    const int quest = static_cast<int>(area);
-    if (quest == currentQuest) return Rank::Goal;
-    return quest < currentQuest ? Rank::Cleared : Rank::Ahead;
+WayLights::Rank WayLights::BestRank(const std::vector<std::size_t>& inAreas, int currentQuest) {
+    Rank best = Rank::Cleared;
+    for (std::size_t area : inAreas) {
+        const int quest = static_cast<int>(area);
+        best = std::max(best, quest == currentQuest  ? Rank::Goal
+                              : quest < currentQuest ? Rank::Cleared
+                                                     : Rank::Ahead);
+    }
+    return best;
 }
 
 float WayLights::BrightnessOf(Rank rank) const {
@@ -35,8 +54,9 @@ float WayLights::BrightnessOf(Rank rank) const {
     return 1;
 }
 
-void WayLights::CollectLamps() {
+void WayLights::Collect() {
     lamps_.clear();
+    signs_.clear();
     for (std::size_t i = 0; i < areas.size(); ++i) {
         if (areas[i] == nullptr) {
             engine::log::Error("WayLights on {}: area {} is not set; its lamps keep their light",
@@ -45,23 +65,24 @@ void WayLights::CollectLamps() {
         }
         std::vector<engine::Light*> lights;
         areas[i]->GetComponentsInChildren(lights);
-        for (engine::Light* light : lights) {
-            auto known = std::find_if(lamps_.begin(), lamps_.end(),
-                                      [light](const Lamp& lamp) { return lamp.light.Get() == light; });
-            if (known == lamps_.end()) known = lamps_.insert(lamps_.end(), {light, light->intensity, {}});
-            known->inAreas.push_back(i);
-        }
+        for (engine::Light* light : lights)
+            EntryFor(lamps_, light).inAreas.push_back(i);
+        std::vector<LitSign*> signs;
+        areas[i]->GetComponentsInChildren(signs);
+        for (LitSign* sign : signs)
+            EntryFor(signs_, sign).inAreas.push_back(i);
     }
 }
 
 void WayLights::Lead(int currentQuest) {
     ledQuest_ = currentQuest;
-    for (Lamp& lamp : lamps_) {
-        if (lamp.light == nullptr) continue;
-        Rank best = Rank::Cleared;
-        for (std::size_t area : lamp.inAreas)
-            best = std::max(best, RankOf(area, currentQuest));
-        lamp.light->intensity = lamp.designed * BrightnessOf(best);
+    for (Lamp& lamp : lamps_)
+        if (lamp.light != nullptr)
+            lamp.light->intensity = lamp.designed * BrightnessOf(BestRank(lamp.inAreas, currentQuest));
+    for (Sign& sign : signs_) {
+        if (sign.sign == nullptr) continue;
+        const Rank rank = BestRank(sign.inAreas, currentQuest);
+        sign.sign->Show(rank == Rank::Ahead ? sign.sign->Designed() : rank == Rank::Goal);
     }
 }
 

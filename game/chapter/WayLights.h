@@ -6,12 +6,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilderFwd.h"
 #include "engine/render/Light.h"
+#include "game/chapter/LitSign.h"
 
 // Light leads the player on: the lamps of the current quest's area burn brighter than the
-// designer set them, those of areas whose quests are cleared burn lower, so the way back is
-// darker than the way on. It follows the chapter's current quest as it changes, a resume
-// included. It only ever scales the lamps' intensity; a lamp put out (a lights failure) stays
-// out and comes back at the brightness its area has then.
+// designer set them and its signs shine; those of areas whose quests are cleared burn lower and
+// their signs go dark, so the way back is darker than the way on. It follows the chapter's
+// current quest as it changes, a resume included. It only ever scales the lamps' intensity: a
+// lamp put out (a lights failure) stays out and comes back at the brightness its area has then.
 class WayLights : public engine::Component {
   public:
     // One area per quest, in quest order: the object whose lamps (and their children's) light
@@ -29,16 +30,26 @@ class WayLights : public engine::Component {
     // How an area stands to the quest being played.
     enum class Rank { Cleared, Ahead, Goal };
     struct Lamp {
+        explicit Lamp(engine::Light* of) : light(of), designed(of->intensity) {}
+        engine::Light* Of() const { return light.Get(); }
         engine::Ref<engine::Light> light;
         float designed = 0;                // the intensity the scene gave it
         std::vector<std::size_t> inAreas;  // indices into `areas`
     };
+    struct Sign {
+        explicit Sign(LitSign* of) : sign(of) {}
+        LitSign* Of() const { return sign.Get(); }
+        engine::Ref<LitSign> sign;
+        std::vector<std::size_t> inAreas;
+    };
 
-    static Rank RankOf(std::size_t area, int currentQuest);
+    // The brightest rank among the areas a lamp or sign stands in.
+    static Rank BestRank(const std::vector<std::size_t>& inAreas, int currentQuest);
     float BrightnessOf(Rank rank) const;
-    void CollectLamps();
+    void Collect();
     void Lead(int currentQuest);
 
     std::vector<Lamp> lamps_;
+    std::vector<Sign> signs_;
     int ledQuest_ = -1;
 };

@@ -1,7 +1,8 @@
 """The depot's signs: enamel plates naming its places ("Platform 1", "Substation", "Way Out"),
 with an arrow where the way turns. Each plate is one quad wearing its face from
-content/textures/source/make_wayfinding.py, which lists every face there is; a lit sign shines by
-itself, hung over the goal's way. The chapter scripts hand them to Room.furnish or Room.add:
+content/textures/source/make_wayfinding.py, which lists every face there is. A lit sign shines
+by itself; any sign in the goal's room shines while that quest is played. The chapter scripts
+hand them to Room.furnish or Room.add:
 
     signs.sign("Platform Sign", "Platform 1", room.at(0, 11.6, 3.2), arrow="Left", lit=True)
 """
@@ -26,8 +27,12 @@ def face(text, arrow=None, lit=False):
 
 def sign(name, text, at, yaw=0, arrow=None, lit=False, scale=1.0):
     """A plate centred on the level point `at`, its face towards -z turned by `yaw` degrees (a
-    player walking along +z reads it ahead), upright."""
+    player walking along +z reads it ahead), upright. Hung in a quest's room it shines while that
+    quest is the goal and goes dark once it is cleared (the chapter's WayLights); `lit` is how it
+    hangs otherwise."""
     width, height = PLATE
     return obj(name, position=list(at), rotation=[90, yaw, 0], scale=[width * scale, 1, height * scale],
                components=[comp("MeshFilter", mesh="meshes/Plane"),
-                           comp("MeshRenderer", materials=[face(text, arrow, lit)], castShadows=False)])
+                           comp("MeshRenderer", materials=[face(text, arrow, lit)], castShadows=False),
+                           comp("LitSign", litMaterial=face(text, arrow, True),
+                                darkMaterial=face(text, arrow, False), lit=lit)])
