@@ -190,10 +190,11 @@ class Tunnel:
                            [HAUNCH * math.sqrt(2) + 0.1, 0.2], VAULT)
             haunch["rotation"][2] = -45 * side
             pieces.append(haunch)
-        # The tunnels' services: pipes on the right wall at head height, a cable higher on the left.
-        pipe_at = s.square(half - 0.25)
-        pieces.append(props.solid(f"Pipe {n}", s.at(pipe_at, s.length / 2, 2.2),
-                                  [0.3, 0.3, s.length * s.stretch(pipe_at) + t], "RustMetal", yaw=s.heading))
+        # The tunnels' services: a water main low on the right wall, out of the way of the view
+        # and over the feet, and a cable high on the left.
+        pipe_at = s.square(half - 0.14)
+        pieces.append(props.solid(f"Pipe {n}", s.at(pipe_at, s.length / 2, 0.15),
+                                  [0.24, 0.24, s.length * s.stretch(pipe_at) + t], "RustMetal", yaw=s.heading))
         pieces.append(_look(f"Cable {n}", s, -half + 0.08, 2.45, [0.08, 0.08], "PaintedMetal"))
         if n % 3 == 2:
             pieces.append(_look(f"Puddle {n}", s, 0.6 if n % 2 else -0.6, 0.005, [1.1, 0.01], "Glass",
