@@ -140,12 +140,12 @@ def places():
     start, heading = mouth(sump, WEST, 7)
     bore = Tunnel("Long Tunnel", start, heading).straight(6, openings=[tunnels.Opening(3, -1, width=1.6, low=True)])
     straight_from = bore.bend(90, 8).length
-    long_tunnel = Passage(bore.straight(22).bend(-90, 8).straight(8), start_along=1.5)
+    long_tunnel = Passage(bore.straight(30).bend(-90, 8).straight(8), start_along=1.5)
     escape(long_tunnel)
     # Halfway up its straight the roof has come down on a girder: a crouching player gets under
     # it and away, while the thing on their heels has to go round by the old bore.
-    bore.fallen_beam(straight_from + 11)
-    old_bore = tunnels.bypass(long_tunnel.tunnel, straight_from + 3, 10, side=-1, name="Old Bore")
+    bore.fallen_beam(straight_from + 15)
+    old_bore = tunnels.bypass(long_tunnel.tunnel, straight_from + 4, 14, side=-1, name="Old Bore")
     long_tunnel.add(old_bore.build())
     # A refuge niche behind a low gap under the cables, where the thing cannot follow.
     niche_start = long_tunnel.tunnel.point(3, -long_tunnel.tunnel.width / 2 - 0.3)
@@ -176,8 +176,8 @@ def places():
 
     # 10: the second one waits in the drain.
     start, heading = mouth(platform, EAST, 14, door="Exit Door")
-    drain = Passage(Tunnel("Drainage Tunnel", start, heading).straight(6).bend(-90, 6).straight(12).bend(90, 6)
-                    .straight(14))
+    drain = Passage(Tunnel("Drainage Tunnel", start, heading).straight(6).bend(-90, 6).straight(16).bend(90, 6)
+                    .straight(10).bend(90, 6).straight(8).bend(-90, 6).straight(10))
     escape(drain)
     drain.furnish(props.cabinet("Sluice Gear", drain.tunnel.point(10, 1.4), yaw=drain.tunnel.heading_at(10) - 90))
 
