@@ -1,6 +1,7 @@
 // A level on screen at 1280x720 from where the player starts (the first argument is its build
 // index: 2 the Sandbox, 3 and 4 the chapters), with the flashlight's shadows (second argument
-// 1) and without (0, the low quality setting), and the same views drawn flat (texture times
+// 1) and without (0, the low quality setting), the level's still pieces merged (third argument
+// 1) or each drawn on its own (0), and the same views drawn flat (texture times
 // colour, no lighting: the floor of this renderer): frames a second, each frame's CPU time split into the
 // game's part and the drawing's (gathering the view, GL calls, the UI), the draw calls and
 // state changes of the view, and the resident memory with the window up and at the run's start. Needs a
@@ -87,16 +88,19 @@ void RegisterOnScreenBenchmarks(engine::render::Window* window, const std::strin
     auto level = [window, windowError](benchmark::State& state) {
         engine::render::RenderSettings settings;
         settings.shadows = state.range(1) != 0;
+        settings.mergeLevel = state.range(2) != 0;
         MeasureFrameOnScreen(state, window, windowError, settings);
     };
     benchmark::RegisterBenchmark("BM_LevelFrameOnScreen", level)
-        ->ArgNames({"level", "shadows"})
-        ->Args({2, 1})
-        ->Args({2, 0})
-        ->Args({3, 1})
-        ->Args({3, 0})
-        ->Args({4, 1})
-        ->Args({4, 0})
+        ->ArgNames({"level", "shadows", "merged"})
+        ->Args({2, 1, 1})
+        ->Args({2, 0, 1})
+        ->Args({3, 1, 1})
+        ->Args({3, 1, 0})
+        ->Args({3, 0, 1})
+        ->Args({4, 1, 1})
+        ->Args({4, 1, 0})
+        ->Args({4, 0, 1})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(kFrames);
     auto flat = [window, windowError](benchmark::State& state) {

@@ -33,6 +33,28 @@ std::uint32_t MeshLibrary::Primitive(const std::string& primitive) {
     return Resolve(&it->second);
 }
 
+std::uint32_t MeshLibrary::Adopt(std::string name, MeshData data) {
+    Entry entry;
+    entry.name = std::move(name);
+    entry.bounds = data.ComputeBounds();
+    entry.closed = IsClosedSurface(data);
+    entry.data = std::move(data);
+    if (released_.empty()) {
+        entries_.push_back(std::move(entry));
+        return static_cast<std::uint32_t>(entries_.size() - 1);
+    }
+    const std::uint32_t id = released_.back();
+    released_.pop_back();
+    entry.generation = entries_[id].generation + 1;
+    entries_[id] = std::move(entry);
+    return id;
+}
+
+void MeshLibrary::Release(std::uint32_t id) {
+    entries_[id].data = {};
+    released_.push_back(id);
+}
+
 std::uint32_t MeshLibrary::Build(const Mesh& mesh) {
     Entry entry;
     entry.name = mesh.name;

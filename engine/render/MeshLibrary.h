@@ -23,6 +23,9 @@ class MeshLibrary {
         Bounds bounds;
         bool standIn = false;  // drawn magenta: the asset could not be built
         bool closed = false;   // its back faces can never be seen from outside
+        // Counts the times the id was given to other triangles (see Adopt), so that copies
+        // made of an id's triangles (GPU buffers) can tell they are out of date.
+        std::uint32_t generation = 0;
     };
     static constexpr std::uint32_t kStandIn = 0;
 
@@ -32,6 +35,10 @@ class MeshLibrary {
     std::uint32_t Resolve(const Mesh* mesh);
     // The id of one of the built-in shapes ("plane", ...), built on first use.
     std::uint32_t Primitive(const std::string& primitive);
+    // Takes triangles the engine built itself (the level's merged pieces) under an id of their
+    // own, kept until Release, which frees the id for the next one.
+    std::uint32_t Adopt(std::string name, MeshData data);
+    void Release(std::uint32_t id);
     const Entry& Get(std::uint32_t id) const { return entries_[id]; }
     std::size_t Count() const { return entries_.size(); }
 
@@ -42,6 +49,7 @@ class MeshLibrary {
     std::unordered_map<const Mesh*, std::uint32_t> ids_;
     std::unordered_map<std::string, Mesh> builtIns_;
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> released_;
 };
 
 // Reads the triangles of a glTF 2.0 file (.gltf or .glb); false with `error` filled in.

@@ -53,6 +53,7 @@ void SceneViewBuilder::Build(const World& world, float aspect, double time, cons
     GatherCamera(aspect, out, poseOf);
     GatherLights(time, settings, out);
     GatherZones(out);
+    statics_.BeginFrame(world, settings.mergeLevel, found_.renderers, poseOf, found_.zones);
     GatherDraws(out, poseOf);
 }
 
@@ -215,6 +216,21 @@ void SceneViewBuilder::GatherSprites(SceneView& out, const PoseOf& poseOf) {
     }
 }
 
+void SceneViewBuilder::AddMerged(SceneView& out, bool shadows) {
+    out.mergedPieces = statics_.PieceCount();
+    for (const StaticBatches::Merged& merged : statics_.MergedMeshes()) {
+        if (merged.pieces == 0) continue;
+        DrawRequest request;
+        request.mesh = merged.mesh;
+        request.material = merged.material;
+        request.shader = materials_.Get(merged.material).unlit ? ShaderKind::Unlit : ShaderKind::Lit;
+        request.closedMesh = merged.cullBackFaces;
+        request.localBounds = merged.bounds;
+        out.draws.Add(request);
+        if (shadows && merged.castShadows) out.shadowCasters.Add(request);
+    }
+}
+
 // The flashlight reaches what its own view finds through the open portals: a caster in a zone
 // it cannot reach throws its shadow only on surfaces the light does not reach either.
 void SceneViewBuilder::GatherZones(SceneView& out) {
@@ -234,20 +250,17 @@ void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
                                 &out.shadowZones);
     for (const auto& [renderer, filter] : found_.renderers) {
         if (!renderer->Enabled()) continue;
-        const SceneObject& object = renderer->Object();
+        const Mat4 pose = poseOf(renderer->Object());
+        if (statics_.Covers(*renderer, filter, pose)) continue;
         const std::uint32_t meshId = meshes_.Resolve(filter ? filter->mesh.Get() : nullptr);
         const MeshLibrary::Entry& mesh = meshes_.Get(meshId);
         DrawRequest request;
         request.mesh = meshId;
-        request.model = poseOf(object);
+        request.model = pose;
         request.localBounds = mesh.bounds;
         request.closedMesh = mesh.closed;
         for (std::uint32_t sub = 0; sub < mesh.data.subMeshes.size(); ++sub) {
-            const std::size_t slot =
-                std::min<std::size_t>(sub, renderer->materials.empty() ? 0 : renderer->materials.size() - 1);
-            const Material* material =
-                renderer->materials.empty() ? nullptr : renderer->materials[slot].Get();
-            request.material = mesh.standIn ? MaterialLibrary::kMagenta : materials_.Resolve(material);
+            request.material = DrawnMaterial(*renderer, sub, mesh, materials_);
             const Material& m = materials_.Get(request.material);
             request.shader = m.unlit ? ShaderKind::Unlit : ShaderKind::Lit;
             request.transparent = m.transparent;
@@ -256,6 +269,8 @@ void SceneViewBuilder::GatherDraws(SceneView& out, const PoseOf& poseOf) {
             if (shadows && renderer->castShadows && !m.transparent) out.shadowCasters.Add(request);
         }
     }
+    statics_.EndFrame();
+    AddMerged(out, shadows);
     GatherSprites(out, poseOf);
     out.draws.Finish();
     if (shadows) out.shadowCasters.Finish();

@@ -19,6 +19,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/VisibilityZone.h"
 #include "engine/render/ZoneVisibility.h"
 #include "engine/ui/Sprite.h"
@@ -31,6 +32,9 @@ struct RenderSettings {
     // False draws every surface as its texture times its colour, unlit: the least a frame
     // can cost on this renderer.
     bool lighting = true;
+    // False draws every piece of the level on its own, as if it could move: the frame merged
+    // pieces are measured and checked against.
+    bool mergeLevel = true;
 };
 
 struct ViewLight {
@@ -64,6 +68,7 @@ struct SceneView {
     ZoneVisibility shadowZones;
     DrawList draws;
     DrawList shadowCasters;
+    int mergedPieces = 0;  // pieces of the level drawn in merged meshes
 };
 
 // Where an object is drawn; the frame loop hands in one that eases moving bodies between
@@ -74,7 +79,7 @@ Mat4 ModelMatrix(const SceneObject& object);
 class SceneViewBuilder {
   public:
     SceneViewBuilder(MeshLibrary& meshes, MaterialLibrary& materials)
-        : meshes_(meshes), materials_(materials) {}
+        : meshes_(meshes), materials_(materials), statics_(meshes, materials) {}
 
     // `time` (real seconds) drives lamp flicker.
     void Build(const World& world, float aspect, double time, const RenderSettings& settings, SceneView& out,
@@ -99,11 +104,13 @@ class SceneViewBuilder {
     void GatherLights(double time, const RenderSettings& settings, SceneView& out);
     void GatherZones(SceneView& out);
     void GatherDraws(SceneView& out, const PoseOf& poseOf);
+    void AddMerged(SceneView& out, bool shadows);
     void GatherSprites(SceneView& out, const PoseOf& poseOf);
     std::uint32_t SpriteMaterial(const Sprite* sprite, Color tint);
 
     MeshLibrary& meshes_;
     MaterialLibrary& materials_;
+    StaticBatches statics_;
     Found found_;
     std::map<std::pair<const Sprite*, std::uint32_t>, Material> spriteMaterials_;
 };

@@ -86,6 +86,46 @@ TEST_F(GameScreenTest, EachChaptersFirstViewHasManyLevelsOfBrightness) {
     }
 }
 
+// The level's still pieces are drawn merged: each chapter's first view takes fewer draw calls
+// than the same view with every piece drawn on its own (the stored MergeLevel setting at 0, in
+// a second game beside this one) and looks the same; chapter 1's stays under 150.
+TEST_F(GameScreenTest, EachChaptersFirstViewLooksTheSameMergedAsInPieces) {
+    constexpr int kMostDrawCalls = 149;
+    test_support::TempDir folder{"pieces"};
+    const std::filesystem::path store = folder / "prefs.sqlite3";
+    GameSession("", kGame, {}, store).Must("prefs set MergeLevel int 0");
+    GameSession pieces(display.Name(), kGame, {}, store);
+    ASSERT_EQ(PlayToMenu(game), "Home");
+    ASSERT_EQ(PlayToMenu(pieces), "Home");
+    for (const char* chapter : {"_Game/Scenes/Chapter 1", "_Game/Scenes/Chapter 2"}) {
+        SCOPED_TRACE(chapter);
+        for (GameSession* session : {&game, &pieces}) {
+            session->Must(std::string("load ") + chapter);
+            session->Must("frames 30");
+        }
+        const int mergedCalls = game.Must("draws").value("drawCalls", -1);
+        const int pieceCalls = pieces.Must("draws").value("drawCalls", -1);
+        EXPECT_LT(mergedCalls, pieceCalls);
+        if (std::string(chapter).ends_with('1')) {
+            EXPECT_GT(mergedCalls, 0);
+            EXPECT_LE(mergedCalls, kMostDrawCalls);
+        }
+        const Picture merged = Shot("merged");
+        const std::filesystem::path file = pieces.Folder() / "pieces.png";
+        pieces.Must("screenshot " + file.string());
+        const Picture apart = Picture::Load(file);
+        ASSERT_EQ(merged.width, apart.width);
+        ASSERT_EQ(merged.height, apart.height);
+        EXPECT_NEAR(merged.Mean(0, 0, merged.width, merged.height).Luma(),
+                    apart.Mean(0, 0, apart.width, apart.height).Luma(), 0.5f);
+        int differing = 0;
+        for (int y = 0; y < merged.height; ++y)
+            for (int x = 0; x < merged.width; ++x)
+                differing += std::abs(merged.At(x, y).Luma() - apart.At(x, y).Luma()) > 24 ? 1 : 0;
+        EXPECT_LT(differing, merged.width * merged.height / 200);
+    }
+}
+
 // The rock-paper-scissors machine's texts are drawn on the cabinet's face, where a player at
 // its buttons reads them: walked up to it in the control room (chapter 1, quest 6), its white
 // letters appear only within the cabinet, seen about 252x260 pixels round (364, 435); a step

@@ -107,12 +107,16 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 GameSession::GameSession(const std::string& display, const std::filesystem::path& contentDir,
-                         std::vector<std::string> extraArguments) {
+                         std::vector<std::string> extraArguments, const std::filesystem::path& prefsFile) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
-    std::vector<std::string> args = {
-        std::string(CLASPRIG_BINARY_DIR) + "/clasprig", "--drive",   "--prefs",
-        (folder_ / "prefs.sqlite3").string(),           "--content", contentDir.string()};
+    const std::filesystem::path store = prefsFile.empty() ? folder_ / "prefs.sqlite3" : prefsFile;
+    std::vector<std::string> args = {std::string(CLASPRIG_BINARY_DIR) + "/clasprig",
+                                     "--drive",
+                                     "--prefs",
+                                     store.string(),
+                                     "--content",
+                                     contentDir.string()};
     if (display.empty()) args.push_back("--headless");
     args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     // The test runner asks SDL for its dummy video driver; the game must find the X server.

@@ -38,9 +38,10 @@ class VirtualDisplay {
 
 class GameSession {
   public:
-    // `display` empty runs the game with --headless.
+    // `display` empty runs the game with --headless. Without `prefsFile` the game keeps its
+    // store in the session's own folder.
     GameSession(const std::string& display, const std::filesystem::path& contentDir,
-                std::vector<std::string> extraArguments = {});
+                std::vector<std::string> extraArguments = {}, const std::filesystem::path& prefsFile = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -142,11 +142,12 @@ TEST_F(ScreenTest, AWorldCanvasIsDrawnInTheLevelAndHiddenByWhatStandsInFront) {
     EXPECT_NE(rect.value("error", "").find("world canvas /Open Panel"), std::string::npos) << rect.dump();
 }
 
-// A wall 6 m ahead with two doorways (x -3..-1 and 1..3, 2.6 m high), a red crate 3 m behind
-// each, seen around pixels (501, 374) and (779, 374), and a grey wall beyond. The zones and
-// portals come as a scene of their own, loaded over the room: a zone before the wall, one
-// behind it, the left doorway open and the right one shut (an opening marked shut, with no
-// door in it, so that only the culling keeps the crate behind it off the screen).
+// A wall 6 m ahead with two doorways (x -3..-1 and 1..3, 2.6 m high) into two rooms split by
+// a wall along x 0, a red crate 3 m behind each doorway, seen around pixels (501, 374) and
+// (779, 374). The zones and portals come as a scene of their own, loaded over the rooms: a zone
+// before the wall and one for each room, the left doorway open and the right one shut (an
+// opening marked shut, with no door in it, so that only the culling keeps the right room's
+// crate off the screen).
 TEST_F(ScreenTest, WhatLiesBehindAShutDoorwayIsNotDrawnAndTheRestLooksTheSame) {
     GameSession game(display.Name(), kRoom);
     game.Must("frames 1");
@@ -164,7 +165,7 @@ TEST_F(ScreenTest, WhatLiesBehindAShutDoorwayIsNotDrawnAndTheRestLooksTheSame) {
     const Picture zoned = Shot(game, "zones");
     EXPECT_GT(zoned.Count(486, 359, 30, 30, Reddish), crate);
     EXPECT_EQ(zoned.Count(764, 359, 30, 30, Reddish), 0);
-    EXPECT_EQ(game.Must("draws").value("hidden", -1), 1);
+    EXPECT_GT(game.Must("draws").value("hidden", -1), 0);
     // The left half, seen through the open doorway, is as it was.
     EXPECT_NEAR(zoned.Mean(0, 0, 640, 720).Luma(), open.Mean(0, 0, 640, 720).Luma(), 0.5f);
 

@@ -14,19 +14,27 @@ struct Vertex {
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
-    for (GpuMesh& m : gpu_) {
-        if (!m.vertexArray) continue;
-        glDeleteVertexArrays(1, &m.vertexArray);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
+    for (GpuMesh& m : gpu_)
+        Free(m);
 }
 
+void GpuMeshCache::Free(GpuMesh& m) {
+    if (!m.vertexArray) return;
+    glDeleteVertexArrays(1, &m.vertexArray);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    m = {};
+}
+
+// An id the library gave to other triangles since the upload is uploaded again.
 const GpuMeshCache::GpuMesh& GpuMeshCache::Upload(std::uint32_t id) {
     if (gpu_.size() <= id) gpu_.resize(id + 1);
     GpuMesh& m = gpu_[id];
-    if (m.vertexArray) return m;
-    const MeshData& data = meshes_.Get(id).data;
+    const MeshLibrary::Entry& entry = meshes_.Get(id);
+    if (m.vertexArray && m.generation == entry.generation) return m;
+    Free(m);
+    m.generation = entry.generation;
+    const MeshData& data = entry.data;
     std::vector<Vertex> vertices(data.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {data.positions[i], data.normals[i], data.uvs[i]};

@@ -17,6 +17,7 @@ class GpuMeshCache {
         GLuint vertexArray = 0;
         GLuint vertices = 0;
         GLuint indices = 0;
+        std::uint32_t generation = 0;  // of the library entry the buffers hold
     };
 
     explicit GpuMeshCache(const MeshLibrary& meshes) : meshes_(meshes) {}
@@ -29,6 +30,7 @@ class GpuMeshCache {
 
   private:
     const GpuMesh& Upload(std::uint32_t mesh);
+    static void Free(GpuMesh& mesh);
 
     const MeshLibrary& meshes_;
     std::vector<GpuMesh> gpu_;

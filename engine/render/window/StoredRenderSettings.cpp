@@ -9,6 +9,7 @@ RenderSettings LoadRenderSettings(const PrefStore& prefs) {
     if (auto percent = StoredSetting(prefs, "Brightness", 25, 400))
         settings.brightness = static_cast<float>(*percent) / 100.0f;
     if (auto shadows = StoredSetting(prefs, "Shadows", 0, 1)) settings.shadows = *shadows == 1;
+    if (auto merge = StoredSetting(prefs, "MergeLevel", 0, 1)) settings.mergeLevel = *merge == 1;
     return settings;
 }
 
