@@ -25,7 +25,8 @@ MODEL_SIZE = {"KitCounter": (3.0, 1.05, 0.7), "KitBarrierGate": (0.3, 1.0, 1.2),
               "KitBoiler": (2.0, 4.0, 2.0), "KitLockers": (2.4, 2.0, 0.5), "KitShelves": (3.0, 2.2, 0.5),
               "KitWorkbench": (2.4, 0.9, 0.9), "KitMachine": (1.0, 1.0, 1.0), "KitCabinet": (0.8, 1.8, 0.5),
               "KitRubble": (1.0, 0.65, 1.0)}
-RUN_PIECE = 4.0  # metres of a run's piece (track, pipes, cables, linings, platform edge)
+RUN_PIECE = 4.0  # metres of a run's piece (cables, linings)
+TRACK_PIECE = 16.0  # metres of track a piece: long pieces keep a track bed to a few draws
 RAILING_PIECE = 2.0
 LINING_HEIGHT = 4.0  # a lining piece's height: a room's walls from floor to ceiling
 FLOOR_COVER = 8.0  # a floor cover piece's side
@@ -106,10 +107,10 @@ def boiler(name, at):
 
 def pipe_run(name, at, length, height=3.2):
     """A run of pipes along z on a wall, `height` above the floor: one collider for the run, its
-    look a bundle of pipes on brackets."""
+    look one bundle of pipes on brackets stretched along it (one draw however long)."""
     x, y, z = at
     size = [0.3, 0.3, length]
-    pipes = run("Look", [0, 0, -length / 2], length, look_piece("KitPipeRun"), along="z")
+    pipes = obj("Look", scale=[1, 1, length / RUN_PIECE], components=look("KitPipeRun"))
     return obj(name, position=[x, y + height - 0.15, z + length / 2], layer=AIM_LAYER, components=[box(size)],
                children=[pipes])
 
@@ -158,9 +159,11 @@ def gates(name, at, width):
 
 def edge_strip(name, at, length):
     """The painted lip of a platform along z, where the floor drops to the track bed: its
-    tactile strip lies on the floor west of x."""
+    tactile strip lies on the floor west of x, one piece the length of the edge."""
     x, y, z = at
-    return run(name, [x - 0.2, y, z], length, prefab_piece("edge"), yaw=-90, along="x")
+    strip = instance(KIT["edge"], name, [x - 0.2, y, z + length / 2], yawed(-90))
+    strip["scale"] = [length / RUN_PIECE, 1, 1]
+    return strip
 
 
 def rails(name, at, length):
@@ -169,14 +172,15 @@ def rails(name, at, length):
     x, y, z = at
     colliders = [obj(f"Rail {side}", position=[x + dx, y + 0.075, z + length / 2], layer=AIM_LAYER,
                      components=[box([0.12, 0.15, length])]) for side, dx in (("West", -0.72), ("East", 0.72))]
-    sleepers = run("Track", [x, y, z], length, look_piece("KitTrack"), along="z", scale_y=0.15 / 0.185)
+    sleepers = run("Track", [x, y, z], length, look_piece("KitTrack"), unit=TRACK_PIECE, along="z",
+                   scale_y=0.15 / 0.185)
     return obj(name, children=colliders + [sleepers])
 
 
 def track(name, at, length):
     """`length` metres of track along z from `at` (sleepers and two rails 1.44 m apart, centred
     on x), with the kit's colliders: a player steps over the rails."""
-    return run(name, at, length, prefab_piece("track"), along="z")
+    return run(name, at, length, prefab_piece("track"), unit=TRACK_PIECE, along="z")
 
 
 def carriage(name, at, yaw=None):

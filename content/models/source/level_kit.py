@@ -123,7 +123,7 @@ def kit_window(m):
         m.box("Concrete", (side, 4, 0.3), at=(x * (4 - side) / 2, 2, 0), uv_scale=2.0)
     m.box("Concrete", (WINDOW_WIDTH, WINDOW_SILL, 0.3), at=(0, WINDOW_SILL / 2, 0), uv_scale=2.0)
     m.box("Concrete", (WINDOW_WIDTH, 4 - WINDOW_HEAD, 0.3), at=(0, (4 + WINDOW_HEAD) / 2, 0), uv_scale=2.0)
-    m.bevel_box("ConcreteDark", (WINDOW_WIDTH + 0.2, 0.08, 0.3), 0.02, at=(0, WINDOW_SILL - 0.04, 0), uv_scale=1.0)
+    m.bevel_box("Concrete", (WINDOW_WIDTH + 0.2, 0.08, 0.3), 0.02, at=(0, WINDOW_SILL - 0.04, 0), uv_scale=1.0)
     height = WINDOW_HEAD - WINDOW_SILL
     middle = (WINDOW_SILL + WINDOW_HEAD) / 2
     for x in (-1.2, -0.4, 0.4, 1.2):  # frame sides and mullions
@@ -140,7 +140,7 @@ def kit_window(m):
 def kit_column(m):
     """A cast-iron column 4 m tall (floor to ceiling) on a 0.6 m square plinth, its round shaft
     banded with rivets, flaring to a 0.6 m capital under the ceiling."""
-    m.bevel_box("Concrete", (0.6, 0.4, 0.6), 0.05, at=(0, 0.2, 0), uv_scale=1.0)
+    m.bevel_box("PaintedMetal", (0.6, 0.4, 0.6), 0.05, at=(0, 0.2, 0), uv_scale=1.0)
     m.cylinder("PaintedMetal", 0.2, 3.2, at=(0, 2.0, 0), segments=12, uv_scale=1.0, caps=False)
     for y in (0.5, 3.5):
         m.cylinder("RustMetal", 0.25, 0.1, at=(0, y, 0), segments=12, uv_scale=0.5)
@@ -167,7 +167,7 @@ def kit_stairs(m):
     stringer = [(0, 0), (STEPS * STEP_RUN, 0), (STEPS * STEP_RUN, top),
                 ((top - nose) * STEP_RUN / STEP_RISE, top), (0, nose)]
     for x in (-0.975, 0.975):
-        m.extrude("ConcreteDark", stringer, 0.05, at=(x, 0, 0), rot=(0, -90, 0), uv_scale=1.0)
+        m.extrude("Concrete", stringer, 0.05, at=(x, 0, 0), rot=(0, -90, 0), uv_scale=1.0)
 
 
 RAMP_RISE, RAMP_RUN, RAMP_WIDTH = 1.0, 4.0, 2.0
@@ -208,17 +208,17 @@ def kit_railing(m):
                uv_scale=0.5)
     m.cylinder("RailingPaint", 0.02, RAILING_LENGTH - 0.06, at=(0, 0.55, 0), rot=(0, 0, 90), segments=6,
                uv_scale=0.5)
-    m.box("RustMetal", (RAILING_LENGTH - 0.06, 0.12, 0.02), at=(0, 0.08, 0), uv_scale=0.5)
+    m.box("RailingPaint", (RAILING_LENGTH - 0.06, 0.12, 0.02), at=(0, 0.08, 0), uv_scale=0.5)
 
 
-TRACK_LENGTH, TRACK_GAUGE = 4.0, 1.44  # a piece's length along Z; between the rails' middles
+TRACK_LENGTH, TRACK_GAUGE = 16.0, 1.44  # a piece's length along Z; between the rails' middles
 SLEEPER_SPACING, SLEEPER_TOP = 0.8, 0.05
 RAIL_TOP = 0.185
 
 
 @model("KitTrack", [0.4, 0.36, 0.32, 1])
 def kit_track(m):
-    """4 m of track along Z, centred: two running rails (foot, web and a polished head) on
+    """16 m of track along Z (few pieces, few draws), centred: two running rails (foot, web and a polished head) on
     wooden sleepers every 0.8 m, base at the track bed's floor."""
     for i in range(round(TRACK_LENGTH / SLEEPER_SPACING)):
         z = -TRACK_LENGTH / 2 + (i + 0.5) * SLEEPER_SPACING
@@ -317,20 +317,19 @@ COUNTER_LENGTH, COUNTER_HEIGHT, COUNTER_DEPTH = 3.0, 1.05, 0.7
 @model("KitCounter", [0.4, 0.27, 0.17, 1])
 def kit_counter(m):
     """A ticket counter 3 m along X, 1.05 high, 0.7 deep, its front facing +Z: panelled wooden
-    front, a worn top with a lip, a kick plate, and a glass screen on posts at the back edge
-    up to 2 m."""
+    front, a worn top with a lip, a kick plate, and the frame of its broken screen on posts at the
+    back edge up to 2 m; all of wood, one draw."""
     m.box("Wood", (COUNTER_LENGTH - 0.04, COUNTER_HEIGHT - 0.05, COUNTER_DEPTH - 0.06),
           at=(0, (COUNTER_HEIGHT - 0.05) / 2, -0.03), uv_scale=1.0)
     for i in range(3):  # the front's raised panels
         x = -COUNTER_LENGTH / 3 + i * COUNTER_LENGTH / 3
         m.bevel_box("Wood", (COUNTER_LENGTH / 3 - 0.14, 0.6, 0.03), 0.02, at=(x, 0.55, COUNTER_DEPTH / 2 - 0.045),
                     uv_scale=1.0)
-    m.box("RustMetal", (COUNTER_LENGTH - 0.04, 0.12, 0.02), at=(0, 0.06, COUNTER_DEPTH / 2 - 0.05), uv_scale=0.5)
+    m.box("Wood", (COUNTER_LENGTH - 0.04, 0.12, 0.02), at=(0, 0.06, COUNTER_DEPTH / 2 - 0.05), uv_scale=0.5)
     m.bevel_box("Wood", (COUNTER_LENGTH, 0.05, COUNTER_DEPTH), 0.02, at=(0, COUNTER_HEIGHT - 0.025, 0), uv_scale=1.0)
     for x in (-1.45, -0.5, 0.5, 1.45):
-        m.box("RustMetal", (0.04, 0.95, 0.04), at=(x, COUNTER_HEIGHT + 0.475, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
-    m.box("Glass", (COUNTER_LENGTH - 0.1, 0.8, 0.01), at=(0, COUNTER_HEIGHT + 0.5, -COUNTER_DEPTH / 2 + 0.05))
-    m.box("RustMetal", (COUNTER_LENGTH, 0.05, 0.06), at=(0, 2.0 - 0.025, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
+        m.box("Wood", (0.04, 0.95, 0.04), at=(x, COUNTER_HEIGHT + 0.475, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
+    m.box("Wood", (COUNTER_LENGTH, 0.05, 0.06), at=(0, 2.0 - 0.025, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
 
 
 LOCKER_WIDTH, LOCKER_HEIGHT, LOCKER_DEPTH, LOCKERS = 0.6, 2.0, 0.5, 4
@@ -343,7 +342,7 @@ def kit_lockers(m):
     width = LOCKER_WIDTH * LOCKERS
     m.box("PaintedMetal", (width, LOCKER_HEIGHT - 0.1, LOCKER_DEPTH - 0.04), at=(0, 0.05 + (LOCKER_HEIGHT - 0.1) / 2,
                                                                               -0.02), uv_scale=1.0)
-    m.box("RustMetal", (width, 0.1, LOCKER_DEPTH - 0.06), at=(0, 0.05, -0.03), uv_scale=0.5)
+    m.box("PaintedMetal", (width, 0.1, LOCKER_DEPTH - 0.06), at=(0, 0.05, -0.03), uv_scale=0.5)
     m.bevel_box("PaintedMetal", (width + 0.02, 0.04, LOCKER_DEPTH), 0.015, at=(0, LOCKER_HEIGHT - 0.02, 0),
                 uv_scale=1.0)
     for i in range(LOCKERS):
@@ -353,8 +352,8 @@ def kit_lockers(m):
         m.bevel_box("PaintedMetal", door, 0.015, at=(x + (0.03 if ajar else 0), 1.05, LOCKER_DEPTH / 2 - 0.03),
                     rot=(0, -8 if ajar else 0, 0), uv_scale=1.0)
         for v in range(3):  # the vents
-            m.box("RustMetal", (0.3, 0.02, 0.01), at=(x, 1.75 - v * 0.05, LOCKER_DEPTH / 2 - 0.015), uv_scale=0.3)
-        m.box("RustMetal", (0.03, 0.14, 0.03), at=(x + 0.2, 1.05, LOCKER_DEPTH / 2 - 0.01), uv_scale=0.3)
+            m.box("PaintedMetal", (0.3, 0.02, 0.01), at=(x, 1.75 - v * 0.05, LOCKER_DEPTH / 2 - 0.015), uv_scale=0.3)
+        m.box("PaintedMetal", (0.03, 0.14, 0.03), at=(x + 0.2, 1.05, LOCKER_DEPTH / 2 - 0.01), uv_scale=0.3)
 
 
 BENCH_LENGTH, BENCH_DEPTH, BENCH_HEIGHT, BENCH_SEAT = 2.0, 0.6, 0.9, 0.46
@@ -363,11 +362,11 @@ BENCH_LENGTH, BENCH_DEPTH, BENCH_HEIGHT, BENCH_SEAT = 2.0, 0.6, 0.9, 0.46
 @model("KitBench", [0.4, 0.27, 0.17, 1])
 def kit_bench(m):
     """A platform bench 2 m along X, 0.6 deep, facing +Z: slatted seat at 0.46 m and a slatted
-    back to 0.9 m on three cast-iron frames."""
+    back to 0.9 m on three frames, all of wood (one draw)."""
     for x in (-0.85, 0, 0.85):
-        m.box("RustMetal", (0.06, BENCH_SEAT - 0.03, BENCH_DEPTH - 0.1), at=(x, (BENCH_SEAT - 0.03) / 2, 0.02),
+        m.box("Wood", (0.06, BENCH_SEAT - 0.03, BENCH_DEPTH - 0.1), at=(x, (BENCH_SEAT - 0.03) / 2, 0.02),
               uv_scale=0.5)
-        m.box("RustMetal", (0.06, BENCH_HEIGHT - BENCH_SEAT, 0.06),
+        m.box("Wood", (0.06, BENCH_HEIGHT - BENCH_SEAT, 0.06),
               at=(x, (BENCH_HEIGHT + BENCH_SEAT) / 2, -BENCH_DEPTH / 2 + 0.05), rot=(-8, 0, 0), uv_scale=0.5)
     for i in range(4):  # seat slats
         z = -BENCH_DEPTH / 2 + 0.1 + i * 0.13
@@ -384,16 +383,17 @@ BOILER_RADIUS, BOILER_HEIGHT = 0.9, 2.6
 @model("KitBoiler", [0.45, 0.25, 0.14, 1])
 def kit_boiler(m):
     """A riveted boiler drum 1.8 m across and 2.6 tall on a plinth, a domed top, a fire door
-    facing +Z, a gauge, and its flue rising to 4 m with a pipe bending off to +X."""
-    m.bevel_box("ConcreteDark", (2.0, 0.2, 2.0), 0.04, at=(0, 0.1, 0), uv_scale=1.0)
+    facing +Z, a gauge, and its flue rising to 4 m with a pipe bending off it; one rusted
+    surface, one draw."""
+    m.bevel_box("RustMetal", (2.0, 0.2, 2.0), 0.04, at=(0, 0.1, 0), uv_scale=1.0)
     m.cylinder("RustMetal", BOILER_RADIUS, BOILER_HEIGHT - 0.5, at=(0, 0.2 + (BOILER_HEIGHT - 0.5) / 2, 0),
                segments=16, uv_scale=1.0, caps=False)
     for y in (0.35, 1.2, 2.05):  # riveted seams
-        m.cylinder("PaintedMetal", BOILER_RADIUS + 0.025, 0.08, at=(0, y, 0), segments=16, uv_scale=0.5, caps=False)
+        m.cylinder("RustMetal", BOILER_RADIUS + 0.025, 0.08, at=(0, y, 0), segments=16, uv_scale=0.5, caps=False)
     m.cylinder("RustMetal", BOILER_RADIUS, 0.3, at=(0, BOILER_HEIGHT - 0.15, 0), top_radius=0.35, segments=16,
                uv_scale=1.0)
-    m.bevel_box("PaintedMetal", (0.6, 0.5, 0.08), 0.04, at=(0, 0.75, BOILER_RADIUS - 0.02), uv_scale=0.5)
-    m.cylinder("Glass", 0.09, 0.04, at=(0.4, 1.6, BOILER_RADIUS - 0.03), rot=(90, 0, 0), segments=10)
+    m.bevel_box("RustMetal", (0.6, 0.5, 0.08), 0.04, at=(0, 0.75, BOILER_RADIUS - 0.02), uv_scale=0.5)
+    m.cylinder("RustMetal", 0.09, 0.04, at=(0.4, 1.6, BOILER_RADIUS - 0.03), rot=(90, 0, 0), segments=10)
     m.cylinder("RustMetal", 0.18, 4.0 - BOILER_HEIGHT, at=(0, (4.0 + BOILER_HEIGHT) / 2, 0), segments=10,
                uv_scale=1.0)
     m.cylinder("RustMetal", 0.1, BOILER_RADIUS, at=(BOILER_RADIUS / 2, 3.2, 0), rot=(0, 0, 90), segments=8)
@@ -404,9 +404,9 @@ PIPE_RUN_LENGTH, PIPE_RUN_SIZE = 4.0, 0.3
 
 @model("KitPipeRun", [0.5, 0.3, 0.2, 1])
 def kit_pipe_run(m):
-    """4 m of pipes along Z in a 0.3 x 0.3 bundle, centred: a rusty main over a painted return,
-    flanged at both ends, held by two brackets."""
-    for y, radius, material in ((0.07, 0.075, "RustMetal"), (-0.085, 0.06, "PaintedMetal")):
+    """4 m of pipes along Z in a 0.3 x 0.3 bundle, centred: a main over a smaller return, flanged
+    at both ends, held by two brackets."""
+    for y, radius, material in ((0.07, 0.075, "RustMetal"), (-0.085, 0.06, "RustMetal")):
         m.cylinder(material, radius, PIPE_RUN_LENGTH, at=(0, y, 0), rot=(90, 0, 0), segments=8, caps=False)
         for z in (-PIPE_RUN_LENGTH / 2 + 0.04, PIPE_RUN_LENGTH / 2 - 0.04):
             m.cylinder("RustMetal", radius + 0.025, 0.06, at=(0, y, z), rot=(90, 0, 0), segments=8)
@@ -435,7 +435,7 @@ def kit_cable_run(m):
             m.cylinder("Cable", radius, math.hypot(z1 - z0, y1 - y0) + 0.02, at=(GAME_X * x, (y0 + y1) / 2, (z0 + z1) / 2),
                        rot=(90 - tilt, 0, 0), segments=6, caps=False)
     for z in (-CABLE_RUN_LENGTH / 2 + 0.05, CABLE_RUN_LENGTH / 2 - 0.05):
-        m.box("RustMetal", (0.24, 0.05, 0.05), at=(GAME_X * 0.12, 0.03, z), uv_scale=0.3)
+        m.box("Cable", (0.24, 0.05, 0.05), at=(GAME_X * 0.12, 0.03, z), uv_scale=0.3)
 
 
 SIGN_WIDTH, SIGN_HEIGHT = 2.4, 0.6
@@ -448,30 +448,31 @@ def kit_sign_frame(m):
     m.bevel_box("PaintedMetal", (SIGN_WIDTH, SIGN_HEIGHT, 0.06), 0.025, uv_scale=0.5)
     m.box("SignFace", (SIGN_WIDTH - 0.12, SIGN_HEIGHT - 0.12, 0.01), at=(0, 0, 0.03))
     for x in (-SIGN_WIDTH / 2 + 0.2, SIGN_WIDTH / 2 - 0.2):
-        m.cylinder("RustMetal", 0.012, 0.5, at=(x, SIGN_HEIGHT / 2 + 0.25, 0), segments=4)
+        m.cylinder("PaintedMetal", 0.012, 0.5, at=(x, SIGN_HEIGHT / 2 + 0.25, 0), segments=4)
 
 
 @model("KitBarrierGate", [0.3, 0.33, 0.3, 1])
 def kit_barrier_gate(m):
     """One ticket barrier, 0.3 wide, 1 m high, 1.2 long along Z, centred on its base: a steel
-    cabinet with a chamfered top, a ticket slot and a lamp, its paddles folded against it."""
+    cabinet with a chamfered top, a ticket slot and a lamp, its paddles folded against it, all
+    in one paint (one draw for each gate)."""
     m.bevel_box("PaintedMetal", (0.3, 0.95, 1.2), 0.04, at=(0, 0.475, 0), rot=(0, 0, 0), uv_scale=0.5)
-    m.bevel_box("RustMetal", (0.3, 0.05, 1.2), 0.02, at=(0, 0.975, 0), uv_scale=0.5)
-    m.box("LampOff", (0.1, 0.03, 0.1), at=(0, 1.0, 0.45))
-    m.box("HazardStripes", (0.31, 0.08, 1.21), at=(0, 0.04, 0), uv_scale=0.5)
+    m.bevel_box("PaintedMetal", (0.3, 0.05, 1.2), 0.02, at=(0, 0.975, 0), uv_scale=0.5)
+    m.box("PaintedMetal", (0.1, 0.03, 0.1), at=(0, 1.0, 0.45))
+    m.box("PaintedMetal", (0.31, 0.08, 1.21), at=(0, 0.04, 0), uv_scale=0.5)
     for z in (-0.3, 0.3):
-        m.box("RustMetal", (0.32, 0.5, 0.05), at=(0, 0.6, z), uv_scale=0.5)
+        m.box("PaintedMetal", (0.32, 0.5, 0.05), at=(0, 0.6, z), uv_scale=0.5)
 
 
 @model("KitShelves", [0.4, 0.27, 0.17, 1])
 def kit_shelves(m):
-    """Steel shelving 3 m along X, 2.2 high, 0.5 deep, centred on its base: four uprights, five
-    shelves, a few boxes left on them."""
+    """Wooden shelving 3 m along X, 2.2 high, 0.5 deep, centred on its base: four uprights, five
+    shelves, a few boxes left on them; one draw."""
     for x in (-1.47, 1.47):
         for z in (-0.22, 0.22):
-            m.box("RustMetal", (0.05, 2.2, 0.05), at=(x, 1.1, z), uv_scale=0.5)
+            m.box("Wood", (0.05, 2.2, 0.05), at=(x, 1.1, z), uv_scale=0.5)
     for i in range(5):
-        m.box("PaintedMetal", (3.0, 0.03, 0.5), at=(0, 0.1 + i * 0.5, 0), uv_scale=0.5)
+        m.box("Wood", (3.0, 0.03, 0.5), at=(0, 0.1 + i * 0.5, 0), uv_scale=0.5)
     for x, y, size in ((-1.0, 0.115, (0.5, 0.35, 0.4)), (0.2, 0.615, (0.7, 0.3, 0.4)), (1.1, 1.115, (0.4, 0.4, 0.35)),
                        (-0.6, 1.615, (0.6, 0.25, 0.4))):
         m.box("Wood", size, at=(x, y + size[1] / 2, 0), rot=(0, 4, 0), uv_scale=0.5)
@@ -480,31 +481,31 @@ def kit_shelves(m):
 @model("KitWorkbench", [0.4, 0.27, 0.17, 1])
 def kit_workbench(m):
     """A workshop bench 2.4 m along X, 0.9 high and deep, centred on its base: a thick scarred
-    top on steel legs, a drawer block, a vice at one end and a tool board's rail at the back."""
+    top on heavy legs, a drawer block and a vice at one end, all of wood (one draw)."""
     m.bevel_box("Wood", (2.4, 0.08, 0.9), 0.02, at=(0, 0.86, 0), uv_scale=0.8)
     for x in (-1.12, 1.12):
         for z in (-0.38, 0.38):
-            m.box("RustMetal", (0.08, 0.82, 0.08), at=(x, 0.41, z), uv_scale=0.5)
-    m.box("RustMetal", (2.3, 0.05, 0.05), at=(0, 0.2, 0), uv_scale=0.5)
-    m.box("PaintedMetal", (0.6, 0.5, 0.8), at=(0.7, 0.57, 0), uv_scale=0.5)
+            m.box("Wood", (0.08, 0.82, 0.08), at=(x, 0.41, z), uv_scale=0.5)
+    m.box("Wood", (2.3, 0.05, 0.05), at=(0, 0.2, 0), uv_scale=0.5)
+    m.box("Wood", (0.6, 0.5, 0.8), at=(0.7, 0.57, 0), uv_scale=0.5)
     for y in (0.45, 0.7):
-        m.box("RustMetal", (0.5, 0.03, 0.02), at=(0.7, y, 0.41), uv_scale=0.3)
-    m.box("RustMetal", (0.2, 0.04, 0.3), at=(-1.0, 0.9 - 0.02 + 0.04, 0.3), uv_scale=0.3)
+        m.box("Wood", (0.5, 0.03, 0.02), at=(0.7, y, 0.41), uv_scale=0.3)
+    m.box("Wood", (0.2, 0.04, 0.3), at=(-1.0, 0.9 - 0.02 + 0.04, 0.3), uv_scale=0.3)
 
 
 @model("KitMachine", [0.3, 0.33, 0.3, 1])
 def kit_machine(m):
     """A steel cabinet of the depot's machines (switchboards, lathes, pumps, lever frames), 1 m
-    each way, centred on its base, front facing +Z: chamfered edges, a face panel with dials and
-    a lit lamp, vents, and a hazard band round its foot. Stretched to each machine's size."""
+    each way, centred on its base, front facing +Z: chamfered edges, a face panel with its dials
+    and a lamp, vents, and a band round its foot. Stretched to each machine's size."""
     m.bevel_box("PaintedMetal", (1.0, 0.92, 0.96), 0.05, at=(0, 0.54, -0.02), uv_scale=0.8)
-    m.box("HazardStripes", (1.0, 0.08, 1.0), at=(0, 0.04, 0), uv_scale=0.5)
-    m.bevel_box("RustMetal", (0.8, 0.45, 0.02), 0.02, at=(0, 0.62, 0.47), uv_scale=0.5)
+    m.box("PaintedMetal", (1.0, 0.08, 1.0), at=(0, 0.04, 0), uv_scale=0.5)
+    m.bevel_box("PaintedMetal", (0.8, 0.45, 0.02), 0.02, at=(0, 0.62, 0.47), uv_scale=0.5)
     for x in (-0.22, 0.0, 0.22):
-        m.box("Glass", (0.14, 0.14, 0.01), at=(x, 0.72, 0.485))
-    m.box("LampGlow", (0.05, 0.05, 0.01), at=(0.3, 0.5, 0.485))
+        m.box("PaintedMetal", (0.14, 0.14, 0.01), at=(x, 0.72, 0.485))
+    m.box("PaintedMetal", (0.05, 0.05, 0.01), at=(0.3, 0.5, 0.485))
     for y in (0.2, 0.26, 0.32):
-        m.box("RustMetal", (0.6, 0.02, 0.01), at=(0, y, 0.465), uv_scale=0.3)
+        m.box("PaintedMetal", (0.6, 0.02, 0.01), at=(0, y, 0.465), uv_scale=0.3)
 
 
 @model("KitCabinet", [0.3, 0.36, 0.34, 1])
@@ -514,8 +515,8 @@ def kit_cabinet(m):
     m.bevel_box("PaintedMetal", (0.8, 1.8, 0.46), 0.03, at=(0, 0.9, -0.02), uv_scale=0.8)
     for x in (-0.2, 0.2):
         m.bevel_box("PaintedMetal", (0.38, 1.7, 0.02), 0.01, at=(x, 0.9, 0.22), uv_scale=0.8)
-        m.box("RustMetal", (0.03, 0.16, 0.03), at=(x * 0.2, 1.0, 0.24), uv_scale=0.3)
-    m.box("HazardStripes", (0.3, 0.2, 0.01), at=(-0.2, 1.5, 0.235), uv_scale=0.3)
+        m.box("PaintedMetal", (0.03, 0.16, 0.03), at=(x * 0.2, 1.0, 0.24), uv_scale=0.3)
+    m.box("PaintedMetal", (0.3, 0.2, 0.01), at=(-0.2, 1.5, 0.235), uv_scale=0.3)
 
 
 @model("KitRubble", [0.3, 0.3, 0.28, 1])
@@ -527,7 +528,7 @@ def kit_rubble(m):
               (0.3, 0.13, 0.3, (0.3, 0.24, 0.3), (5, -20, -6)))
     for x, y, z, size, rot in pieces:
         m.box("ConcreteDark", size, at=(x, y, z), rot=rot, uv_scale=0.8)
-    m.cylinder("RustMetal", 0.012, 0.6, at=(0.1, 0.45, 0.1), rot=(30, 0, 60), segments=4)
+    m.cylinder("ConcreteDark", 0.012, 0.6, at=(0.1, 0.45, 0.1), rot=(30, 0, 60), segments=4)
 
 
 # ---------------------------------------------------------------- small pieces

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         KitCase{"Floor", {4, 0.2f, 4}}, KitCase{"Wall", {4, 3, 0.3f}}, KitCase{"Doorway", {4, 3, 0.3f}},
         KitCase{"Arch", {4, 4, 0.4f}}, KitCase{"Window", {4, 4, 0.3f}}, KitCase{"Column", {0.6f, 4, 0.6f}},
         KitCase{"Stairs", {2, 1, 2}}, KitCase{"Ramp", {2, 1.05f, 4}}, KitCase{"Pillar", {0.5f, 3, 0.5f}},
-        KitCase{"Railing", {2, 1.1f, 0.1f}}, KitCase{"Track", {2.4f, 0.185f, 4}},
+        KitCase{"Railing", {2, 1.1f, 0.1f}}, KitCase{"Track", {2.4f, 0.185f, 16}},
         // The carriage's body from its bogies' wheels on the rails 1 m below its floor to its roof.
         KitCase{"Carriage", {2.8f, 3.615f, 12}}, KitCase{"Counter", {3, 2, 0.7f}},
         KitCase{"BarrierGate", {0.3f, 1, 1.2f}}, KitCase{"Lockers", {2.4f, 2, 0.5f}},
