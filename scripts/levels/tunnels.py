@@ -199,6 +199,11 @@ class Tunnel:
         if n % 3 == 2:
             pieces.append(_look(f"Puddle {n}", s, 0.6 if n % 2 else -0.6, 0.005, [1.1, 0.01], "Glass",
                                 length=min(1.6, s.length)))
+        if n % 4 == 1:
+            # Water seeps through the lining and stains it dark from the floor up.
+            side = 1 if n % 8 == 1 else -1
+            pieces.append(_look(f"Damp {n}", s, side * (half - 0.01), 0.6, [0.02, 1.2], VAULT,
+                                length=min(1.8, s.length)))
         return pieces
 
     def _wall(self, name, s, side):
