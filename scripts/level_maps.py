@@ -27,6 +27,7 @@ DOOR = (240, 140, 30)
 START = (60, 220, 90)
 MONSTER = (230, 40, 40)
 BACKGROUND = (12, 12, 16)
+FLOORS = ("Floor", "Pit Floor", "Upper Landing")  # the names of what a player walks on
 
 
 def turned(yaw, x, z):
@@ -53,6 +54,11 @@ def box_of(o):
         if c["type"] == "BoxCollider" and not c.get("fields", {}).get("isTrigger"):
             return c["fields"].get("size", [1, 1, 1])
     return None
+
+
+def walkable(o):
+    """A solid piece of the level's build (a wall, a boiler's casing) rather than a furnishing."""
+    return any(c["type"] == "BoxCollider" and c.get("fields", {}).get("walkable") for c in o.get("components", []))
 
 
 def corners(at, yaw, size_x, size_z):
@@ -111,7 +117,7 @@ class Canvas:
 def draw(scene_file, picture):
     objects = list(world_objects(json.loads(scene_file.read_text(encoding="utf-8"))["objects"]))
     floors = [(at, yaw, box_of(o)) for path, at, yaw, o in objects
-              if o["name"].startswith(("Floor", "Pit Floor", "Upper Landing"))]
+              if o["name"].startswith(FLOORS)]
     floors = [(at, yaw, size) for at, yaw, size in floors if size]
     tops = [at[1] + size[1] / 2 for at, _, size in floors]
     points = [p for at, yaw, size in floors for p in corners(at, yaw, size[0], size[2])]
@@ -124,7 +130,8 @@ def draw(scene_file, picture):
         name = o["name"]
         if "/Props/" in path + "/" and size:
             canvas.rect(at, yaw, size[0], size[2], PROP)
-        elif name.startswith(("Wall", "Exit Wall", "Pit Side", "Pit End")) and size:
+        elif size and (name.startswith(("Wall", "Exit Wall", "Pit Side", "Pit End"))
+                       or walkable(o) and not name.startswith(FLOORS)):
             canvas.rect(at, yaw, size[0], size[2], WALL)
         elif o.get("prefab") == "kit/Stairs" or name == "Pit Stairs":
             # A flight's origin is its foot; it climbs 2 m along its +z.

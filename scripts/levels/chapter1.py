@@ -10,8 +10,9 @@ boiler room and the stairwell up to the signal box. Writes content/scenes/Chapte
 
 import props
 from depot import ambient_light, comp, floor, instance, marker, obj, shape, slab, wall_x, wall_z
-from layout import (EAST, NORTH, WEST, Opening, Pit, Room, SideSpace, ambience, attach, game_manager, monster,
-                    navigation, player, write_chapter)
+from layout import (EAST, NORTH, SOUTH, WEST, Opening, Pit, Room, SideSpace, ambience, attach, game_manager,
+                    monster, navigation, player, write_chapter)
+from tunnels import Tunnel, enter, mouth
 
 
 def escape(room, key=None, door=None):
@@ -80,18 +81,17 @@ def rooms():
 
     # East: Platform One runs away from the concourse with its track bed along the far side, a
     # metre down, the derelict carriage standing in it; the substation at the platform's end.
-    platform = Room("Platform One", 34, 18, pit=Pit(1, 9, 4, 32, stairs_x=7))
+    platform = Room("Platform One", 46, 18, pit=Pit(1, 9, 4, 44, stairs_x=7))
     platform_door = attach(platform, concourse, EAST, 4, offset=-4, door="Platform Door")
     substation = Room("Substation", 12, 12, material="ConcreteDark", walls="RustMetal")
     attach(substation, platform, NORTH, -4, door="Exit Door")
 
-    # North: through the concourse's north door and round the bend to the signal rooms.
-    north_passage = Room("North Passage", 8, 3, material="ConcreteDark")
-    north_door = attach(north_passage, concourse, NORTH, -6, door="North Door", owner=substation)
-    lamp_passage = Room("Lamp Passage", 10, 3, material="ConcreteDark")
-    attach(lamp_passage, north_passage, EAST, 6.5)
+    # North: through the concourse's north door and round the curving tunnel to the signal rooms.
+    start, heading = mouth(concourse, NORTH, -6, door="North Door", owner=substation)
+    north_door = substation.path("North Door")
+    north_tunnel = Tunnel("North Tunnel", start, heading).straight(4).bend(90, 6).straight(6)
     lamp_room = Room("Lamp Room", 12, 10)
-    attach(lamp_room, lamp_passage, NORTH, 0)
+    enter(lamp_room, north_tunnel, SOUTH, 0)
     control_room = Room("Control Room", 13.85, 14, walls="PaintedMetal")
     attach(control_room, lamp_room, WEST, 6, door="Exit Door")
     corridor = Room("Signal Corridor", 12, 6)
@@ -100,7 +100,7 @@ def rooms():
     # West: the corridor's code opens the concourse's west door, to the yard and the works.
     west_passage = Room("West Passage", 10, 3, material="ConcreteDark")
     west_door = attach(west_passage, concourse, WEST, 5, door="West Door", owner=corridor)
-    goods_yard = Room("Goods Yard", 16, 16, material="ConcreteDark", walls="Wood")
+    goods_yard = Room("Goods Yard", 22, 18, material="ConcreteDark", walls="Wood")
     attach(goods_yard, west_passage, EAST, 8.5, offset=4)
     workshop = Room("Workshop", 12, 12)
     attach(workshop, goods_yard, NORTH, 4, door="Exit Door")
@@ -117,7 +117,7 @@ def rooms():
 
     quests = [forecourt, ticket_hall, concourse, platform, substation, lamp_room, control_room, corridor,
               goods_yard, workshop, boiler_room, stairwell, signal_box]
-    ways = [north_passage, lamp_passage, west_passage, gantry]
+    ways = [west_passage, gantry]
 
     # 0: the way in is the ticket hall's door; the depot's gates are shut behind the player.
     escape(forecourt)
@@ -152,15 +152,16 @@ def rooms():
     # 3: batteries along the platform, one left in the carriage, one down on the track bed; a torn
     # feeder cable sparks by the wall.
     collect(platform, [platform.place("Battery", f"Battery {i}", x, dz)
-                       for i, (x, dz) in enumerate([(-4, 6), (2.5, 17), (7, 27)])])
+                       for i, (x, dz) in enumerate([(-4, 6), (2.5, 17), (7, 40)])])
     platform.place("Live Cable", "Live Cable", -8.2, 20)
     platform.add(carriage("Carriage"))
-    platform.furnish(props.edge_strip("Platform Edge", platform.at(1, 4), 28),
-                     props.rails("Rails", platform.at(6.5, 4, -1), 26),
+    platform.furnish(props.edge_strip("Platform Edge", platform.at(1, 4), 40),
+                     props.rails("Rails", platform.at(6.5, 4, -1), 38),
                      props.bench("Platform Bench", platform.at(-8, 10), yaw=90),
-                     props.bench("Platform Bench Far", platform.at(-8, 26), yaw=90),
+                     props.bench("Platform Bench Far", platform.at(-8, 34), yaw=90),
                      props.kit("pillar", "Column Near", platform.at(-3, 14)),
-                     props.kit("pillar", "Column Far", platform.at(-3, 24)))
+                     props.kit("pillar", "Column Far", platform.at(-3, 24)),
+                     props.kit("pillar", "Column End", platform.at(-3, 36)))
 
     # 4: two sockets on the substation's switchboards; the thing stands watching in the corner.
     # Done, they open the concourse's north door, back along the platform.
@@ -176,8 +177,6 @@ def rooms():
                        props.machine("Switchboard East", substation.at(3.5, 11.55), size=(3, 3, 0.5)),
                        props.machine("Transformer", substation.at(-4.5, 5), size=(1.6, 2, 1.6)))
 
-    north_passage.furnish(props.pipe_run("Cables", north_passage.at(-1.2, 0), 8, height=2.8))
-    lamp_passage.furnish(props.pipe_run("Cables", lamp_passage.at(-1.2, 0), 10, height=2.8))
 
     # 5: the lamp room's key opens its own door.
     escape(lamp_room, key=lamp_room.place("Key", "Lamp Room Key", 3, 7))
@@ -199,16 +198,16 @@ def rooms():
 
     # 8: the lost bears among the goods yard's freight.
     collect(goods_yard, [goods_yard.place("Bear", f"Bear {i}", x, dz)
-                         for i, (x, dz) in enumerate([(-6, 5), (5, 9), (-3, 13)])])
+                         for i, (x, dz) in enumerate([(-7, 5), (6, 12), (-4, 20)])])
     goods_yard.place("Crate", "Crate", 6, 3)
     goods_yard.furnish(*[props.kit("crate", f"Freight {i + 1}", goods_yard.at(x, dz))
                          for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (-1, 6), (-5, 14.5)])])
     # The loading bay off the yard keeps the supplies; its back way in is under a fallen beam,
     # where a crouching player slips through and the thing cannot follow.
-    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 8, 7, openings=[Opening(9.5), Opening(14, 1.6, low=True)]))
-    goods_yard.aside(bay, instance("Supply Pickup", "Supply Pickup", goods_yard.at(goods_yard.beside(bay, 2.5), 11),
+    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 12, 7, openings=[Opening(13.5), Opening(18, 1.6, low=True)]))
+    goods_yard.aside(bay, instance("Supply Pickup", "Supply Pickup", goods_yard.at(goods_yard.beside(bay, 2.5), 15),
                                    overrides={"": {"AdsItem": {"id": 1}}}))
-    goods_yard.aside(bay, props.kit("crate", "Bay Crate", goods_yard.at(goods_yard.beside(bay, 3.2), 13.5)))
+    goods_yard.aside(bay, props.kit("crate", "Bay Crate", goods_yard.at(goods_yard.beside(bay, 3.2), 17.5)))
 
     # 9: the departures dial in the workshop.
     workshop.quest = comp("WheelQuest", startPos=workshop.start, outDoor=workshop.exit_door,
@@ -250,11 +249,11 @@ def rooms():
     escape(signal_box, key=signal_box.place("Key", "Exit Key", -5, 4))
     signal_box.furnish(props.machine("Lever Frame", signal_box.at(-4, 11), size=(5, 1.1, 0.8)),
                        props.cabinet("Block Instrument", signal_box.at(-6.5, 10), yaw=90))
-    return quests, ways
+    return quests, ways, [north_tunnel]
 
 
 def main():
-    quests, ways = rooms()
+    quests, ways, tunnels = rooms()
     substation, boiler_room, signal_box = quests[4], quests[10], quests[12]
     head = [
         game_manager(0, quests),
@@ -270,7 +269,7 @@ def main():
         instance("Ingame UI", "Ingame UI"),
     ]
     tail = [monster("Grimble", substation.world(4.5, 8.5), substation.path("Grimble Post"), MONSTER_SPEED)]
-    write_chapter(1, quests + ways, head, tail)
+    write_chapter(1, quests + ways, head, tail + [tunnel.build() for tunnel in tunnels])
 
 
 if __name__ == "__main__":

@@ -454,16 +454,19 @@ def build_placed_room(room, rooms):
                children=quest + pieces + props + spaces + room.things)
 
 
-def footprint(room):
-    """The level's (x0, x1, z0, z1) a placed room covers with its walls and side spaces."""
+def footprints(room):
+    """The level's (x0, x1, z0, z1) a placed room covers with its walls, and each of its side
+    spaces."""
     half, t = room.width / 2, WALL_THICKNESS
-    x0, x1 = -half - t, half + t
+    rects = [(-half - t, half + t, -t, room.length + t)]
     for space in room.side_spaces:
-        reach = half + t + space.depth + t
-        x0, x1 = (min(x0, -reach), x1) if space.side < 0 else (x0, max(x1, reach))
-    corners = [room.world(x, dz) for x in (x0, x1) for dz in (-t, room.length + t)]
-    xs, zs = [c[0] for c in corners], [c[2] for c in corners]
-    return min(xs), max(xs), min(zs), max(zs)
+        inner, outer = half + t, half + t + space.depth + t
+        x0, x1 = (inner, outer) if space.side > 0 else (-outer, -inner)
+        rects.append((x0, x1, space.dz0 - t, space.dz0 + space.length + t))
+    for x0, x1, z0, z1 in rects:
+        corners = [room.world(x, dz) for x in (x0, x1) for dz in (z0, z1)]
+        xs, zs = [c[0] for c in corners], [c[2] for c in corners]
+        yield min(xs), max(xs), min(zs), max(zs)
 
 
 def check_apart(rooms):
@@ -473,9 +476,10 @@ def check_apart(rooms):
         for b in rooms[i + 1:]:
             if abs(a.origin[1] - b.origin[1]) >= WALL_HEIGHT + max(a.rise, b.rise):
                 continue
-            (ax0, ax1, az0, az1), (bx0, bx1, bz0, bz1) = footprint(a), footprint(b)
-            overlap = min(ax1, bx1) - max(ax0, bx0), min(az1, bz1) - max(az0, bz0)
-            assert min(overlap) < 1e-6, f"{a.name} and {b.name} overlap by {overlap}"
+            for ax0, ax1, az0, az1 in footprints(a):
+                for bx0, bx1, bz0, bz1 in footprints(b):
+                    overlap = min(ax1, bx1) - max(ax0, bx0), min(az1, bz1) - max(az0, bz0)
+                    assert min(overlap) < 1e-6, f"{a.name} and {b.name} overlap by {overlap}"
 
 
 def placed_scene(rooms, head, tail):

@@ -147,11 +147,15 @@ TEST_F(GameScreenTest, TheMachinesTextsStayOnItsCabinetAndOffTheHint) {
         game.Must("frames 1");
         return std::pair{std::move(blank), Shot(name + "-texts")};
     };
+    // A letter's pixel turns white from what was behind it; a flickering lamp only nudges the
+    // edge of a white text already there (a level or two across the line of white).
     auto newWhite = [](const std::pair<Picture, Picture>& v, const Rect& r) {
         int n = 0;
         for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += White(v.second.At(x, y)) && !White(v.first.At(x, y)) ? 1 : 0;
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                const Picture::Rgb before = v.first.At(x, y), after = v.second.At(x, y);
+                n += White(after) && !White(before) && after.Luma() > before.Luma() + 20 ? 1 : 0;
+            }
         return n;
     };
     const Rect hint = RectOf("/Ingame UI/Info/Hint Backing");

@@ -580,6 +580,47 @@ TEST_P(EachChapter, ItsCrouchOnlyPassagesLetOnlyACrouchingPlayerThrough) {
     EXPECT_GE(passages, 1);
 }
 
+// A crouch-only way on the way from one quest to the next: the player's shortest walk crouches
+// under it, and the monster, which cannot, still gets there on foot by a longer way round.
+TEST(ChapterLevels, TheWayOnCrouchesUnderLowPipesThatTheMonsterGoesRound) {
+    struct Case {
+        int chapter, fromQuest;
+        const char* beam;
+    };
+    for (const Case& c : {Case{0, 10, "/Boiler Room/Boiler Bank/Boiler Pipes Low Beam"}}) {
+        SCOPED_TRACE(c.beam);
+        ChapterLevel level(c.chapter, 0);
+        const std::vector<BaseQuest*> quests = level.Quests();
+        const Vec3 from = quests[static_cast<std::size_t>(c.fromQuest)]->startPos->Position();
+        const Vec3 to = quests[static_cast<std::size_t>(c.fromQuest) + 1]->startPos->Position();
+        std::vector<engine::NavWaypoint> player;
+        ASSERT_TRUE(level.Nav().FindPath(from, to, player, engine::NavWalker::CanCrouch));
+        ASSERT_FALSE(player.empty());
+        EXPECT_LT((player.back().point - to).Length(), 0.3f) << "the player's walk ends short";
+        const SceneObject& beam = level.Find(c.beam);
+        const Vec3 half = beam.GetComponent<engine::BoxCollider>()->size * 0.5f;
+        bool crouchedUnder = false;
+        for (std::size_t i = 1; i < player.size(); ++i) {
+            if (!player[i].crouched) continue;
+            for (float t = 0; t <= 1.0f; t += 0.05f) {
+                const Vec3 at =
+                    beam.InverseTransformPoint(engine::Lerp(player[i - 1].point, player[i].point, t));
+                crouchedUnder |= std::abs(at.x) < half.x && std::abs(at.z) < half.z;
+            }
+        }
+        EXPECT_TRUE(crouchedUnder) << "the player's shortest walk does not crouch under the pipes";
+
+        std::vector<Vec3> monster;
+        ASSERT_TRUE(level.Nav().FindPath(from, to, monster, engine::NavWalker::Standing));
+        ASSERT_FALSE(monster.empty());
+        EXPECT_LT((monster.back() - to).Length(), 0.3f) << "no way round for the monster";
+        float playerWalk = 0;
+        for (std::size_t i = 1; i < player.size(); ++i)
+            playerWalk += (player[i].point - player[i - 1].point).Length();
+        EXPECT_GT(WalkLength(level.Nav(), from, to), playerWalk + 1.0f) << "the way round is no longer";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, EachChapter, ::testing::Values(0, 1));
 
 // What each quest's hint names stands in that quest's room, as an object of that name.
