@@ -55,10 +55,10 @@ void NavMeshData::PrepareWalkers() {
     WalkerSearch& crouching = walkers[static_cast<std::size_t>(NavWalker::CanCrouch)];
     standing.filter.setIncludeFlags(kStandingFlag);
     crouching.filter.setIncludeFlags(kStandingFlag | kCrouchFlag);
-    for (WalkerSearch* walker : {&standing, &crouching}) {
-        walker->filter.setExcludeFlags(0);
-        walker->portalGraph.Build(*mesh, walker->filter);
-    }
+    standing.filter.setExcludeFlags(0);
+    crouching.filter.setExcludeFlags(0);
+    standing.portalGraph.Build(*mesh, standing.filter);
+    if (crouchPolygonCount > 0) crouching.portalGraph.Build(*mesh, crouching.filter);
 }
 
 std::optional<MeshPoint> NavMeshData::Nearest(Vec3 p, Vec3 halfExtents, NavWalker walker) const {

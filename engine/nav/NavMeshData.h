@@ -58,11 +58,16 @@ struct NavMeshData {
     Vec3 boundsMin, boundsMax;
     int polygonCount = 0;
     int crouchPolygonCount = 0;
-    std::array<WalkerSearch, 2> walkers;  // by NavWalker
+    // By NavWalker. A mesh without a crouch area has one search for both: the walker who can
+    // crouch finds the same walks, and the landmark tables are not kept twice.
+    std::array<WalkerSearch, 2> walkers;
     // Reused by the queries so that a path query allocates nothing.
     mutable Route scratchRoute;
 
-    const WalkerSearch& For(NavWalker walker) const { return walkers[static_cast<std::size_t>(walker)]; }
+    const WalkerSearch& For(NavWalker walker) const {
+        const NavWalker searching = crouchPolygonCount > 0 ? walker : NavWalker::Standing;
+        return walkers[static_cast<std::size_t>(searching)];
+    }
     // Fills both walkers' searches once every tile is in the mesh.
     void PrepareWalkers();
 
