@@ -13,6 +13,8 @@
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/ui/menu/MenuUI.h"
@@ -161,6 +163,53 @@ TEST(Tunnels, OnlyACrouchingPlayerGetsUnderTheFallenGirder) {
         else
             EXPECT_LT(player.Position().z, beam.z - 0.3f) << "walked upright under the girder";
     }
+}
+
+float Length(const std::vector<Vec3>& path) {
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += (path[i] - path[i - 1]).Length();
+    return length;
+}
+
+// The girder is a way to slip past the monster: from the long tunnel's start to the junction
+// cabin's door a player who can crouch walks straight up the tunnel under it, crouched there;
+// the monster, standing, has to go round by the old bore, metres longer.
+TEST(Tunnels, TheMonsterGoesRoundTheFallenGirderByTheOldBore) {
+    TunnelLevel level(7);
+    const engine::NavMesh* nav = level.Runtime().Navigation().Mesh();
+    ASSERT_NE(nav, nullptr);
+    const Vec3 from = level.Find("/Long Tunnel/Start").Position();
+    // 1.5 m before the door, in the tunnel running west to it.
+    const Vec3 to = level.Find("/Long Tunnel/Exit Door").Position() + Vec3{1.5f, 0, 0};
+    SceneObject& bore = level.Find("/Long Tunnel/Old Bore");
+
+    std::vector<engine::NavWaypoint> crouching;
+    ASSERT_TRUE(nav->FindPath(from, to, crouching, engine::NavWalker::CanCrouch));
+    ASSERT_FALSE(crouching.empty());
+    EXPECT_LT((crouching.back().point - to).Length(), 0.5f) << "the player's walk falls short";
+    EXPECT_TRUE(std::any_of(crouching.begin(), crouching.end(), [](const engine::NavWaypoint& corner) {
+        return corner.crouched;
+    })) << "the player's way does not crouch under the girder";
+
+    std::vector<Vec3> standing;
+    ASSERT_TRUE(nav->FindPath(from, to, standing, engine::NavWalker::Standing));
+    ASSERT_FALSE(standing.empty());
+    EXPECT_LT((standing.back() - to).Length(), 0.5f) << "the monster cannot get there at all";
+    int inTheBore = 0;
+    for (const Vec3& corner : standing) {
+        for (SceneObject* floor : FloorPieces(bore)) {
+            const Vec3 offset = corner - floor->Position();
+            const Vec3 half = floor->GetComponent<engine::BoxCollider>()->size * 0.5f;
+            inTheBore += std::abs(engine::Dot(offset, floor->Right())) < half.x &&
+                         std::abs(engine::Dot(offset, floor->Forward())) < half.z;
+        }
+    }
+    EXPECT_GT(inTheBore, 0) << "the monster's way does not go by the old bore";
+    std::vector<Vec3> crouchedPoints;
+    for (const engine::NavWaypoint& corner : crouching)
+        crouchedPoints.push_back(corner.point);
+    EXPECT_GT(Length(standing), Length(crouchedPoints) + 4.0f);
 }
 
 }  // namespace
