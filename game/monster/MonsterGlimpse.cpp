@@ -1,11 +1,22 @@
 #include "game/monster/MonsterGlimpse.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/core/TypeRegistration.h"
+#include "game/player/MyPlayer.h"
+
+namespace {
+
+// Seen is within this many degrees of the middle of the view, looking at its chest.
+constexpr float kInViewDegrees = 30.0f;
+constexpr float kChestHeight = 1.6f;
+
+}  // namespace
 
 void MonsterGlimpse::Appear() {
     if (figure == nullptr) {
@@ -19,8 +30,20 @@ void MonsterGlimpse::Appear() {
 }
 
 engine::Sequence MonsterGlimpse::Stand() {
+    const double givesUpAt = GetWorld().GetTime().time + kLongestUnseenSeconds;
+    while (!InPlayersView() && GetWorld().GetTime().time < givesUpAt)
+        co_await engine::WaitFrame{};
     co_await engine::WaitSeconds{kShownSeconds};
     Hide();
+}
+
+bool MonsterGlimpse::InPlayersView() const {
+    const MyPlayer* me = player != nullptr ? player->GetComponent<MyPlayer>() : nullptr;
+    if (me == nullptr || me->OrbitCamera == nullptr) return true;
+    const engine::SceneObject& eye = me->OrbitCamera->Object();
+    const engine::Vec3 toFigure =
+        (Object().Position() + engine::Vec3::Up() * kChestHeight - eye.Position()).Normalized();
+    return engine::Dot(eye.Forward(), toFigure) >= std::cos(kInViewDegrees * engine::kDegToRad);
 }
 
 void MonsterGlimpse::OnFrame() {

@@ -8,11 +8,14 @@
 // A scare the chapter scripts play at a quest change, before the monster comes for the player:
 // it is seen for a moment where the glimpse stands (at the end of a corridor, its eyes lit),
 // then it is gone. What is seen is `figure`, a still copy of its looks with nothing to touch
-// and no walk, kept inactive until it appears. It stands for kShownSeconds, and goes at once if
-// the player comes nearer than `vanishDistance`, so it is never reached.
+// and no walk, kept inactive until it appears. Its moment is kShownSeconds from when it is first
+// in the middle of the player's view (a player looking elsewhere as it appears still gets to see
+// it), or from kLongestUnseenSeconds on if they never look; it goes at once if the player comes
+// nearer than `vanishDistance`, so it is never reached.
 class MonsterGlimpse : public engine::Component {
   public:
     static constexpr float kShownSeconds = 1.2f;  // scaled seconds
+    static constexpr float kLongestUnseenSeconds = 8.0f;
 
     engine::ObjectRef figure;
     engine::ObjectRef player;
@@ -28,6 +31,7 @@ class MonsterGlimpse : public engine::Component {
 
   private:
     engine::Sequence Stand();
+    bool InPlayersView() const;
     // Gone before its moment is over (the player came near, or it appears again).
     void Vanish();
     void Hide();

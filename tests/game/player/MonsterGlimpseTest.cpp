@@ -21,24 +21,35 @@ int FramesIn(float seconds) {
 TEST(MonsterGlimpseTest, TheFigureStandsItsMomentAndGoesSoonerWhenThePlayerComesNear) {
     struct Case {
         const char* what;
-        std::function<void(SandboxRun&, MonsterGlimpse&)> meanwhile;  // after it appears
+        std::function<void(SandboxRun&)> before;                      // it appears
+        std::function<void(SandboxRun&, MonsterGlimpse&)> meanwhile;  // after it appeared
         float stillSeenAt;  // seconds after it appeared, or below zero when already gone
         float goneAt;
     };
+    auto nothing = [](SandboxRun&) {};
+    auto lookAway = [](SandboxRun& sandbox) { sandbox.Turn(180); };
     const Case cases[] = {
-        {"the player stands and looks", [](SandboxRun&, MonsterGlimpse&) {}, 1.1f, 1.3f},
-        {"the player runs at it from ten metres",
+        {"the player stands and looks", nothing, [](SandboxRun&, MonsterGlimpse&) {}, 1.1f, 1.3f},
+        {"the player runs at it from ten metres", nothing,
          [](SandboxRun& sandbox, MonsterGlimpse&) {
              sandbox.Find("/Player").SetPosition({-3, 0, 8});
              sandbox.Drive("joystick 0 1");
          },
          -1.0f, 0.8f},
-        {"it appears again half a second on",
+        {"it appears again half a second on", nothing,
          [](SandboxRun& sandbox, MonsterGlimpse& glimpse) {
              sandbox.Frames(FramesIn(0.5f));
              glimpse.Appear();
          },
          1.6f, 1.8f},
+        // Its moment starts when the player turns to it.
+        {"the player looks away and turns to it three seconds on", lookAway,
+         [](SandboxRun& sandbox, MonsterGlimpse&) {
+             sandbox.Frames(FramesIn(3.0f));
+             sandbox.Turn(180);
+         },
+         4.1f, 4.4f},
+        {"the player never looks", lookAway, [](SandboxRun&, MonsterGlimpse&) {}, 9.1f, 9.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,6 +59,7 @@ TEST(MonsterGlimpseTest, TheFigureStandsItsMomentAndGoesSoonerWhenThePlayerComes
         auto& glimpse = *sandbox.Find("/Grimble Glimpse").GetComponent<MonsterGlimpse>();
         ASSERT_FALSE(figure.ActiveSelf()) << "hidden until it appears";
         const engine::Time& time = sandbox.Run().World().GetTime();
+        c.before(sandbox);
         const double appeared = time.time;
         engine::SceneObject& player = sandbox.Find("/Player");
         float apartWhenGone = -1;  // metres between the player and the glimpse as it went
