@@ -12,6 +12,7 @@
 #include "engine/tween/ObjectTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/TypeRegistration.h"
+#include "game/monster/Sight.h"
 #include "game/player/MyPlayer.h"
 #include "game/ui/ingame/PlayerCaught.h"
 #include "game/ui/ingame/RevivePanel.h"
@@ -31,8 +32,6 @@ constexpr float kChaseLead = 0.5f;
 constexpr float kRunningSpeed = 0.5f;
 // The height at which the way past the player is checked for walls.
 constexpr float kKneeHeight = 0.5f;
-// Trigger volumes a ray passes through before it gives up (the level has a few in a row).
-constexpr int kMostTriggersSeenThrough = 8;
 // The catch's beats: the turn to its eyes, then the lunge, then dark until the panel opens.
 constexpr float kTurnSeconds = 0.3f;
 constexpr float kLungeSeconds = 0.3f;
@@ -74,23 +73,6 @@ engine::Vec3 LookedAt(engine::SceneObject& player) {
     const MyPlayer* me = player.GetComponent<MyPlayer>();
     if (me != nullptr && me->OrbitCamera != nullptr) return me->OrbitCamera->Object().Position();
     return player.Position() + engine::Vec3::Up() * kPlayerBodyHeight;
-}
-
-// The first collider a ray meets that is not a trigger volume: the level's trigger volumes hide
-// nothing and hold nothing back.
-std::optional<engine::RaycastHit> FirstSolidHit(const engine::World& world, engine::Vec3 origin,
-                                                engine::Vec3 direction, float distance,
-                                                std::vector<engine::BodyId> passed) {
-    for (int i = 0; i < kMostTriggersSeenThrough; ++i) {
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(world, origin, direction, distance, engine::Physics::kAllLayers, passed,
-                                      hit))
-            return std::nullopt;
-        const auto* hitCollider = dynamic_cast<const engine::Collider*>(hit.collider.Get());
-        if (hitCollider == nullptr || !hitCollider->isTrigger) return hit;
-        passed.push_back(hit.body);
-    }
-    return std::nullopt;
 }
 
 }  // namespace

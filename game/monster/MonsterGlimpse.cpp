@@ -1,18 +1,22 @@
 #include "game/monster/MonsterGlimpse.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/KinematicMotor.h"
 #include "game/core/TypeRegistration.h"
+#include "game/monster/Sight.h"
 #include "game/player/MyPlayer.h"
 
 namespace {
 
-// Seen is within this many degrees of the middle of the view, looking at its chest.
+// Seen is within this many degrees of the middle of the view, looking at its chest, with
+// nothing solid between.
 constexpr float kInViewDegrees = 30.0f;
 constexpr float kChestHeight = 1.6f;
 
@@ -41,9 +45,15 @@ bool MonsterGlimpse::InPlayersView() const {
     const MyPlayer* me = player != nullptr ? player->GetComponent<MyPlayer>() : nullptr;
     if (me == nullptr || me->OrbitCamera == nullptr) return true;
     const engine::SceneObject& eye = me->OrbitCamera->Object();
-    const engine::Vec3 toFigure =
-        (Object().Position() + engine::Vec3::Up() * kChestHeight - eye.Position()).Normalized();
-    return engine::Dot(eye.Forward(), toFigure) >= std::cos(kInViewDegrees * engine::kDegToRad);
+    const engine::Vec3 toFigure = Object().Position() + engine::Vec3::Up() * kChestHeight - eye.Position();
+    const float distance = toFigure.Length();
+    if (distance <= 0.0f) return true;
+    if (engine::Dot(eye.Forward(), toFigure / distance) < std::cos(kInViewDegrees * engine::kDegToRad))
+        return false;
+    // In the middle of the view, and not behind a wall.
+    std::vector<engine::BodyId> own;
+    if (const auto* motor = player->GetComponent<engine::KinematicMotor>()) own.push_back(motor->Body());
+    return !FirstSolidHit(GetWorld(), eye.Position(), toFigure, distance, own);
 }
 
 void MonsterGlimpse::OnFrame() {

@@ -9,9 +9,9 @@
 // it is seen for a moment where the glimpse stands (at the end of a corridor, its eyes lit),
 // then it is gone. What is seen is `figure`, a still copy of its looks with nothing to touch
 // and no walk, kept inactive until it appears. Its moment is kShownSeconds from when it is first
-// in the middle of the player's view (a player looking elsewhere as it appears still gets to see
-// it), or from kLongestUnseenSeconds on if they never look; it goes at once if the player comes
-// nearer than `vanishDistance`, so it is never reached.
+// in the middle of the player's view and in clear sight (a player looking elsewhere as it appears still gets
+// to see it), or from kLongestUnseenSeconds on if they never look; it goes at once if the player comes nearer
+// than `vanishDistance`, so it is never reached.
 class MonsterGlimpse : public engine::Component {
   public:
     static constexpr float kShownSeconds = 1.2f;  // scaled seconds

@@ -242,6 +242,9 @@ def rooms():
     # not stopping. Far enough back that a player put at the signal box's start (a revive, or the
     # chapter opened there) has a fair start on it.
     boiler_room.add(marker("Grimble Appears", boiler_room.at(0, 3)))
+    # As quest 11 begins it is seen for a moment on the upper landing, looking down the stairs.
+    stairwell.add(instance("Grimble Glimpse", "Grimble Glimpse", stairwell.at(1.5, 13, 5), rotation=[0, 180, 0],
+                           overrides={"": {"MonsterGlimpse": {"player": "/Player"}}}))
     stairwell.furnish(props.pipe_run("Riser Pipes", stairwell.at(-3.6, 0), 14, height=7),
                       props.cabinet("Fire Hose Cabinet", stairwell.at(3.6, 1), yaw=90))
 
@@ -260,8 +263,9 @@ def main():
         # The hunt begins in the signal box with its lamps failing.
         obj("Chapter Script", components=[comp("Chap1Controller", grimble="/Grimble",
                                                 grimblePosition=boiler_room.path("Grimble Appears"),
-                                                lightsFail="/Chapter Script"),
-                                           comp("LightsFail", room="/" + signal_box.name)]),
+                                                lightsFail="/Chapter Script",
+                                                glimpse=quests[11].path("Grimble Glimpse")),
+                                           comp("LightsFail", room="/" + signal_box.name, bulbOff="materials/LampOff")]),
         navigation(),
         ambient_light(),
         ambience(),

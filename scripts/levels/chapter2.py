@@ -171,6 +171,9 @@ def places():
     # The second one appears here as quest 10 begins and hunts from then on; a revive sends it
     # back here too, well behind the quests ahead.
     platform.add(marker("Bramble Appears", platform.at(-5, 1.5)))
+    # As quest 9 begins the second one is seen for a moment at the platform's far end.
+    platform.add(instance("Grimble Glimpse", "Bramble Glimpse", platform.at(4, 15), rotation=[0, 180, 0],
+                          overrides={"": {"MonsterGlimpse": {"player": "/Player"}}}))
     platform.furnish(*[props.rubble(f"Rubble {i + 1}", platform.at(x, dz))
                        for i, (x, dz) in enumerate([(-4, 7), (3.5, 10.5), (-1.5, 11), (5, 4)])])
 
@@ -225,8 +228,9 @@ def main():
         # It gets out with the long tunnel's lamps failing.
         obj("Chapter Script", components=[comp("Chap2Controller",
             grimble="/Grimble", grimblePosition=booking_office.path("Grimble Appears"),
-            bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"), lightsFail="/Chapter Script"),
-            comp("LightsFail", room="/" + long_tunnel.name)]),
+            bramble="/Bramble", bramblePosition=platform.path("Bramble Appears"), lightsFail="/Chapter Script",
+            glimpse=platform.path("Bramble Glimpse")),
+            comp("LightsFail", room="/" + long_tunnel.name, bulbOff="materials/LampOff")]),
         navigation(),
         ambient_light(),
         ambience(),

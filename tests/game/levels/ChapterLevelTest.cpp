@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -934,6 +935,17 @@ TEST(ChapterLevels, TheLampsFailWhereTheMonsterComesOutAndComeBack) {
     auto litCount = [](const std::vector<engine::Light*>& lamps) {
         return std::count_if(lamps.begin(), lamps.end(), [](engine::Light* lamp) { return lamp->Enabled(); });
     };
+    // The hanging lamps' bulbs (the kit lamp's second material) that glow.
+    auto glowingBulbs = [](const std::vector<engine::Light*>& lamps) {
+        int glowing = 0;
+        for (engine::Light* lamp : lamps) {
+            SceneObject* fitting = lamp->Object().Parent();
+            const auto* look = fitting ? fitting->GetComponent<engine::MeshRenderer>() : nullptr;
+            if (look != nullptr && look->materials.size() == 2)
+                glowing += look->materials[1].Name() == "materials/LampGlow" ? 1 : 0;
+        }
+        return glowing;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "chapter " << c.chapter + 1 << ", into quest " << c.into);
         {
@@ -949,9 +961,12 @@ TEST(ChapterLevels, TheLampsFailWhereTheMonsterComesOutAndComeBack) {
         const auto all = static_cast<std::ptrdiff_t>(lamps.size());
         ASSERT_GT(all, 0);
         EXPECT_EQ(litCount(lamps), all);
+        const int bulbs = glowingBulbs(lamps);
+        EXPECT_GT(bulbs, 0);
         level.Game().NextQuestSetUp();
         EXPECT_EQ(level.Game().CurrentQuest(), c.into);
         EXPECT_EQ(litCount(lamps), 0) << "the first stutter";
+        EXPECT_EQ(glowingBulbs(lamps), 0) << "no bulb glows while its lamp is out";
         level.Frames(8);  // 0.16 s: lit again between the stutters
         EXPECT_EQ(litCount(lamps), all);
         level.Frames(42);  // 1.0 s: the long dark
@@ -959,6 +974,38 @@ TEST(ChapterLevels, TheLampsFailWhereTheMonsterComesOutAndComeBack) {
         EXPECT_EQ(litCount(others), static_cast<std::ptrdiff_t>(others.size()));
         level.Frames(31);  // past the 1.6 s of the failure
         EXPECT_EQ(litCount(lamps), all);
+        EXPECT_EQ(glowingBulbs(lamps), bulbs);
+    }
+}
+
+// Before each chase the monster is glimpsed for a moment as the quest before it begins; a
+// chapter resumed at that quest (no transition) shows nothing.
+TEST(ChapterLevels, TheMonsterIsGlimpsedAsTheQuestBeforeEachChaseBegins) {
+    struct Case {
+        int chapter;
+        int into;
+        const char* glimpse;
+    };
+    const Case cases[] = {
+        {0, 11, "/Stairwell/Grimble Glimpse"},
+        {1, 9, "/Collapsed Platform/Bramble Glimpse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter + 1 << ", into quest " << c.into);
+        {
+            ChapterLevel resumed(c.chapter, c.into);
+            resumed.Frames(10);
+            EXPECT_FALSE(resumed.Find(std::string(c.glimpse) + "/Figure").ActiveSelf());
+        }
+        ChapterLevel level(c.chapter, c.into - 1);
+        SceneObject& figure = level.Find(std::string(c.glimpse) + "/Figure");
+        EXPECT_FALSE(figure.ActiveSelf());
+        level.Game().NextQuestSetUp();
+        level.Frames(1);
+        EXPECT_TRUE(figure.ActiveSelf());
+        // Gone within its longest wait and its moment, whether or not the player looked.
+        level.Frames(50 * 10);
+        EXPECT_FALSE(figure.ActiveSelf());
     }
 }
 

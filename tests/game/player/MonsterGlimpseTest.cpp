@@ -1,5 +1,6 @@
 // The monster glimpsed in the sandbox hall before a chase: the glimpse eighteen metres down the
-// hall shows its figure for a moment and takes it away, sooner if the player walks up to it.
+// hall shows its figure for a moment from when the player first sees it (looking its way, no
+// wall between) and takes it away, sooner if the player walks up to it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "SandboxRun.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/monster/MonsterGlimpse.h"
 
 namespace player_test {
@@ -18,7 +21,7 @@ int FramesIn(float seconds) {
     return static_cast<int>(std::lround(seconds / kFrame));
 }
 
-TEST(MonsterGlimpseTest, TheFigureStandsItsMomentAndGoesSoonerWhenThePlayerComesNear) {
+TEST(MonsterGlimpseTest, ItsMomentBeginsWhenThePlayerSeesItAndEndsSoonerIfTheyComeNear) {
     struct Case {
         const char* what;
         std::function<void(SandboxRun&)> before;                      // it appears
@@ -50,6 +53,17 @@ TEST(MonsterGlimpseTest, TheFigureStandsItsMomentAndGoesSoonerWhenThePlayerComes
          },
          4.1f, 4.4f},
         {"the player never looks", lookAway, [](SandboxRun&, MonsterGlimpse&) {}, 9.1f, 9.4f},
+        {"a wall hides it until it is taken down three seconds on",
+         [](SandboxRun& sandbox) {
+             engine::SceneObject& wall = sandbox.Run().World().CreateObject("Screen");
+             wall.SetPosition({-1.5f, 1.5f, 9});
+             wall.AddComponent<engine::BoxCollider>()->size = {6, 4, 0.2f};
+         },
+         [](SandboxRun& sandbox, MonsterGlimpse&) {
+             sandbox.Frames(FramesIn(3.0f));
+             sandbox.Find("/Screen").SetActive(false);
+         },
+         4.1f, 4.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
