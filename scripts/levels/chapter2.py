@@ -42,7 +42,7 @@ def overflow_ring(room, out_along, in_along, radius=4.0, first=2.0):
     """A tunnel out of the room's east wall and round, by three left turns, back in through its
     north wall: a loop round the room's corner."""
     start, heading = mouth(room, EAST, out_along)
-    ring = Tunnel("Overflow Tunnel", start, heading)
+    ring = Tunnel("Overflow Tunnel", start, heading, lining="ConcreteDark")
     # East, then north, west and south again into the north wall at `in_along`.
     north_run = room.length + 0.3 - out_along - radius
     west_run = room.width / 2 + 0.3 + first - radius - in_along
@@ -63,9 +63,13 @@ def places():
     start, heading = mouth(lift_hall, NORTH, 0, door="Exit Door")
     cable = Passage(Tunnel("Cable Tunnel", start, heading)
                     .straight(8).bend(90, 6).straight(12).bend(-90, 6).straight(8))
+    # The last one lies at the end of the cable vault, a dead end off the tunnel's middle.
+    vault = tunnels.branch(cable.tunnel, 23, -1, "Cable Vault").straight(4).bend(-90, 4).straight(4).close()
+    vault.add(instance("Battery", "Battery 2", vault.point(vault.length - 1)))
+    cable.add(vault.build())
     collect(cable, [cable.place("Battery", "Battery 0", 6, -1),
-                    cable.place("Battery", "Battery 1", 22, 1),
-                    cable.place("Battery", "Battery 2", 40, -1)])
+                    cable.place("Battery", "Battery 1", 34, 1),
+                    cable.path("Cable Vault/Battery 2")])
     cable.place("Live Cable", "Live Cable", 28, 1.2)
     cable.furnish(props.kit("crate", "Cable Drum", cable.tunnel.point(14, -1.3)))
 
@@ -138,19 +142,17 @@ def places():
     sump.furnish(props.machine("Sump Tank", sump.at(0, 7), size=(5, 1.6, 5)))
     overflow = overflow_ring(sump, 9, 3)
     start, heading = mouth(sump, WEST, 7)
-    bore = Tunnel("Long Tunnel", start, heading).straight(6, openings=[tunnels.Opening(3, -1, width=1.6, low=True)])
+    bore = Tunnel("Long Tunnel", start, heading).straight(6)
     straight_from = bore.bend(90, 8).length
     long_tunnel = Passage(bore.straight(30).bend(-90, 8).straight(8), start_along=1.5)
     escape(long_tunnel)
     # Halfway up its straight the roof has come down on a girder: a crouching player gets under
     # it and away, while the thing on their heels has to go round by the old bore.
     bore.fallen_beam(straight_from + 15)
-    old_bore = tunnels.bypass(long_tunnel.tunnel, straight_from + 4, 14, side=-1, name="Old Bore")
+    old_bore = tunnels.bypass(long_tunnel.tunnel, straight_from + 4, 14, side=-1, name="Old Bore", lining="Concrete")
     long_tunnel.add(old_bore.build())
     # A refuge niche behind a low gap under the cables, where the thing cannot follow.
-    niche_start = long_tunnel.tunnel.point(3, -long_tunnel.tunnel.width / 2 - 0.3)
-    refuge = Tunnel("Refuge", niche_start, long_tunnel.tunnel.heading_at(3) - 90, width=2.4, height=2.4).straight(3)
-    refuge.close()
+    refuge = tunnels.branch(bore, 3, -1, "Refuge", width=2.4, height=2.4, gap=1.6, low=True).straight(3).close()
     long_tunnel.add(refuge.build())
     long_tunnel.furnish(props.bench("Refuge Bench", refuge.point(2.2), yaw=refuge.heading_at(0)),
                         props.kit("crate", "Cable Drum", long_tunnel.tunnel.point(12, 1.2)))
@@ -179,7 +181,8 @@ def places():
 
     # 10: the second one waits in the drain.
     start, heading = mouth(platform, EAST, 14, door="Exit Door")
-    drain = Passage(Tunnel("Drainage Tunnel", start, heading).straight(6).bend(-90, 6).straight(16).bend(90, 6)
+    drain = Passage(Tunnel("Drainage Tunnel", start, heading, lining="ConcreteDark")
+                    .straight(6).bend(-90, 6).straight(16).bend(90, 6)
                     .straight(10).bend(90, 6).straight(8).bend(-90, 6).straight(10))
     escape(drain)
     drain.furnish(props.cabinet("Sluice Gear", drain.tunnel.point(10, 1.4), yaw=drain.tunnel.heading_at(10) - 90))
@@ -239,7 +242,9 @@ def main():
     ]
     grimble = monster("Grimble", booking_office.world(-2, 12), long_tunnel.path("Grimble Post"), MONSTER_SPEED)
     grimble["active"] = False  # out only while quest 7 runs
-    bramble = monster("Bramble", drain.tunnel.point(drain.tunnel.length - 12), platform.path("Bramble Appears"), SECOND_MONSTER_SPEED)
+    # The second one stands deep in the drain until its hunt begins.
+    bramble = monster("Bramble", drain.tunnel.point(drain.tunnel.length - 12), platform.path("Bramble Appears"),
+                      SECOND_MONSTER_SPEED)
     roots = head + [tunnels.build(place, chapter) for place in chapter] + [overflow.build(), grimble, bramble,
                                                                            way_lights(chapter)]
     write("scenes/Chapter 2.json", {"objects": roots})

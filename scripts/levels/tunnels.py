@@ -2,10 +2,10 @@
 of legs, straight or bending. A bend is made of straight segments short enough (at most
 SEGMENT metres along the outer wall) to read as a curve.
 
-Each segment has its floor (walkable), two tiled walls up to the vault (solid to the player and
-to the hands' aim), a vaulted ceiling look (a flat crown and two haunches), a pipe run and a
-cable on its walls and now and then a puddle; ribs of the vault stand at its joints and lamps
-hang from its crown every LAMP_SPACING metres.
+Each segment has its floor (walkable), two lined walls (tiles unless told otherwise) up to the
+vault (solid to the player and to the hands' aim), a vaulted ceiling look (a flat crown and two
+haunches), a water main and a cable on its walls and now and then a puddle or a damp stain;
+ribs of the vault stand at its joints and lamps hang from its crown every LAMP_SPACING metres.
 
     tunnel = Tunnel("Cable Tunnel", [0, -8, 0], heading=0)
     tunnel.straight(6, openings=[Opening(3, side=-1)]).bend(90, radius=7).straight(4)
@@ -83,8 +83,8 @@ class _Segment:
 
 
 class Tunnel:
-    def __init__(self, name, start, heading=0.0, width=WIDTH, height=HEIGHT):
-        self.name, self.width, self.height = name, width, height
+    def __init__(self, name, start, heading=0.0, width=WIDTH, height=HEIGHT, lining=LINING):
+        self.name, self.width, self.height, self.lining = name, width, height, lining
         self.segments = []
         self.things = []
         self.closed_end = False
@@ -171,7 +171,7 @@ class Tunnel:
             s = self.segments[-1]
             span = self.width + 2 * WALL_THICKNESS
             pieces.append(_solid("End Wall", s.at(0, s.length + WALL_THICKNESS / 2, self.height / 2),
-                                 [span, self.height, WALL_THICKNESS], s.heading, LINING))
+                                 [span, self.height, WALL_THICKNESS], s.heading, self.lining))
         return obj(self.name, children=pieces + self._ribs() + self._lamps() + self.things)
 
     def _segment(self, n, s):
@@ -214,17 +214,17 @@ class Tunnel:
         if s.radius is not None:
             length = s.length * s.stretch(across) + t
             return [_solid(name, s.at(s.square(across), s.length / 2, self.height / 2), [t, self.height, length],
-                           s.heading, LINING)]
+                           s.heading, self.lining)]
         cuts = sorted((o for o in s.openings if o.side == side), key=lambda o: o.along)
         pieces, along = [], -t / 2
         for k, o in enumerate(cuts, 1):
             z0, z1 = o.along - o.width / 2, o.along + o.width / 2
-            pieces.append(_wall_piece(f"{name}.{k}", s, across, along, z0, 0, self.height))
+            pieces.append(_wall_piece(f"{name}.{k}", s, across, along, z0, 0, self.height, self.lining))
             over = "Low Beam" if o.low else "Over"
-            pieces.append(_wall_piece(f"{name} {over} {k}", s, across, z0, z1, o.clearance, self.height))
+            pieces.append(_wall_piece(f"{name} {over} {k}", s, across, z0, z1, o.clearance, self.height, self.lining))
             along = z1
         pieces.append(_wall_piece(f"{name}.{len(cuts) + 1}" if cuts else name, s, across, along, s.length + t / 2,
-                                  0, self.height))
+                                  0, self.height, self.lining))
         return pieces
 
     def _ribs(self):
@@ -254,10 +254,10 @@ class Tunnel:
         return [lamp(f"Lamp {i}", self.point(self.length * (i + 0.5) / count, up=self.height)) for i in range(count)]
 
 
-def _wall_piece(name, s, across, along0, along1, bottom, top):
+def _wall_piece(name, s, across, along0, along1, bottom, top, material):
     """A piece of a straight side wall from `along0` to `along1`, `bottom` to `top` high."""
     size = [WALL_THICKNESS, top - bottom, along1 - along0]
-    return _solid(name, s.at(across, (along0 + along1) / 2, (bottom + top) / 2), size, s.heading, LINING)
+    return _solid(name, s.at(across, (along0 + along1) / 2, (bottom + top) / 2), size, s.heading, material)
 
 
 def _look(name, s, across, up, section, material, length=None):
@@ -277,22 +277,38 @@ def _solid(name, centre, size, heading, material):
 
 
 # ---- Where tunnels meet rooms (layout.Room, placed freely).
-def bypass(tunnel, along, length, side=1, out=2.0, radius=3.0, width=3.0, name=None):
+def _leg_at(tunnel, along, reach=0.0):
+    """The straight leg of the tunnel holding `along` to `along + reach`, and where it starts."""
+    start = 0.0
+    for s in tunnel.segments:
+        if s.radius is None and start <= along and along + reach <= start + s.length:
+            return s, start
+        start += s.length
+    raise AssertionError(f"{tunnel.name}: no straight leg from {along} m to {along + reach} m")
+
+
+def branch(tunnel, along, side, name, width=3.0, height=HEIGHT, gap=None, low=False, lining=LINING):
+    """A side tunnel leaving a straight leg of `tunnel` square through its `side` wall `along`
+    metres down it, through an opening `gap` wide (its own width unless told), crouch-high when
+    `low`; the caller lays its legs."""
+    leg, start = _leg_at(tunnel, along)
+    leg.openings.append(Opening(along - start, side, gap or width, low))
+    edge = side * (tunnel.width / 2 + WALL_THICKNESS)
+    return Tunnel(name, tunnel.point(along, edge), leg.heading + 90 * side, width=width, height=height,
+                  lining=lining)
+
+
+def bypass(tunnel, along, length, side=1, out=2.0, radius=3.0, width=3.0, name=None, lining=LINING):
     """A narrower bore leaving a straight leg of `tunnel` through its `side` wall `along` metres
     down it, running beside it for `length` metres and back in further on: a standing way round
     whatever blocks the tunnel between its two mouths. The two openings are cut in the leg."""
-    leg, start_of_leg = None, 0.0
-    for s in tunnel.segments:
-        if start_of_leg <= along and along + 2 * radius + length <= start_of_leg + s.length and s.radius is None:
-            leg = s
-            break
-        start_of_leg += s.length
-    assert leg is not None, "a bypass leaves and rejoins one straight leg"
     there = along + 2 * radius + length
+    leg, start_of_leg = _leg_at(tunnel, along, there - along)
     leg.openings += [Opening(along - start_of_leg, side, width), Opening(there - start_of_leg, side, width)]
     edge = side * (tunnel.width / 2 + WALL_THICKNESS)
     turn = 90 * side
-    bore = Tunnel(name or f"{tunnel.name} Bypass", tunnel.point(along, edge), leg.heading + turn, width=width)
+    bore = Tunnel(name or f"{tunnel.name} Bypass", tunnel.point(along, edge), leg.heading + turn, width=width,
+                  lining=lining)
     bore.straight(out).bend(-turn, radius).straight(length).bend(-turn, radius).straight(out)
     assert math.dist(bore.end[0], tunnel.point(there, edge)) < 1e-6
     return bore

@@ -645,7 +645,7 @@ TEST(ChapterLevels, EveryHintsFeatureStandsInItsQuestsRoom) {
         {0, 11, {"Stairs 1", "Stairs 5", "Upper Landing", "Exit Door"}},
         {0, 12, {"Exit Key", "Exit Door", "Lever Frame"}},
         {1, 0, {"Lift", "Exit Door"}},
-        {1, 1, {"Battery 0", "Battery 1", "Battery 2", "Live Cable"}},
+        {1, 1, {"Battery 0", "Battery 1", "Battery 2", "Live Cable", "Cable Vault"}},
         {1, 2, {"Blue Socket", "Red Socket", "Pump West", "Pump East"}},
         {1, 3, {"Exit Door"}},
         {1, 4, {"Locker Key", "Lockers West", "Exit Door"}},
