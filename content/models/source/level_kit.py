@@ -222,11 +222,11 @@ def kit_track(m):
     wooden sleepers every 0.8 m, base at the track bed's floor."""
     for i in range(round(TRACK_LENGTH / SLEEPER_SPACING)):
         z = -TRACK_LENGTH / 2 + (i + 0.5) * SLEEPER_SPACING
-        m.bevel_box("Wood", (2.4, SLEEPER_TOP, 0.24), 0.012, at=(0, SLEEPER_TOP / 2, z), uv_scale=0.6)
+        m.box("Wood", (2.4, SLEEPER_TOP, 0.24), at=(0, SLEEPER_TOP / 2, z), uv_scale=0.6)
     for x in (-TRACK_GAUGE / 2, TRACK_GAUGE / 2):
         m.box("Rail", (0.12, 0.015, TRACK_LENGTH), at=(x, SLEEPER_TOP + 0.0075, 0), uv_scale=1.0)
         m.box("Rail", (0.02, 0.09, TRACK_LENGTH), at=(x, SLEEPER_TOP + 0.06, 0), uv_scale=1.0)
-        m.bevel_box("Rail", (0.07, 0.03, TRACK_LENGTH), 0.008, at=(x, RAIL_TOP - 0.015, 0), uv_scale=1.0)
+        m.box("Rail", (0.07, 0.03, TRACK_LENGTH), at=(x, RAIL_TOP - 0.015, 0), uv_scale=1.0)
 
 
 # ---------------------------------------------------------------- the derelict carriage
@@ -262,7 +262,7 @@ def kit_carriage(m):
     for x in (-half + wall / 2, half - wall / 2):
         for z0, z1 in carriage_bays():
             span = z1 - z0
-            m.bevel_box("CarriagePaint", (wall, 0.95, span), 0.02, at=(x, 0.475, (z0 + z1) / 2), rot=(0, 0, 0),
+            m.box("CarriagePaint", (wall, 0.95, span), at=(x, 0.475, (z0 + z1) / 2), rot=(0, 0, 0),
                         uv_scale=1.0)
             m.box("CarriagePaint", (wall, CARRIAGE_HEIGHT - 1.9, span), at=(x, (CARRIAGE_HEIGHT + 1.9) / 2,
                                                                           (z0 + z1) / 2), uv_scale=1.0)
@@ -277,7 +277,7 @@ def kit_carriage(m):
     for z in (-length / 2 + wall / 2, length / 2 - wall / 2):  # the ends, their gangway doors shut
         m.box("CarriagePaint", (CARRIAGE_WIDTH, CARRIAGE_HEIGHT, wall), at=(0, CARRIAGE_HEIGHT / 2, z), uv_scale=1.0)
         inside = -math.copysign(1, z)
-        m.bevel_box("Rail", (0.8, 1.9, 0.03), 0.03, at=(0, 0.95, z + inside * 0.065), uv_scale=1.0)
+        m.box("Rail", (0.8, 1.9, 0.03), at=(0, 0.95, z + inside * 0.065), uv_scale=1.0)
     # The roof: a shallow arch of five strips.
     for i in range(5):
         a0, a1 = math.radians(-35 + i * 14), math.radians(-35 + (i + 1) * 14)
@@ -291,9 +291,9 @@ def kit_carriage(m):
         x = side * (half - wall - SEAT_DEPTH / 2)
         for z0, z1 in carriage_bays():
             span, z = z1 - z0 - 0.1, (z0 + z1) / 2
-            m.bevel_box("Wood", (SEAT_DEPTH, 0.1, span), 0.03, at=(x, 0.42, z), uv_scale=0.6)
+            m.box("Wood", (SEAT_DEPTH, 0.1, span), at=(x, 0.42, z), uv_scale=0.6)
             m.box("RustMetal", (SEAT_DEPTH - 0.1, 0.37, span - 0.2), at=(x, 0.185, z), uv_scale=0.6)
-            m.bevel_box("Wood", (0.08, 0.45, span), 0.02, at=(side * (half - wall - 0.06), 0.68, z), uv_scale=0.6)
+            m.box("Wood", (0.08, 0.45, span), at=(side * (half - wall - 0.06), 0.68, z), uv_scale=0.6)
     for z in CARRIAGE_POLES:
         m.cylinder("Rail", 0.025, CARRIAGE_HEIGHT, at=(0, CARRIAGE_HEIGHT / 2, z), segments=6, caps=False)
     for side in (-1, 1):  # grab rails along the ceiling
@@ -306,7 +306,7 @@ def kit_carriage(m):
         for dz in (-0.8, 0.8):
             for x in (-TRACK_GAUGE / 2, TRACK_GAUGE / 2):
                 m.cylinder("RustMetal", 0.32, 0.12, at=(x, -CARRIAGE_BED + RAIL_TOP + 0.32, z + dz), rot=(0, 0, 90),
-                           segments=12)
+                           segments=8)
 
 
 # ---------------------------------------------------------------- furnishings
@@ -323,10 +323,10 @@ def kit_counter(m):
           at=(0, (COUNTER_HEIGHT - 0.05) / 2, -0.03), uv_scale=1.0)
     for i in range(3):  # the front's raised panels
         x = -COUNTER_LENGTH / 3 + i * COUNTER_LENGTH / 3
-        m.bevel_box("Wood", (COUNTER_LENGTH / 3 - 0.14, 0.6, 0.03), 0.02, at=(x, 0.55, COUNTER_DEPTH / 2 - 0.045),
+        m.box("Wood", (COUNTER_LENGTH / 3 - 0.14, 0.6, 0.03), at=(x, 0.55, COUNTER_DEPTH / 2 - 0.045),
                     uv_scale=1.0)
     m.box("Wood", (COUNTER_LENGTH - 0.04, 0.12, 0.02), at=(0, 0.06, COUNTER_DEPTH / 2 - 0.05), uv_scale=0.5)
-    m.bevel_box("Wood", (COUNTER_LENGTH, 0.05, COUNTER_DEPTH), 0.02, at=(0, COUNTER_HEIGHT - 0.025, 0), uv_scale=1.0)
+    m.box("Wood", (COUNTER_LENGTH, 0.05, COUNTER_DEPTH), at=(0, COUNTER_HEIGHT - 0.025, 0), uv_scale=1.0)
     for x in (-1.45, -0.5, 0.5, 1.45):
         m.box("Wood", (0.04, 0.95, 0.04), at=(x, COUNTER_HEIGHT + 0.475, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
     m.box("Wood", (COUNTER_LENGTH, 0.05, 0.06), at=(0, 2.0 - 0.025, -COUNTER_DEPTH / 2 + 0.05), uv_scale=0.5)
@@ -343,7 +343,7 @@ def kit_lockers(m):
     m.box("PaintedMetal", (width, LOCKER_HEIGHT - 0.1, LOCKER_DEPTH - 0.04), at=(0, 0.05 + (LOCKER_HEIGHT - 0.1) / 2,
                                                                               -0.02), uv_scale=1.0)
     m.box("PaintedMetal", (width, 0.1, LOCKER_DEPTH - 0.06), at=(0, 0.05, -0.03), uv_scale=0.5)
-    m.bevel_box("PaintedMetal", (width + 0.02, 0.04, LOCKER_DEPTH), 0.015, at=(0, LOCKER_HEIGHT - 0.02, 0),
+    m.box("PaintedMetal", (width + 0.02, 0.04, LOCKER_DEPTH), at=(0, LOCKER_HEIGHT - 0.02, 0),
                 uv_scale=1.0)
     for i in range(LOCKERS):
         x = -width / 2 + (i + 0.5) * LOCKER_WIDTH
@@ -370,10 +370,10 @@ def kit_bench(m):
               at=(x, (BENCH_HEIGHT + BENCH_SEAT) / 2, -BENCH_DEPTH / 2 + 0.05), rot=(-8, 0, 0), uv_scale=0.5)
     for i in range(4):  # seat slats
         z = -BENCH_DEPTH / 2 + 0.1 + i * 0.13
-        m.bevel_box("Wood", (BENCH_LENGTH, 0.04, 0.1), 0.012, at=(0, BENCH_SEAT - 0.02, z), uv_scale=0.6)
+        m.box("Wood", (BENCH_LENGTH, 0.04, 0.1), at=(0, BENCH_SEAT - 0.02, z), uv_scale=0.6)
     for i in range(3):  # back slats
         y = BENCH_SEAT + 0.1 + i * 0.13
-        m.bevel_box("Wood", (BENCH_LENGTH, 0.1, 0.04), 0.012, at=(0, y, -BENCH_DEPTH / 2 + 0.05 - (y - BENCH_SEAT) * 0.14),
+        m.box("Wood", (BENCH_LENGTH, 0.1, 0.04), at=(0, y, -BENCH_DEPTH / 2 + 0.05 - (y - BENCH_SEAT) * 0.14),
                     uv_scale=0.6)
 
 
@@ -421,7 +421,7 @@ CABLE_RUN_LENGTH = 4.0
 def kit_cable_run(m):
     """4 m of cables along Z sagging between hooks on a wall at x = 0 (towards +X), the hooks at
     the origin's height: four black cables of the depot's power feed, the lowest sagging 0.3 m."""
-    segments = 8
+    segments = 6
     for i in range(4):
         sag = 0.12 + i * 0.06
         radius = 0.025 + 0.005 * (i % 2)
@@ -456,8 +456,8 @@ def kit_barrier_gate(m):
     """One ticket barrier, 0.3 wide, 1 m high, 1.2 long along Z, centred on its base: a steel
     cabinet with a chamfered top, a ticket slot and a lamp, its paddles folded against it, all
     in one paint (one draw for each gate)."""
-    m.bevel_box("PaintedMetal", (0.3, 0.95, 1.2), 0.04, at=(0, 0.475, 0), rot=(0, 0, 0), uv_scale=0.5)
-    m.bevel_box("PaintedMetal", (0.3, 0.05, 1.2), 0.02, at=(0, 0.975, 0), uv_scale=0.5)
+    m.box("PaintedMetal", (0.3, 0.95, 1.2), at=(0, 0.475, 0), rot=(0, 0, 0), uv_scale=0.5)
+    m.box("PaintedMetal", (0.3, 0.05, 1.2), at=(0, 0.975, 0), uv_scale=0.5)
     m.box("PaintedMetal", (0.1, 0.03, 0.1), at=(0, 1.0, 0.45))
     m.box("PaintedMetal", (0.31, 0.08, 1.21), at=(0, 0.04, 0), uv_scale=0.5)
     for z in (-0.3, 0.3):
@@ -482,7 +482,7 @@ def kit_shelves(m):
 def kit_workbench(m):
     """A workshop bench 2.4 m along X, 0.9 high and deep, centred on its base: a thick scarred
     top on heavy legs, a drawer block and a vice at one end, all of wood (one draw)."""
-    m.bevel_box("Wood", (2.4, 0.08, 0.9), 0.02, at=(0, 0.86, 0), uv_scale=0.8)
+    m.box("Wood", (2.4, 0.08, 0.9), at=(0, 0.86, 0), uv_scale=0.8)
     for x in (-1.12, 1.12):
         for z in (-0.38, 0.38):
             m.box("Wood", (0.08, 0.82, 0.08), at=(x, 0.41, z), uv_scale=0.5)
@@ -512,9 +512,9 @@ def kit_machine(m):
 def kit_cabinet(m):
     """An electrical cabinet 0.8 wide, 1.8 high, 0.5 deep, centred on its base, doors facing +Z:
     two doors with handles and a warning plate."""
-    m.bevel_box("PaintedMetal", (0.8, 1.8, 0.46), 0.03, at=(0, 0.9, -0.02), uv_scale=0.8)
+    m.box("PaintedMetal", (0.8, 1.8, 0.46), at=(0, 0.9, -0.02), uv_scale=0.8)
     for x in (-0.2, 0.2):
-        m.bevel_box("PaintedMetal", (0.38, 1.7, 0.02), 0.01, at=(x, 0.9, 0.22), uv_scale=0.8)
+        m.box("PaintedMetal", (0.38, 1.7, 0.02), at=(x, 0.9, 0.22), uv_scale=0.8)
         m.box("PaintedMetal", (0.03, 0.16, 0.03), at=(x * 0.2, 1.0, 0.24), uv_scale=0.3)
     m.box("PaintedMetal", (0.3, 0.2, 0.01), at=(-0.2, 1.5, 0.235), uv_scale=0.3)
 
