@@ -32,7 +32,8 @@ MONSTER_SPEED = 7.0
 
 # The derelict carriage standing in Platform One's track bed, in the platform's frame: its floor
 # level with the platform, two doors on the platform side a player walks in at one and out at
-# the other.
+# the other, and the monster after them. Its doors and aisle are wide and high enough for the
+# navigation's walkers (0.5 m round, 2 m tall), which the kit's carriage (1.4 m doors) is not.
 CARRIAGE_X0, CARRIAGE_X1 = 1.0, 4.0
 CARRIAGE_DZ0, CARRIAGE_DZ1 = 9.0, 25.0
 CARRIAGE_DOORS = (12.0, 22.0)
@@ -70,6 +71,14 @@ def boiler_bank(room, name, dz, gap=3.0, low=1.35):
         pieces.append(slab(f"Boiler Casing {label}", room.at(x, dz, 1.3), [casing, 2.6, 3.0], "RustMetal"))
     pipes = slab("Boiler Pipes Low Beam", room.at(0, dz, low + 0.4), [gap, 0.8, 3.0], "RustMetal")
     return obj(name, children=pieces + [pipes])
+
+
+def ticket_office(name, room, dz):
+    """The old ticket office standing free in the middle of a hall: four windowed walls round its
+    counter, seen into from every side and walked round."""
+    walls = [props.window(f"Window {i + 1}", room.at(x, dz + z), yaw)
+             for i, (x, z, yaw) in enumerate([(0, -2, 0), (0, 2, 0), (-2, 0, 90), (2, 0, 90)])]
+    return obj(name, children=walls + [props.counter("Counter", room.at(0, dz - 1.2), length=3)])
 
 
 def rooms():
@@ -142,7 +151,7 @@ def rooms():
     # 2: the concourse, the hub: its lights' switch is high on the wall by the platform door, a
     # hand throws it. The old ticket office stands in the middle, walked round on either side.
     collect(concourse, [concourse.place("Switch", "Light Switch", 11.6, 7, y=3.2, yaw=-90)], door=platform_door)
-    concourse.furnish(props.machine("Ticket Office", concourse.at(0, 9), size=(6, 3, 4)),
+    concourse.furnish(ticket_office("Ticket Office", concourse, 9),
                       props.bench("Bench West", concourse.at(-9, 4), yaw=90),
                       props.bench("Bench East", concourse.at(9, 13), yaw=90),
                       props.machine("Departures Board", concourse.at(6, 17.6), size=(4, 1.2, 0.3)),
