@@ -9,6 +9,7 @@ boiler room and the stairwell up to the signal box. Writes content/scenes/Chapte
 """
 
 import props
+import signs
 from depot import ambient_light, comp, floor, instance, marker, obj, shape, slab, wall_x, wall_z
 from layout import (EAST, NORTH, SOUTH, WEST, Opening, Pit, Room, SideSpace, ambience, attach, game_manager,
                     monster, navigation, player, write_chapter)
@@ -172,11 +173,12 @@ def rooms():
                      props.kit("pillar", "Column Far", platform.at(-3, 24)),
                      props.kit("pillar", "Column End", platform.at(-3, 36)))
 
-    # 4: two sockets on the substation's switchboards; the thing stands watching in the corner.
-    # Done, they open the concourse's north door, back along the platform.
+    # 4: two sockets on the substation's switchboards, facing the way in so their rings show
+    # which hand each wants; the thing stands watching in the corner. Done, they open the
+    # concourse's north door, back along the platform.
     substation_sockets = [
-        substation.place("Hand Socket", "Blue Socket", -3, 11.3, y=1.6),
-        substation.place("Hand Socket", "Red Socket", 3, 11.3, y=1.6,
+        substation.place("Hand Socket", "Blue Socket", -3, 11.2, y=1.6, yaw=180),
+        substation.place("Hand Socket", "Red Socket", 3, 11.2, y=1.6, yaw=180,
                          overrides={"": {"HandConnector": {"type": 1}}}),
     ]
     substation.quest = comp("ConnectQuest", startPos=substation.start, outDoor=north_door,
@@ -261,7 +263,41 @@ def rooms():
     escape(signal_box, key=signal_box.place("Key", "Exit Key", -5, 4))
     signal_box.furnish(props.machine("Lever Frame", signal_box.at(-4, 11), size=(5, 1.1, 0.8)),
                        props.cabinet("Block Instrument", signal_box.at(-6.5, 10), yaw=90))
+    way_signs(quests, ways, concourse, north_tunnel)
     return quests, ways, [north_tunnel]
+
+
+def way_signs(quests, ways, concourse, north_tunnel):
+    """The depot's signs over the way on from each quest, each its quest's: it shines while that
+    quest is played. Strip lights flicker along the ways between the wings."""
+    (forecourt, ticket_hall, _, platform, substation, lamp_room, control_room, corridor, goods_yard, workshop,
+     boiler_room, stairwell, signal_box) = quests
+    west_passage, _ = ways
+    signs.on_wall(forecourt, forecourt, NORTH, 0, "Ticket Hall Sign", "Ticket Hall")
+    signs.on_wall(ticket_hall, ticket_hall, NORTH, 0, "Concourse Sign", "Concourse")
+    signs.on_wall(concourse, concourse, EAST, 4, "Platform Sign", "Platform 1")
+    # On the ticket office's front, where the player comes in from the hall.
+    signs.hanging(concourse, concourse, 0, 6.94, "Platform Way Sign", "Platform 1", 0, arrow="Right", height=2.4)
+    signs.on_wall(platform, platform, NORTH, -4, "Substation Sign", "Substation")
+    signs.hanging(platform, platform, -6, 19, "Substation Way Sign", "Substation", 0, arrow="Ahead")
+    for i, dz in enumerate((8, 26)):
+        signs.on_wall(platform, platform, WEST, dz, f"Platform Name {i + 1}", "Platform 1")
+    # Done at the substation, the way on is back along the platform and north off the concourse.
+    signs.on_wall(substation, substation, SOUTH, 0, "Concourse Sign", "Concourse")
+    signs.on_wall(substation, concourse, NORTH, -6, "Lamp Room Sign", "Lamp Room")
+    signs.on_wall(lamp_room, lamp_room, WEST, 6, "Control Room Sign", "Control Room")
+    signs.on_wall(control_room, control_room, NORTH, 3, "Signal Corridor Sign", "Signal Corridor")
+    # The corridor's code opens the concourse's west door: the way back and across the hub.
+    signs.on_wall(corridor, corridor, SOUTH, 0, "Concourse Sign", "Concourse")
+    signs.on_wall(corridor, concourse, WEST, 5, "Goods Yard Sign", "Goods Yard")
+    signs.on_wall(goods_yard, goods_yard, NORTH, 4, "Workshop Sign", "Workshop")
+    signs.on_wall(workshop, workshop, NORTH, 0, "Boiler Room Sign", "Boiler Room")
+    signs.on_wall(boiler_room, boiler_room, NORTH, 0, "Stairs Sign", "Stairs")
+    signs.on_wall(stairwell, stairwell, NORTH, 0, "Signal Box Sign", "Signal Box")
+    signs.on_wall(signal_box, signal_box, NORTH, 4, "Way Out Sign", "Way Out", lit=True)
+    west_passage.add(instance("Strip Light", "Strip Light", west_passage.at(0, west_passage.length / 2, 3.9)))
+    for i, along in enumerate((2, north_tunnel.length - 2)):
+        north_tunnel.add(instance("Strip Light", f"Strip Light {i + 1}", north_tunnel.point(along, 0, 2.8)))
 
 
 def main():

@@ -10,6 +10,7 @@ content/scenes/Chapter 2.json.
 """
 
 import props
+import signs
 import tunnels
 from chapter1 import collect, escape
 from depot import ambient_light, comp, instance, marker, obj, slab, write
@@ -218,7 +219,30 @@ def places():
     # In quest order; the sump chamber holds no quest of its own.
     chapter = [lift_hall, cable, pump_room, passage, locker_room, booking_office, signal, sump, long_tunnel,
                junction, platform, drain, stores, arches, shaft]
+    way_signs(chapter)
     return chapter, overflow
+
+
+def way_signs(chapter):
+    """The tunnels' signs over the way on from each quest, each its quest's: it shines while that
+    quest is played."""
+    (lift_hall, cable, pump_room, passage, locker_room, booking_office, signal, _, long_tunnel, junction, platform,
+     drain, _, arches, shaft) = chapter
+    signs.on_wall(lift_hall, lift_hall, NORTH, 0, "Cable Tunnel Sign", "Cable Tunnel")
+    signs.in_tunnel(cable, cable, cable.tunnel.length - 5, "Pump Room Sign", "Pump Room")
+    signs.on_wall(pump_room, pump_room, EAST, 4, "Locker Room Sign", "Locker Room")
+    signs.in_tunnel(passage, passage, passage.tunnel.length - 5, "Locker Room Sign", "Locker Room")
+    signs.on_wall(locker_room, locker_room, NORTH, 0, "Booking Office Sign", "Booking Office")
+    # Won at the booking office, the way on is back through the pump room and out of its west door.
+    signs.on_wall(booking_office, booking_office, SOUTH, 0, "Pump Room Sign", "Pump Room")
+    signs.on_wall(booking_office, pump_room, WEST, 12.5, "Signal Tunnel Sign", "Signal Tunnel")
+    signs.in_tunnel(signal, signal, signal.tunnel.length - 5, "Long Tunnel Sign", "Long Tunnel")
+    signs.in_tunnel(long_tunnel, long_tunnel, long_tunnel.tunnel.length - 6, "Junction Cabin Sign", "Junction Cabin")
+    signs.on_wall(junction, junction, NORTH, 0, "Platform Sign", "Platform 2")
+    signs.on_wall(platform, platform, EAST, 14, "Drainage Tunnel Sign", "Drainage Tunnel")
+    signs.in_tunnel(drain, drain, drain.tunnel.length - 5, "Stores Corridor Sign", "Stores Corridor")
+    signs.on_wall(arches, arches, NORTH, 0, "Exit Shaft Sign", "Exit Shaft")
+    signs.on_wall(shaft, shaft, NORTH, -3, "Way Out Sign", "Way Out", lit=True)
 
 
 def main():

@@ -114,7 +114,8 @@ TEST_F(WayFindingScreenTest, SocketsWearTheirHandsColourAndLightUpOnceHeld) {
 // Chapter 1 from its start, the flashlight off so only the lamps light the view: the forecourt
 // is the goal and its walls are lit. Walking into the ticket hall's door clears it; walked back
 // to the start, the same view finds the forecourt's walls darker and the ticket hall, the new
-// goal, shining through the open door far brighter than the walls round it.
+// goal, shining through the open door far brighter than the walls round it; the sign over the
+// door, lit while the forecourt was the goal, hangs dark.
 TEST_F(WayFindingScreenTest, TheGoalsAreaHasTheLightAndItMovesOnWithTheQuest) {
     OpenChapter(1, 0);
     game.Must("set /Player/Main Camera Light intensity 0");
@@ -142,6 +143,18 @@ TEST_F(WayFindingScreenTest, TheGoalsAreaHasTheLightAndItMovesOnWithTheQuest) {
 
     EXPECT_LT(walls(cleared), walls(goal) * 0.75f) << "the cleared forecourt is not darker";
     EXPECT_GT(doorway(cleared), walls(cleared) * 3) << "the ticket hall does not shine through the door";
+    // The "Ticket Hall" sign over the door shines while the forecourt is the goal: white letters
+    // on blue enamel; once the forecourt is cleared it hangs dark, its letters grey.
+    auto letters = [](const Picture& view) {
+        return view.Count(560, 195, 160, 55,
+                          [](Picture::Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; });
+    };
+    auto enamel = [](const Picture& view) {
+        return view.Count(560, 195, 160, 55, [](Picture::Rgb c) { return c.b > 80 && c.b > c.r + 40; });
+    };
+    EXPECT_GT(letters(goal), 400) << "no lit sign over the way on";
+    EXPECT_GT(enamel(goal), 1500);
+    EXPECT_LT(letters(cleared), letters(goal) / 10) << "the cleared room's sign still shines";
 }
 
 }  // namespace
