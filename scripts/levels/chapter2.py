@@ -168,7 +168,10 @@ def places():
 
     # 9: bears in the rubble of the collapsed platform.
     platform = dark_room("Collapsed Platform", 16, 14, material="PlatformTiles")
-    attach(platform, junction, NORTH, 0, door="Exit Door")
+    # Through the cross passage, which winds round to the platform's end.
+    start, heading = mouth(junction, NORTH, 0, door="Exit Door")
+    cross = Tunnel("Cross Passage", start, heading).straight(4).bend(90, 6).straight(6).bend(-90, 6).straight(4)
+    enter(platform, cross, SOUTH, 0)
     collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
                        for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
     # The second one appears here as quest 10 begins and hunts from then on; a revive sends it
@@ -197,7 +200,9 @@ def places():
 
     # 12: the mace, and the bricked arches it breaks.
     arches = dark_room("Bricked Arches", 26, 10, material="PlatformTiles")
-    attach(arches, stores, NORTH, 0, door="Exit Door")
+    start, heading = mouth(stores, NORTH, 0, door="Exit Door")
+    stores_tunnel = Tunnel("Stores Tunnel", start, heading).straight(3).bend(-90, 5).straight(4).bend(90, 5).straight(3)
+    enter(arches, stores_tunnel, SOUTH, 0)
     collect(arches, [
         arches.place("Backpack", "Mace Backpack", 0, 3, overrides={"": {"Clasprig": {"hand": 2}}}),
         arches.place("Mace Barrier", "First Arch", 0, 7, yaw=180),
@@ -220,7 +225,8 @@ def places():
     chapter = [lift_hall, cable, pump_room, passage, locker_room, booking_office, signal, sump, long_tunnel,
                junction, platform, drain, stores, arches, shaft]
     way_signs(chapter)
-    return chapter, overflow
+    # The ways no quest keeps: the loop off the sump chamber and the tunnels between two rooms.
+    return chapter, [overflow, cross, stores_tunnel]
 
 
 def way_signs(chapter):
@@ -246,7 +252,7 @@ def way_signs(chapter):
 
 
 def main():
-    chapter, overflow = places()
+    chapter, ways = places()
     rooms = {place.name: place for place in chapter}
     booking_office, long_tunnel = rooms["Booking Office"], rooms["Long Tunnel"]
     platform, drain = rooms["Collapsed Platform"], rooms["Drainage Tunnel"]
@@ -269,8 +275,8 @@ def main():
     # The second one stands deep in the drain until its hunt begins.
     bramble = monster("Bramble", drain.tunnel.point(drain.tunnel.length - 12), platform.path("Bramble Appears"),
                       SECOND_MONSTER_SPEED)
-    roots = head + [tunnels.build(place, chapter) for place in chapter] + [overflow.build(), grimble, bramble,
-                                                                           way_lights(chapter)]
+    roots = (head + [tunnels.build(place, chapter) for place in chapter] + [way.build() for way in ways]
+             + [grimble, bramble, way_lights(chapter)])
     write("scenes/Chapter 2.json", {"objects": roots})
 
 

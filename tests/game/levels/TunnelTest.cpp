@@ -73,9 +73,11 @@ std::vector<SceneObject*> FloorPieces(SceneObject& tunnel) {
 // joint, or a piece turned the wrong way, lets it through.
 TEST(Tunnels, EveryStretchIsWalledOnBothSidesForTheBodyAndTheAim) {
     TunnelLevel level(0);
-    const char* tunnels[] = {"/Cable Tunnel",        "/Maintenance Passage", "/Signal Tunnel",
-                             "/Long Tunnel",         "/Drainage Tunnel",     "/Overflow Tunnel",
-                             "/Long Tunnel/Old Bore"};
+    const char* tunnels[] = {"/Cable Tunnel",        "/Cable Tunnel/Cable Vault",
+                             "/Maintenance Passage", "/Signal Tunnel",
+                             "/Long Tunnel",         "/Long Tunnel/Old Bore",
+                             "/Overflow Tunnel",     "/Cross Passage",
+                             "/Drainage Tunnel",     "/Stores Tunnel"};
     for (const char* path : tunnels) {
         SCOPED_TRACE(path);
         SceneObject& tunnel = level.Find(path);
