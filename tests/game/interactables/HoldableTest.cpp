@@ -30,6 +30,11 @@ std::string Symbol(HandConnector& socket) {
     return socket.handImg->sprite ? socket.handImg->sprite->name : "";
 }
 
+// The material the socket's ring (the third part of its plate) wears.
+std::string Ring(HandConnector& socket) {
+    return socket.ring->materials.at(2).Name();
+}
+
 }  // namespace
 
 // The gauge runs on game time: the same at the physics rate and at the frame rates players run.
@@ -227,4 +232,35 @@ TEST(HoldableTest, APlainHoldableFlipsOnEveryEntryAndCompletesWithTheBody) {
     int frames = level.FramesUntil([&] { return box.GetState(); }, 300);
     EXPECT_NEAR(frames * kFrame, box.HoldingTime(), 2 * kFrame);
     EXPECT_EQ(level.Quest(0).steps, Steps{5});
+}
+
+// A socket's ring shows the hand it wants from its first frame, in that hand's colour, and
+// lights in the same colour once the hand has held there (with no chapter flow, so a socket of
+// any quest completes); a cleared quest's socket is lit.
+TEST(HoldableTest, ASocketsRingGlowsInItsHandsColourAndLightsOnceHeld) {
+    struct Case {
+        const char* socket;
+        float turn;  // degrees to face it from the start
+        const char* hand;
+        const char* waiting;
+        const char* lit;
+    };
+    const Case cases[] = {
+        {"Blue Socket", 0, "BlueHand", "materials/Ring Blue", "materials/Ring Blue Lit"},
+        {"Red Socket", 90, "RedHand", "materials/Ring Red", "materials/Ring Red Lit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.socket);
+        InteractablesRun level;
+        level.Find("/GameManager").GetWorld().Destroy(level.Find("/GameManager"));
+        level.Frames(1);
+        HandConnector& socket = Socket(level, c.socket);
+        EXPECT_EQ(Ring(socket), c.waiting);
+        if (c.turn != 0) level.Turn(c.turn);
+        level.Shoot(c.hand, c.turn == 0 ? level.BlueLauncher() : level.RedLauncher());
+        ASSERT_GT(level.FramesUntil([&] { return socket.GetState(); }, 500), 0);
+        EXPECT_EQ(Ring(socket), c.lit);
+    }
+    InteractablesRun resumed(1);
+    EXPECT_EQ(Ring(Socket(resumed, "Blue Socket")), "materials/Ring Blue Lit") << "a cleared quest's socket";
 }
