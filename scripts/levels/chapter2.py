@@ -13,7 +13,7 @@ import props
 import signs
 import tunnels
 from chapter1 import collect, escape
-from depot import ambient_light, comp, instance, marker, obj, slab, write
+from depot import ambient_light, comp, instance, marker, obj, shape, slab, write
 from layout import (EAST, NORTH, SOUTH, WEST, Room, SideSpace, ambience, attach, game_manager, monster, navigation,
                     player, way_lights)
 from tunnels import Passage, Tunnel, enter, mouth
@@ -154,6 +154,10 @@ def places():
     long_tunnel.add(old_bore.build())
     # A refuge niche behind a low gap under the cables, where the thing cannot follow.
     refuge = tunnels.branch(bore, 3, -1, "Refuge", width=2.4, height=2.4, gap=1.6, low=True).straight(3).close()
+    # The cables sag across the gap, just under the wall over it.
+    cables = shape("Low Cables", [0.5, 0.18, 1.7], "PaintedMetal", bore.point(3, -bore.width / 2 - 0.15, 1.44))
+    cables["rotation"] = [0, bore.heading_at(3), 0]
+    long_tunnel.add(cables)
     long_tunnel.add(refuge.build())
     long_tunnel.furnish(props.bench("Refuge Bench", refuge.point(2.2), yaw=refuge.heading_at(0)),
                         props.kit("crate", "Cable Drum", long_tunnel.tunnel.point(12, 1.2)))

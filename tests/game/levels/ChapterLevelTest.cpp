@@ -651,7 +651,7 @@ TEST(ChapterLevels, EveryHintsFeatureStandsInItsQuestsRoom) {
         {1, 4, {"Locker Key", "Lockers West", "Exit Door"}},
         {1, 5, {"Rps Computer", "Booking Counter"}},
         {1, 6, {"West Switch", "East Switch"}},
-        {1, 7, {"Exit Door", "Wall Left 1 Low Beam 1", "Refuge"}},
+        {1, 7, {"Exit Door", "Wall Left 1 Low Beam 1", "Low Cables", "Refuge"}},
         {1, 8, {"Wheel Computer", "Lever Frame"}},
         {1, 9, {"Bear 0", "Bear 1", "Bear 2", "Rubble 1"}},
         {1, 10, {"Exit Door"}},
