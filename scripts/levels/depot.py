@@ -147,17 +147,6 @@ def wall_z(name, z, x0, x1, height=WALL_HEIGHT, material="Concrete"):
     return slab(name, [(x0 + x1) / 2, height / 2, z], [x1 - x0, height, WALL_THICKNESS], material)
 
 
-def doorway_wall(name, z, x0, x1, door_x=0.0, material="Concrete"):
-    """A wall along x at z with a door-sized opening centred on door_x."""
-    half = DOOR_WIDTH / 2
-    return [
-        wall_z(name + " Left", z, x0, door_x - half, material=material),
-        wall_z(name + " Right", z, door_x + half, x1, material=material),
-        slab(name + " Lintel", [door_x, (DOOR_HEIGHT + WALL_HEIGHT) / 2, z],
-             [DOOR_WIDTH, WALL_HEIGHT - DOOR_HEIGHT, WALL_THICKNESS], material),
-    ]
-
-
 def lamp(name, position):
     """A hanging lamp of the level kit: its light hangs just below the ceiling point given and
     reaches the walls and floor of a room."""

@@ -3,17 +3,13 @@ floor, walls, quest, start marker, objects, the things that furnish it (its "Pro
 spaces. A room stands on its own floor level; a stairwell room climbs (`rise`, whole metres) by
 flights of kit stairs to an upper landing, and the ways out of its far wall leave from there.
 
-Rooms are laid out in one of two ways. `chain` lays them end to end along +z, the exit door of
-room k the only way into room k + 1. Or each room is placed freely (`Room.place_at`: an origin
-and a quarter-turn heading) and joined to its neighbours through doorways in any of its four
-walls (`attach` puts a room against a doorway of another, `link` opens a doorway between two
+Each room is placed freely (`Room.place_at`: an origin and a quarter-turn heading) and joined to
+its neighbours through doorways in any of its four walls (`attach` puts a room against a doorway of another, `link` opens a doorway between two
 rooms already placed back to back): a hub with wings, corridors, loops. A doorway may hold a
 door, which belongs to the room whose quest opens it, wherever it stands. The chapter scripts
 (chapter1.py, chapter2.py) list the rooms and what stands in them."""
 
-import math
-
-from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, doorway_wall, floor, instance, lamp,
+from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, floor, instance, lamp,
                    marker, obj, shape, wall_x, wall_z, write)
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
@@ -82,18 +78,15 @@ class Doorway:
 
 
 class Room:
-    def __init__(self, name, length, width, door_x=0.0, material="PlatformTiles", walls="Concrete", rise=0,
-                 pit=None):
+    def __init__(self, name, length, width, material="PlatformTiles", walls="Concrete", rise=0, pit=None):
         self.name = name
         self.length = length
         self.width = width
-        self.door_x = door_x
         self.material = material
         self.walls = walls
         self.rise = rise
         self.pit = pit
         self.y = 0.0
-        self.z0 = 0.0
         self.quest = None
         self.things = []
         self.props = []
@@ -117,8 +110,6 @@ class Room:
 
     def world(self, x, dz, y=0.0):
         """A room point (x across, dz from its entry wall, y above its floor) in the level."""
-        if not self.placed:
-            return self.at(x, dz, y)
         ox, oy, oz = self.origin
         c, s = _turn(self.heading)
         return [ox + x * c + dz * s, oy + self.y + y, oz - x * s + dz * c]
@@ -143,10 +134,6 @@ class Room:
         return {SOUTH: [along, level, -out], NORTH: [along, level, self.length + out],
                 WEST: [-half - out, level, along], EAST: [half + out, level, along]}[wall]
 
-    @property
-    def z1(self):
-        return self.z0 + self.length
-
     def path(self, child):
         return f"/{self.name}/{child}"
 
@@ -157,7 +144,7 @@ class Room:
 
     def at(self, x, dz, y=0.0):
         """A point of the room: x across, dz from its entry wall, y above its floor."""
-        return [x, self.y + y, self.z0 + dz]
+        return [x, self.y + y, dz]
 
     def add(self, thing):
         self.things.append(thing)
@@ -193,16 +180,6 @@ class Room:
         return self.path("Start")
 
 
-def chain(rooms, y=0.0):
-    """Lays the rooms end to end from floor level `y`, each on the level the one before leads to."""
-    z = 0.0
-    for room in rooms:
-        room.z0 = z
-        room.y = y
-        z += room.length
-        y = room.top
-
-
 def climb(room):
     """The flights of a climbing room along its middle, from its foot landing up to the upper
     landing that runs to its exit wall."""
@@ -212,7 +189,7 @@ def climb(room):
     pieces = [instance("kit/Stairs", f"Stairs {i + 1}", room.at(0, LANDING + i * FLIGHT_RUN, i * FLIGHT_RISE))
               for i in range(flights)]
     landing_dz = LANDING + flights * FLIGHT_RUN
-    top = floor("Upper Landing", -half, half, room.z0 + landing_dz, room.z1, room.material)
+    top = floor("Upper Landing", -half, half, landing_dz, room.length, room.material)
     top["position"][1] += room.top
     return pieces + [top]
 
@@ -221,13 +198,13 @@ def floors(room):
     """The room's floor: one slab, or the slabs round its pit, the pit's floor, sides and stairs."""
     half, pit = room.width / 2, room.pit
     if pit is None:
-        return [floor("Floor", -half, half, room.z0, room.z1, room.material)]
-    z0, z1 = room.z0 + pit.dz0, room.z0 + pit.dz1
-    pieces = [floor("Floor", -half, pit.x0, room.z0, room.z1, room.material),
-              floor("Floor Near", pit.x0, pit.x1, room.z0, z0, room.material),
-              floor("Floor Far", pit.x0, pit.x1, z1, room.z1, room.material)]
+        return [floor("Floor", -half, half, 0, room.length, room.material)]
+    z0, z1 = pit.dz0, pit.dz1
+    pieces = [floor("Floor", -half, pit.x0, 0, room.length, room.material),
+              floor("Floor Near", pit.x0, pit.x1, 0, z0, room.material),
+              floor("Floor Far", pit.x0, pit.x1, z1, room.length, room.material)]
     if pit.x1 < half:
-        pieces.append(floor("Floor Beyond", pit.x1, half, room.z0, room.z1, room.material))
+        pieces.append(floor("Floor Beyond", pit.x1, half, 0, room.length, room.material))
     bed = floor("Pit Floor", pit.x0, pit.x1, z0, z1, "ConcreteDark")
     bed["position"][1] -= pit.depth
     sides = [wall_x("Pit Side", pit.x0 + 0.15, z0, z1, pit.depth, "ConcreteDark"),
@@ -239,32 +216,12 @@ def floors(room):
     return pieces + [bed] + sides + [stairs]
 
 
-def side_wall(room, name, side, height):
-    """A side wall of the room, with the openings of its side spaces cut out: full-height pieces
-    between them and a lintel over each down to the opening's clearance."""
-    x = side * (room.width / 2 + 0.15)
-    openings = sorted((o for space in room.side_spaces if space.side == side for o in space.openings),
-                      key=lambda o: o.dz)
-    pieces, z = [], room.z0
-    for i, o in enumerate(openings):
-        z0, z1 = room.z0 + o.dz - o.width / 2, room.z0 + o.dz + o.width / 2
-        pieces.append(wall_x(f"{name} {i + 1}", x, z, z0, height, room.walls))
-        lintel = wall_x(f"{name} Over {i + 1}", x, z0, z1, height - o.clearance, room.walls)
-        lintel["position"][1] += o.clearance
-        if o.low:
-            lintel["name"] = f"{name} Low Beam {i + 1}"
-        pieces.append(lintel)
-        z = z1
-    pieces.append(wall_x(name if not openings else f"{name} {len(openings) + 1}", x, z, room.z1, height, room.walls))
-    return pieces
-
-
 def build_side_space(room, space):
     """The side space's floor, far and end walls, ceiling, its lamp and what lies there."""
     inner = space.side * (room.width / 2 + 0.3)
     outer = inner + space.side * space.depth
     x0, x1 = min(inner, outer), max(inner, outer)
-    z0, z1 = room.z0 + space.dz0, room.z0 + space.dz0 + space.length
+    z0, z1 = space.dz0, space.dz0 + space.length
     # The floor runs on under the room's wall to meet the room's floor in the openings.
     wall_line = space.side * room.width / 2
     pieces = [floor("Floor", min(x0, wall_line), max(x1, wall_line), z0, z1, room.material),
@@ -277,44 +234,6 @@ def build_side_space(room, space):
         piece["position"][1] += room.y
     pieces.append(lamp("Lamp", [(x0 + x1) / 2, room.y + WALL_HEIGHT, (z0 + z1) / 2]))
     return obj(space.name, children=pieces + space.things)
-
-
-def build_room(room, next_room):
-    half = room.width / 2
-    exit_half = max(half, next_room.width / 2) if next_room else half
-    height = room.rise + WALL_HEIGHT
-    walls = side_wall(room, "Wall West", -1, height) + side_wall(room, "Wall East", 1, height)
-    if room.z0 == 0:
-        walls.append(wall_z("Wall Back", room.z0 - 0.15, -half - 0.3, half + 0.3, height, room.walls))
-    if room.rise:
-        # Below the upper landing the exit wall is whole.
-        walls.append(wall_z("Exit Wall Below", room.z1, -exit_half - 0.3, exit_half + 0.3, room.rise, room.walls))
-    exit_wall = doorway_wall("Exit Wall", room.z1, -exit_half - 0.3, exit_half + 0.3, room.door_x, room.walls)
-    for piece in walls + exit_wall:
-        piece["position"][1] += room.y
-    for piece in exit_wall:
-        piece["position"][1] += room.rise
-    ground = floors(room)
-    for piece in ground:
-        piece["position"][1] += room.y
-    pieces = ground + walls + exit_wall
-    # Seen, never touched: nothing collides with the ceiling or lands a hand on it.
-    pieces.append(shape("Ceiling", [room.width + 0.6, 0.2, room.length], "ConcreteDark",
-                        [0, room.top + WALL_HEIGHT + 0.1, (room.z0 + room.z1) / 2]))
-    if room.rise:
-        pieces += climb(room)
-    lamps = max(1, round(room.length / LAMP_SPACING))
-    for i in range(lamps):
-        pieces.append(lamp(f"Lamp {i}", room.at(0, room.length * (i + 0.5) / lamps, room.rise + WALL_HEIGHT)))
-    pieces.append(instance("Door", "Exit Door", [room.door_x, room.top, room.z1]))
-    # A green signal lamp over the way on, seen from anywhere in the room.
-    pieces.append(obj("Exit Signal", position=[room.door_x, room.top + DOOR_HEIGHT + 0.4, room.z1 - 0.4],
-                      components=[comp("Light", type="Point", color=[0.35, 1.0, 0.45, 1], intensity=1.2, range=6)]))
-    pieces.append(marker("Start", room.at(*room.start_at)))
-    quest = obj("Quest", components=[room.quest])
-    props = [obj("Props", children=room.props)] if room.props else []
-    spaces = [build_side_space(room, space) for space in room.side_spaces]
-    return obj(room.name, children=[quest] + pieces + props + spaces + room.things)
 
 
 def _turn(heading):
@@ -488,17 +407,9 @@ def placed_scene(rooms, head, tail):
     return {"objects": list(head) + [build_placed_room(room, rooms) for room in rooms] + list(tail)}
 
 
-def scene(rooms, head, tail):
-    """The scene file: `head` roots, one root per room in quest order, then `tail` roots."""
-    roots = list(head)
-    for i, room in enumerate(rooms):
-        roots.append(build_room(room, rooms[i + 1] if i + 1 < len(rooms) else None))
-    return {"objects": roots + list(tail)}
-
-
 def quest_rooms(rooms):
     """The rooms that hold a quest, in quest order."""
-    return [room for room in rooms if room.quest or not room.placed]
+    return [room for room in rooms if room.quest]
 
 
 def game_manager(chapter_index, rooms):
@@ -539,5 +450,4 @@ def monster(name, position, post, speed):
 
 
 def write_chapter(number, rooms, head, tail):
-    build = placed_scene if all(room.placed for room in rooms) else scene
-    return write(f"scenes/Chapter {number}.json", build(rooms, head, list(tail) + [way_lights(rooms)]))
+    return write(f"scenes/Chapter {number}.json", placed_scene(rooms, head, list(tail) + [way_lights(rooms)]))
