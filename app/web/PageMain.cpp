@@ -3,6 +3,7 @@
 // turned the address's query into the command line. The browser owns the main loop: main
 // starts the session on the heap and returns, and the browser then asks for one frame at a time.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <csignal>
 #include <memory>
@@ -33,6 +34,16 @@ void RunFrame(void* pagePointer) {
     Page& page = *static_cast<Page*>(pagePointer);
     page.play->Frame();
     KeepSavesWritten(page);
+}
+
+// A hidden tab is given no more frames, so the game would hear that it went out of sight only
+// once it is back. One look at the window's events as it goes puts the game in the background at
+// once, as a window losing focus does: its sound paused, whatever was held let go, and the time
+// away not counted when it comes back. (The video library has queued the change already: its own
+// listener was added when the window was made, before this one.)
+EM_BOOL GoInTheBackgroundWhenHidden(int, const EmscriptenVisibilityChangeEvent* event, void* pagePointer) {
+    if (event->hidden) static_cast<Page*>(pagePointer)->play->Frame();
+    return EM_FALSE;
 }
 
 // The game tells the page's script how it went, for the page's own tests and loading screen.
@@ -66,6 +77,7 @@ int main(int argc, char** argv) {
     auto* page = new Page{std::move(started.session), nullptr};
     page->play = std::make_unique<app::WindowPlay>(*page->session);
     page->savedCommits = page->session->runtime->Prefs().CommitCount();
+    emscripten_set_visibilitychange_callback(page, EM_FALSE, GoInTheBackgroundWhenHidden);
     ReportToPage("running", 0);
     emscripten_set_main_loop_arg(RunFrame, page, 0, false);
     return 0;

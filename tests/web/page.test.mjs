@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   serveSite, launchBrowser, newProfile, openGame, gameState, snapshot, colourArea, difference, drag,
-  waitForPicture, storedFiles, storeEntries, sleep, landscape, portrait, phone, recordOnDesktop,
+  waitForPicture, storedFiles, storeEntries, sleep, landscape, portrait, phone, recordOnDesktop, waitForLogLine,
 } from './support.mjs';
 
 // Regions of the 844×390 screen, in CSS pixels, where the menu and the first view of chapter 1
@@ -163,6 +163,24 @@ test('a missing texture is drawn in magenta and the page plays on', async () => 
     await drag(page, { x: 600, y: 200 }, { x: 760, y: 200 });
     await sleep(1000);
     assert.ok((await difference(page, before, await snapshot(page), viewCentre)) > 8);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a hidden tab puts the game in the background at once, and it plays on when the tab is back', async () => {
+  const browser = await launchBrowser(await newProfile());
+  try {
+    const { page, log } = await openGame(browser, site.url);
+    await menuShown(page);
+    // Another tab in front hides this one, which the browser then gives no more frames.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitForLogLine(log, 'Window: in the background, game paused');
+    await page.bringToFront();
+    await waitForLogLine(log, 'Window: back in front, game running');
+    await tapPlay(page);
+    await chapterOneShown(page);
   } finally {
     await browser.close();
   }

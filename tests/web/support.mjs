@@ -205,6 +205,16 @@ export async function waitForPicture(page, fact, what, timeout = 60000) {
   }
 }
 
+// Waits until a line of the game's log (as openGame collects it) holds `text`, or fails after
+// `timeout` ms.
+export async function waitForLogLine(log, text, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (!log.some((line) => line.includes(text))) {
+    if (Date.now() > deadline) throw new Error(`the game never logged "${text}"`);
+    await sleep(100);
+  }
+}
+
 // The store's file as the game left it on IndexedDB, read back in the page's file system.
 export async function storedFiles(page) {
   return page.evaluate(() => {
