@@ -69,11 +69,15 @@ export async function launchBrowser(profile) {
   });
 }
 
+// Each tab's log lines, for a failure to tell what the game was doing.
+const gameLogs = new WeakMap();
+
 // A tab on a phone's screen with the game's log lines collected. `beforeGame` runs in the page
 // once the content is unpacked, before the game starts (for tests that take a file away).
 export async function openGame(browser, url, size = landscape, beforeGame = null) {
   const page = await browser.newPage();
   const log = [];
+  gameLogs.set(page, log);
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
   await page.setViewport(phone(size));
@@ -194,13 +198,17 @@ export async function drag(page, from, to, steps = 12) {
   await page.touchscreen.touchEnd();
 }
 
-// Waits until `fact` (a function of a fresh snapshot) holds, or fails after `timeout` ms.
+// Waits until `fact` (a function of a fresh snapshot) holds, or fails after `timeout` ms with the
+// game's last log lines.
 export async function waitForPicture(page, fact, what, timeout = 60000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const shot = await snapshot(page);
     if (await fact(shot)) return shot;
-    if (Date.now() > deadline) throw new Error('the page never showed ' + what);
+    if (Date.now() > deadline) {
+      const lines = (gameLogs.get(page) ?? []).slice(-30);
+      throw new Error(`the page never showed ${what}; the game's last log lines:\n${lines.join('\n')}`);
+    }
     await sleep(250);
   }
 }
