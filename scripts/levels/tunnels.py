@@ -17,6 +17,11 @@ Headings are degrees about the vertical: 0 runs along +z, 90 along +x. A positiv
 right (towards +x when heading along +z). Openings cut a side wall of a straight leg (`side`
 -1 left, +1 right) from the floor up to a doorway's height, or only a crouching player's height
 when `low`. The ends are open: the rooms the tunnel meets close them with their doorways.
+
+With placed rooms (layout.Room.place_at): `mouth` opens a room's doorway for a tunnel to leave
+from, `enter` places a room where a tunnel ends, `branch` and `bypass` lead a side tunnel off a
+straight leg (a dead end, a way round), `Tunnel.fallen_beam` blocks a tunnel to all but a
+crouching player, and a `Passage` makes a tunnel a quest's place as a room is.
 """
 
 import math
@@ -83,6 +88,8 @@ class _Segment:
 
 
 class Tunnel:
+    """One tunnel: laid leg by leg from its first mouth, built into its root object at the end."""
+
     def __init__(self, name, start, heading=0.0, width=WIDTH, height=HEIGHT, lining=LINING):
         self.name, self.width, self.height, self.lining = name, width, height, lining
         self.segments = []
