@@ -91,6 +91,10 @@ void StaticBatches::AddPiece(const MeshRenderer& renderer, const MeshFilter* fil
         if (materials_.Get(materials[sub]).transparent) return;
     }
     const Vec3 centre = TransformBounds(mesh.bounds, pose).Centre();
+    const int zone = ZoneHolding(centre, zones);
+    // What lies in no zone is never hidden; merged with others it would be, with the zones its
+    // merged mesh's box reaches into.
+    if (zone < 0 && !zones.empty()) return;
     const bool cullBackFaces = mesh.closed && pose.Determinant3() >= 0;
     const auto index = static_cast<std::uint32_t>(pieces_.size());
     Piece piece{renderer.Handle(),
@@ -102,7 +106,7 @@ void StaticBatches::AddPiece(const MeshRenderer& renderer, const MeshFilter* fil
                 0,
                 false};
     for (std::uint32_t sub = 0; sub < subMeshes; ++sub) {
-        const GroupKey key{materials[sub], ZoneHolding(centre, zones), renderer.castShadows, cullBackFaces};
+        const GroupKey key{materials[sub], zone, renderer.castShadows, cullBackFaces};
         auto [group, added] = groups.try_emplace(key, static_cast<std::uint32_t>(merged_.size()));
         if (added) {
             merged_.push_back({0, key.material, key.castShadows, key.cullBackFaces, {}, 0});

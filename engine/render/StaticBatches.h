@@ -2,7 +2,8 @@
 // The level's still pieces drawn as a few big meshes. When the loaded scenes change, every
 // opaque mesh renderer of the world is taken as a piece of the level and merged, in world
 // space, with the others that share its material and zone (so that zones still leave out
-// what they hide); each merged mesh is one draw. Smaller groups (cubes of the level) were
+// what they hide); each merged mesh is one draw. In a level with zones, a piece outside every
+// zone stays on its own. Smaller groups (cubes of the level) were
 // tried: they split what instancing had joined and drew more, not fewer. A piece that moves, changes its mesh
 // or materials, or is switched off or destroyed leaves its merged mesh for good (which is built again without
 // it) and is drawn on its own from that frame on: a pose that never changes is what makes a piece of the

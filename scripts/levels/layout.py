@@ -11,6 +11,7 @@ door, which belongs to the room whose quest opens it, wherever it stands. The ch
 
 from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, floor, instance, lamp,
                    marker, obj, shape, wall_x, wall_z, write)
+from visibility import opening, zone
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
 FLIGHT_RISE, FLIGHT_RUN = 1.0, 2.0  # one kit stairs piece: five 0.2 m steps over 2 m
@@ -353,8 +354,40 @@ def doors_kept(room, rooms):
     return pieces
 
 
+def zones(room, rooms):
+    """What the renderer needs to leave the room undrawn from where it cannot be seen, in the
+    room's frame: its zone out to its walls' outer faces, each side space's zone with a portal in
+    each of its openings, and a portal in each doorway between rooms that has no door (a door
+    brings its own)."""
+    half, t = room.width / 2, WALL_THICKNESS
+    low = room.y - (room.pit.depth if room.pit else 0) - 0.2
+    pieces = [zone("Zone", -half - t, half + t, low, room.top + WALL_HEIGHT + 0.3, -t, room.length + t)]
+    for space in room.side_spaces:
+        inner, outer = space.side * (half + t), space.side * (half + 2 * t + space.depth)
+        pieces.append(zone(f"{space.name} Zone", min(inner, outer), max(inner, outer), room.y - 0.2,
+                           room.y + WALL_HEIGHT + 0.3, space.dz0 - t, space.dz0 + space.length + t))
+        for i, o in enumerate(space.openings):
+            pieces.append(opening(f"{space.name} Opening {i + 1}", [space.side * (half + t / 2), room.y, o.dz],
+                                  o.width, o.clearance, yaw=90))
+    doors = [other.world(*_frame(other.wall_point(w.wall, w.along))) for other in rooms for w in other.doorways
+             if w.door]
+    for i, way in enumerate(room.doorways):
+        point = room.wall_point(way.wall, way.along)
+        here = room.world(*_frame(point))
+        sides = [other for other in rooms for w in other.doorways
+                 if _same(other.world(*_frame(other.wall_point(w.wall, w.along))), here)]
+        if way.door or any(_same(d, here) for d in doors) or sides[0] is not room:
+            continue
+        pieces.append(opening(f"Doorway {i + 1}", point, way.width, way.clearance, yaw=WALL_HEADINGS[way.wall]))
+    return pieces
+
+
+def _same(a, b):
+    return all(abs(p - q) < 1e-3 for p, q in zip(a, b))
+
+
 def build_placed_room(room, rooms):
-    pieces = floors(room) + placed_walls(room)
+    pieces = floors(room) + placed_walls(room) + zones(room, rooms)
     if room.rise:
         pieces += climb(room)
     pieces.append(shape("Ceiling", [room.width + 0.6, 0.2, room.length + 0.6], "ConcreteDark",

@@ -141,7 +141,7 @@ TEST(StaticBatchesTest, MergedTrianglesStandWherePiecesStoodAndAreLitTheSame) {
     EXPECT_NEAR(merged.ComputeBounds().max.z - merged.ComputeBounds().min.z, 4.0f, 1e-4f);
 }
 
-// Two rooms joined by a doorway, the eye in the first: each room's t.greys merge apart, so the
+// Two rooms joined by a doorway, the eye in the first: each room's greys merge apart, so the
 // shut doorway still hides the far room's.
 TEST(StaticBatchesTest, PiecesMergeByZoneSoAShutDoorwayStillHidesTheFarRoom) {
     Level t;
@@ -159,13 +159,15 @@ TEST(StaticBatchesTest, PiecesMergeByZoneSoAShutDoorwayStillHidesTheFarRoom) {
     portal->open = false;
     for (float z : {4.0f, 6.0f, 14.0f, 16.0f})
         t.Piece("Grey", {0, 1, z}, t.grey);
+    // Out in the open, beside the rooms: never hidden, so never merged with what may be.
+    t.Piece("Outside", {7, 1, 12}, t.grey);
     t.Build();
-    EXPECT_EQ(t.DrawCalls(), 1);
+    EXPECT_EQ(t.DrawCalls(), 2);
     EXPECT_EQ(t.view.draws.Stats().hidden, 1);
     EXPECT_EQ(t.view.mergedPieces, 4);
     portal->open = true;
     t.Build();
-    EXPECT_EQ(t.DrawCalls(), 2);
+    EXPECT_EQ(t.DrawCalls(), 3);
     EXPECT_EQ(t.view.draws.Stats().hidden, 0);
 }
 
