@@ -207,15 +207,16 @@ def rooms():
                      props.pipe_run("Cables", corridor.at(-2.6, 0), 12))
     west_passage.furnish(props.pipe_run("Pipes", west_passage.at(1.2, 0), 10, height=2.8))
 
-    # 8: the lost bears among the goods yard's freight.
-    collect(goods_yard, [goods_yard.place("Bear", f"Bear {i}", x, dz)
-                         for i, (x, dz) in enumerate([(-7, 5), (6, 12), (-4, 20)])])
+    # 8: the lost bears among the goods yard's freight, the last one in the loading bay.
+    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 12, 7, openings=[Opening(13.5), Opening(18, 1.6, low=True)]))
+    collect(goods_yard, [goods_yard.place("Bear", "Bear 0", -7, 5), goods_yard.place("Bear", "Bear 1", -4, 20),
+                         goods_yard.aside(bay, instance("Bear", "Bear 2",
+                                                        goods_yard.at(goods_yard.beside(bay, 1.5), 16.5)))])
     goods_yard.place("Crate", "Crate", 6, 3)
     goods_yard.furnish(*[props.kit("crate", f"Freight {i + 1}", goods_yard.at(x, dz))
                          for i, (x, dz) in enumerate([(-6.5, 7), (-5.5, 7.2), (3.5, 11), (-1, 6), (-5, 14.5)])])
-    # The loading bay off the yard keeps the supplies; its back way in is under a fallen beam,
+    # The loading bay off the yard keeps the supplies too; its back way in is under a fallen beam,
     # where a crouching player slips through and the thing cannot follow.
-    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 12, 7, openings=[Opening(13.5), Opening(18, 1.6, low=True)]))
     goods_yard.aside(bay, instance("Supply Pickup", "Supply Pickup", goods_yard.at(goods_yard.beside(bay, 2.5), 15),
                                    overrides={"": {"AdsItem": {"id": 1}}}))
     goods_yard.aside(bay, props.kit("crate", "Bay Crate", goods_yard.at(goods_yard.beside(bay, 3.2), 17.5)))

@@ -639,7 +639,7 @@ TEST(ChapterLevels, EveryHintsFeatureStandsInItsQuestsRoom) {
         {0, 5, {"Lamp Room Key", "Lamp Shelves"}},
         {0, 6, {"Rps Computer", "Exit Door"}},
         {0, 7, {"Corridor Key", "West Door"}},
-        {0, 8, {"Bear 0", "Bear 1", "Bear 2", "Freight 1"}},
+        {0, 8, {"Bear 0", "Bear 1", "Bear 2", "Freight 1", "Loading Bay"}},
         {0, 9, {"Wheel Computer", "Workbench", "Lathe"}},
         {0, 10, {"Blue Socket", "Red Socket", "Boiler West", "Boiler East"}},
         {0, 11, {"Stairs 1", "Stairs 5", "Upper Landing", "Exit Door"}},
