@@ -117,7 +117,8 @@ def places():
     # room's west door: the way on is back through the hub.
     booking_office = dark_room("Booking Office", 14, 14, material="Wood")
     attach(booking_office, locker_room, NORTH, 0, door="Exit Door")
-    escape(locker_room, key=locker_room.place("Key", "Locker Key", -3, 9))
+    escape(locker_room, key=locker_room.aside(showers, instance(
+        "Key", "Locker Key", locker_room.at(locker_room.beside(showers, 1.5), 6.8))))
     booking_office.quest = comp("RPSQuest", startPos=booking_office.start,
                                 outDoor=booking_office.path("Exit Door"),
                                 computer=booking_office.place("Rps Computer", "Rps Computer", 3, 10))
@@ -176,8 +177,12 @@ def places():
     start, heading = mouth(junction, NORTH, 0, door="Exit Door")
     cross = Tunnel("Cross Passage", start, heading).straight(4).bend(90, 6).straight(6).bend(-90, 6).straight(4)
     enter(platform, cross, SOUTH, 0)
-    collect(platform, [platform.place("Bear", f"Bear {i}", x, dz)
-                       for i, (x, dz) in enumerate([(-5, 5), (5, 8), (-3, 13)])])
+    # The third sits in the porters' room off the platform's side.
+    porters = platform.side_space(SideSpace("Porters Room", -1, 6, 4, depth=3.5))
+    platform.aside(porters, props.bench("Porters Bench", platform.at(platform.beside(porters, 3), 8), yaw=90))
+    collect(platform, [platform.place("Bear", "Bear 0", -5, 4), platform.place("Bear", "Bear 1", 5, 8),
+                       platform.aside(porters, instance("Bear", "Bear 2",
+                                                        platform.at(platform.beside(porters, 1.6), 8)))])
     # The second one appears here as quest 10 begins and hunts from then on; a revive sends it
     # back here too, well behind the quests ahead.
     platform.add(marker("Bramble Appears", platform.at(-5, 1.5)))
