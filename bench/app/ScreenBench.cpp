@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/VisibilityZone.h"
 #include "engine/render/window/Presenter.h"
 #include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
+#include "game/core/BaseQuest.h"
 
 namespace {
 
@@ -81,6 +83,89 @@ void MeasureFrameOnScreen(benchmark::State& state, engine::render::Window* windo
     engine::log::TakeLines();
 }
 
+// The view of a chapter that draws the most: with every door open (the farthest any view
+// reaches), the player stood at each quest's start and turned to each of eight headings; the
+// draw calls of each are counted from the frame drawn there.
+struct DensestView {
+    engine::Vec3 position;
+    float heading = 0;
+    int quest = -1;
+    int drawCalls = -1;
+};
+
+DensestView FindDensestView(engine::World& world, engine::render::Presenter& presenter) {
+    for (engine::VisibilityPortal* portal : world.FindAll<engine::VisibilityPortal>(true))
+        portal->open = true;
+    engine::SceneObject* player = world.FindByPath("/Player");
+    DensestView densest;
+    if (!player) return densest;
+    const std::vector<BaseQuest*> quests = world.FindAll<BaseQuest>(true);
+    for (std::size_t q = 0; q < quests.size(); ++q) {
+        const engine::SceneObject* start = quests[q]->startPos.Get();
+        if (!start) continue;
+        for (int step = 0; step < 8; ++step) {
+            const float heading = static_cast<float>(step) * 45.0f;
+            player->SetPosition(start->Position());
+            player->SetEulerAngles({0, heading, 0});
+            presenter.Draw();
+            const int calls = presenter.LastView().draws.Stats().drawCalls;
+            if (calls > densest.drawCalls) densest = {start->Position(), heading, static_cast<int>(q), calls};
+        }
+    }
+    player->SetPosition(densest.position);
+    player->SetEulerAngles({0, densest.heading, 0});
+    return densest;
+}
+
+// The densest view of a chapter (first argument its build index) drawn again and again with
+// the level's still pieces merged (second argument 1) or each on its own (0), the game not
+// stepped, so the view stays as found: the drawing's time per frame and its counts.
+void MeasureDensestView(benchmark::State& state, engine::render::Window* window,
+                        const std::string& windowError) {
+    if (!window) {
+        state.SkipWithError(("no window: " + windowError + " (run under xvfb-run)").c_str());
+        return;
+    }
+    window->SetVsync(false);
+    engine::RuntimeOptions options;
+    options.contentDir = CLASPRIG_CONTENT_DIR;
+    options.headless = false;
+    options.muted = true;
+    options.seed = 5;
+    options.registerTypes = game::RegisterGameTypes;
+    engine::Runtime runtime(options);
+    engine::render::RenderSettings settings;
+    settings.mergeLevel = state.range(1) != 0;
+    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
+    runtime.Boot();
+    for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
+        runtime.Step(kFrameTime);
+    runtime.Scenes().LoadScene(static_cast<int>(state.range(0)));
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.Step(kFrameTime);
+    const DensestView view = FindDensestView(runtime.GetWorld(), presenter);
+    if (view.drawCalls < 0) {
+        state.SkipWithError("the chapter has no quest start to stand at");
+        return;
+    }
+    double drawSeconds = 0;
+    for (auto _ : state) {
+        presenter.EndFrame();
+        drawSeconds += presenter.LastDrawSeconds();
+    }
+    const engine::render::DrawStats& stats = presenter.LastView().draws.Stats();
+    state.counters["drawMs"] = drawSeconds / static_cast<double>(state.iterations()) * 1000.0;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["submitted"] = stats.submitted;
+    state.counters["hidden"] = stats.hidden;
+    state.counters["culled"] = stats.culled;
+    state.counters["mergedPieces"] = presenter.LastView().mergedPieces;
+    state.counters["quest"] = view.quest;
+    state.counters["heading"] = view.heading;
+    state.SetLabel(window->ContextDescription());
+    engine::log::TakeLines();
+}
+
 void RegisterOnScreenBenchmarks(engine::render::Window* window, const std::string& windowError) {
     // Ten seconds of play: long enough to steady the figures, short enough that the monster has
     // not yet caught the standing player and changed the view.
@@ -103,6 +188,17 @@ void RegisterOnScreenBenchmarks(engine::render::Window* window, const std::strin
         ->Args({4, 0, 1})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(kFrames);
+    auto densest = [window, windowError](benchmark::State& state) {
+        MeasureDensestView(state, window, windowError);
+    };
+    benchmark::RegisterBenchmark("BM_DensestChapterView", densest)
+        ->ArgNames({"level", "merged"})
+        ->Args({3, 1})
+        ->Args({3, 0})
+        ->Args({4, 1})
+        ->Args({4, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300);
     auto flat = [window, windowError](benchmark::State& state) {
         engine::render::RenderSettings settings;
         settings.shadows = false;
