@@ -29,6 +29,7 @@ import math
 import props
 from depot import AIM_LAYER, DOOR_HEIGHT, WALL_THICKNESS, box, instance, lamp, marker, obj, shape
 from layout import CROUCH_CLEARANCE, SOUTH, WALL_HEADINGS, Doorway, build_placed_room, doors_kept
+from visibility import opening, zone
 
 WIDTH = 3.6  # metres between the walls: two people pass, or a player and the thing behind them
 HEIGHT = 3.0  # metres from the floor to the crown: lower than the halls above
@@ -179,7 +180,33 @@ class Tunnel:
             span = self.width + 2 * WALL_THICKNESS
             pieces.append(_solid("End Wall", s.at(0, s.length + WALL_THICKNESS / 2, self.height / 2),
                                  [span, self.height, WALL_THICKNESS], s.heading, self.lining))
-        return obj(self.name, children=pieces + self._ribs() + self._lamps() + self.things)
+        return obj(self.name, children=pieces + self._ribs() + self._lamps() + self._zones() + self.things)
+
+    def _legs(self):
+        """The tunnel's legs: each straight segment alone, each bend's segments together."""
+        legs = []
+        for s in self.segments:
+            if legs and s.radius is not None and legs[-1][-1].radius is not None:
+                legs[-1].append(s)
+            else:
+                legs.append([s])
+        return legs
+
+    def _zones(self):
+        """A zone round each leg (a bend's is the box round its arc), an open portal at each joint
+        between legs and in each opening of a side wall, so that the renderer leaves undrawn the
+        legs that cannot be seen from where the eye stands."""
+        edge, pieces = self.width / 2 + WALL_THICKNESS, []
+        for n, leg in enumerate(self._legs(), 1):
+            corners = [s.at(across, along) for s in leg for across in (-edge, edge) for along in (0, s.length)]
+            xs, zs, y = [c[0] for c in corners], [c[2] for c in corners], leg[0].a[1]
+            pieces.append(zone(f"Zone {n}", min(xs), max(xs), y - 0.3, y + self.height + 0.3, min(zs), max(zs)))
+            if n > 1:
+                pieces.append(opening(f"Joint {n}", leg[0].a, self.width, self.height, yaw=leg[0].heading))
+            for k, o in enumerate(leg[0].openings if leg[0].radius is None else (), 1):
+                at = leg[0].at(o.side * (self.width / 2 + WALL_THICKNESS / 2), o.along)
+                pieces.append(opening(f"Zone {n} Opening {k}", at, o.width, o.clearance, yaw=leg[0].heading + 90))
+        return pieces
 
     def _segment(self, n, s):
         """Floor, walls, vault, services and the odd puddle of one segment. Each piece overlaps its
