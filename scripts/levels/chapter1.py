@@ -208,7 +208,7 @@ def rooms():
     west_passage.furnish(props.pipe_run("Pipes", west_passage.at(1.2, 0), 10, height=2.8))
 
     # 8: the lost bears among the goods yard's freight, the last one in the loading bay.
-    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 12, 7, openings=[Opening(13.5), Opening(18, 1.6, low=True)]))
+    bay = goods_yard.side_space(SideSpace("Loading Bay", 1, 12, 7, openings=[Opening(13.5), Opening(18, 1.8, low=True)]))
     collect(goods_yard, [goods_yard.place("Bear", "Bear 0", -7, 5), goods_yard.place("Bear", "Bear 1", -4, 20),
                          goods_yard.aside(bay, instance("Bear", "Bear 2",
                                                         goods_yard.at(goods_yard.beside(bay, 1.5), 16.5)))])
@@ -225,7 +225,7 @@ def rooms():
     workshop.quest = comp("WheelQuest", startPos=workshop.start, outDoor=workshop.exit_door,
                           computer=workshop.place("Wheel Computer", "Wheel Computer", -3, 10.5))
     # The tool store behind the workshop's pipes: only a crouching player gets in.
-    tools = workshop.side_space(SideSpace("Tool Store", -1, 3, 4, depth=3, openings=[Opening(5, 1.6, low=True)]))
+    tools = workshop.side_space(SideSpace("Tool Store", -1, 3, 4, depth=3, openings=[Opening(5, 1.8, low=True)]))
     workshop.aside(tools, props.shelves("Tool Racks", workshop.at(workshop.beside(tools, 2.6), 5), length=3.5,
                                         yaw=90))
     workshop.furnish(props.workbench("Workbench", workshop.at(4, 5)),

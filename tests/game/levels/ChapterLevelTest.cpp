@@ -577,6 +577,12 @@ TEST_P(EachChapter, ItsCrouchOnlyPassagesLetOnlyACrouchingPlayerThrough) {
         const auto nearest = level.Nav().ClosestPoint(floor.point, {0.3f, 0.5f, 0.3f});
         const Vec3 off = nearest ? *nearest - floor.point : Vec3{1, 0, 1};
         EXPECT_GT(Vec3(off.x, 0, off.z).Length(), 0.3f) << "the monster's mesh passes under " << beam.Name();
+        // The player's mesh goes on under it, so a crouching walk is planned through.
+        const auto crouching =
+            level.Nav().ClosestPoint(floor.point, {0.3f, 0.5f, 0.3f}, engine::NavWalker::CanCrouch);
+        ASSERT_TRUE(crouching) << "no crouching way under " << beam.Name();
+        EXPECT_LT(Vec3(crouching->x - floor.point.x, 0, crouching->z - floor.point.z).Length(), 0.1f)
+            << "no crouching way under " << beam.Name();
     });
     EXPECT_GE(passages, 1);
 }
