@@ -269,8 +269,8 @@ def rooms():
 
 
 def way_signs(quests, ways, concourse, north_tunnel):
-    """The depot's signs over the way on from each quest, each its quest's: it shines while that
-    quest is played. Strip lights flicker along the ways between the wings."""
+    """The depot's signs over the way on, each the quest's whose way passes under it: it shines
+    while that quest is played. Strip lights flicker along the ways between the wings."""
     (forecourt, ticket_hall, _, platform, substation, lamp_room, control_room, corridor, goods_yard, workshop,
      boiler_room, stairwell, signal_box) = quests
     west_passage, _ = ways
@@ -283,14 +283,16 @@ def way_signs(quests, ways, concourse, north_tunnel):
     signs.hanging(platform, platform, -6, 19, "Substation Way Sign", "Substation", 0, arrow="Ahead")
     for i, dz in enumerate((8, 26)):
         signs.on_wall(platform, platform, WEST, dz, f"Platform Name {i + 1}", "Platform 1")
-    # Done at the substation, the way on is back along the platform and north off the concourse.
-    signs.on_wall(substation, substation, SOUTH, 0, "Concourse Sign", "Concourse")
-    signs.on_wall(substation, concourse, NORTH, -6, "Lamp Room Sign", "Lamp Room")
+    # Done at the substation, the way to the lamp room is back along the platform and north off
+    # the concourse: those signs are the lamp room's, lit once the substation's quest opened it.
+    signs.on_wall(lamp_room, substation, SOUTH, 0, "Concourse Sign", "Concourse")
+    signs.on_wall(lamp_room, concourse, NORTH, -6, "Lamp Room Sign", "Lamp Room")
     signs.on_wall(lamp_room, lamp_room, WEST, 6, "Control Room Sign", "Control Room")
     signs.on_wall(control_room, control_room, NORTH, 3, "Signal Corridor Sign", "Signal Corridor")
-    # The corridor's code opens the concourse's west door: the way back and across the hub.
-    signs.on_wall(corridor, corridor, SOUTH, 0, "Concourse Sign", "Concourse")
-    signs.on_wall(corridor, concourse, WEST, 5, "Goods Yard Sign", "Goods Yard")
+    # The corridor's code opens the concourse's west door: the goods yard's way, back and across
+    # the hub.
+    signs.on_wall(goods_yard, corridor, SOUTH, 0, "Concourse Sign", "Concourse")
+    signs.on_wall(goods_yard, concourse, WEST, 5, "Goods Yard Sign", "Goods Yard")
     signs.on_wall(goods_yard, goods_yard, NORTH, 4, "Workshop Sign", "Workshop")
     signs.on_wall(workshop, workshop, NORTH, 0, "Boiler Room Sign", "Boiler Room")
     signs.on_wall(boiler_room, boiler_room, NORTH, 0, "Stairs Sign", "Stairs")

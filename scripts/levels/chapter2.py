@@ -239,8 +239,8 @@ def places():
 
 
 def way_signs(chapter):
-    """The tunnels' signs over the way on from each quest, each its quest's: it shines while that
-    quest is played."""
+    """The tunnels' signs over the way on, each the quest's whose way passes under it: it shines
+    while that quest is played."""
     (lift_hall, cable, pump_room, passage, locker_room, booking_office, signal, _, long_tunnel, junction, platform,
      drain, _, arches, shaft) = chapter
     signs.on_wall(lift_hall, lift_hall, NORTH, 0, "Cable Tunnel Sign", "Cable Tunnel")
@@ -248,9 +248,10 @@ def way_signs(chapter):
     signs.on_wall(pump_room, pump_room, EAST, 4, "Locker Room Sign", "Locker Room")
     signs.in_tunnel(passage, passage, passage.tunnel.length - 5, "Locker Room Sign", "Locker Room")
     signs.on_wall(locker_room, locker_room, NORTH, 0, "Booking Office Sign", "Booking Office")
-    # Won at the booking office, the way on is back through the pump room and out of its west door.
-    signs.on_wall(booking_office, booking_office, SOUTH, 0, "Pump Room Sign", "Pump Room")
-    signs.on_wall(booking_office, pump_room, WEST, 12.5, "Signal Tunnel Sign", "Signal Tunnel")
+    # Won at the booking office, the way to the signal tunnel is back through the pump room and
+    # out of its west door: those signs are the signal tunnel's.
+    signs.on_wall(signal, booking_office, SOUTH, 0, "Pump Room Sign", "Pump Room")
+    signs.on_wall(signal, pump_room, WEST, 12.5, "Signal Tunnel Sign", "Signal Tunnel")
     signs.in_tunnel(signal, signal, signal.tunnel.length - 5, "Long Tunnel Sign", "Long Tunnel")
     signs.in_tunnel(long_tunnel, long_tunnel, long_tunnel.tunnel.length - 6, "Junction Cabin Sign", "Junction Cabin")
     signs.on_wall(junction, junction, NORTH, 0, "Platform Sign", "Platform 2")

@@ -47,9 +47,9 @@ WALL_OUT, WALL_HEIGHT_OF_SIGN = 0.35, DOOR_HEIGHT + 0.8
 
 def on_wall(owner, room, wall, along, name, text, arrow=None, lit=False):
     """Puts a sign on `room`'s `wall`, `along` it (over a doorway there, or a place's name), on
-    `room`'s side, read by a player in `room` facing the wall; it is `owner`'s (a placed room): it
-    shines while `owner`'s quest is the goal, so the sign over the way on belongs to the quest
-    that leads there."""
+    `room`'s side, read by a player in `room` facing the wall; it is `owner`'s (a quest's place):
+    it shines while `owner`'s quest is the goal, so a sign belongs to the quest whose way passes
+    under it, wherever it hangs."""
     x, y, dz = room.wall_point(wall, along, depth=-WALL_OUT)
     at = owner.local(room.world(x, dz, y - room.y + WALL_HEIGHT_OF_SIGN))
     yaw = (WALL_HEADINGS[wall] + room.heading - owner.heading) % 360

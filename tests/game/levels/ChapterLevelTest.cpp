@@ -1044,6 +1044,36 @@ TEST(ChapterLevels, TheCurrentQuestsAreaHasTheLightAndTheWayBackIsDarker) {
     }
 }
 
+// A sign over a way another quest opened shines once the way is the one to take: the lamp
+// room's sign over the concourse's north door (opened by the substation's sockets), the signal
+// tunnel's over the pump room's west door (opened by beating the booking office's machine).
+TEST(ChapterLevels, ASignOverAWayShinesOnceThatWayIsTheOneToTake) {
+    struct Case {
+        int chapter;
+        int opener;  // the quest whose completion opens the way
+        const char* sign;
+        const char* dark;
+        const char* lit;
+    };
+    const Case cases[] = {
+        {0, 4, "/Lamp Room/Lamp Room Sign", "materials/Sign Lamp Room", "materials/Sign Lamp Room Lit"},
+        {1, 5, "/Signal Tunnel/Signal Tunnel Sign", "materials/Sign Signal Tunnel",
+         "materials/Sign Signal Tunnel Lit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign);
+        ChapterLevel level(c.chapter, c.opener);
+        level.Frames(2);
+        auto face = [&] {
+            return level.Find(c.sign).GetComponent<engine::MeshRenderer>()->materials.front().Name();
+        };
+        EXPECT_EQ(face(), c.dark);
+        level.Game().NextQuestSetUp();
+        level.Frames(1);
+        EXPECT_EQ(face(), c.lit);
+    }
+}
+
 // A lights failure and the leading light do not fight: the signal box's lamps go dark as the
 // hunt begins although they are the goal's, and come back at the goal's brightness.
 TEST(ChapterOneLevel, TheFailingLampsComeBackAtTheGoalsBrightness) {
