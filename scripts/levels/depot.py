@@ -3,6 +3,7 @@ pieces of a room, as the dictionaries the scene files hold. The chapter scripts 
 file lay the rooms out with them; format_content.py writes the files."""
 
 import json
+import math
 import pathlib
 import sys
 
@@ -130,7 +131,48 @@ def shape(name, size, material, position=(0, 0, 0), mesh="Box"):
 # navigation mesh is carved around them (their tops make islands nobody reaches).
 def slab(name, center, size, material="Concrete"):
     return obj(name, position=center, layer=AIM_LAYER, components=[box(size, walkable=True)],
-               children=[shape("Look", size, material)])
+               children=[shape("Look", size, material)] + skins(size, material))
+
+
+# ---- Skins: a slab's look is one box stretched to its size, and its picture stretches with it (a
+# room's floor tiles a metre and more across). Its big faces, a floor's top and a wall's two sides,
+# are laid over with the kit's panels of the same picture in metres (prefabs/kit/Skin<Material>,
+# at most 4 m a side), so tiles and grain keep their size however big the room. Seen only: the
+# slab's own box still collides and shows its edges. Faces under 2 m a side stretch little and
+# keep the box alone.
+SKIN_SIZE = 4.0
+SKIN_MATERIALS = {"Concrete", "ConcreteDark", "PlatformTiles", "Brick", "RustMetal", "Wood", "PaintedMetal"}
+SKIN_LIFT = 0.005  # metres in front of the face, so the panel is drawn over it
+
+
+def skins(size, material):
+    """The panels over a slab's big faces, as children of the slab (centred on it)."""
+    if material not in SKIN_MATERIALS:
+        return []
+    sx, sy, sz = size
+    faces = []
+    if sy <= min(sx, sz):  # lying down: its top
+        faces.append(((0, sy / 2 + SKIN_LIFT, 0), (-90, 0, 0), sx, sz, "xz"))
+    elif sz <= sx:  # standing along x: its faces towards +z and -z
+        faces += [((0, 0, side * (sz / 2 + SKIN_LIFT)), (0, 0 if side > 0 else 180, 0), sx, sy, "xy")
+                  for side in (1, -1)]
+    else:  # standing along z
+        faces += [((side * (sx / 2 + SKIN_LIFT), 0, 0), (0, 90 * side, 0), sz, sy, "zy") for side in (1, -1)]
+    pieces = []
+    for middle, rotation, width, height, plane in faces:
+        if width < 2 or height < 2:
+            continue
+        across, up = math.ceil(width / SKIN_SIZE - 1e-6), math.ceil(height / SKIN_SIZE - 1e-6)
+        for i in range(across):
+            for j in range(up):
+                u = -width / 2 + (i + 0.5) * width / across
+                v = -height / 2 + (j + 0.5) * height / up
+                offset = {"xz": (u, 0, v), "xy": (u, v, 0), "zy": (0, v, u)}[plane]
+                piece = instance(f"kit/Skin{material}", f"Skin {len(pieces) + 1}",
+                                 [middle[k] + offset[k] for k in range(3)], list(rotation))
+                piece["scale"] = [width / across / SKIN_SIZE, height / up / SKIN_SIZE, 1]
+                pieces.append(piece)
+    return pieces
 
 
 def floor(name, x0, x1, z0, z1, material="PlatformTiles"):

@@ -27,7 +27,7 @@ crouching player, and a `Passage` makes a tunnel a quest's place as a room is.
 import math
 
 import props
-from depot import AIM_LAYER, DOOR_HEIGHT, WALL_THICKNESS, box, instance, lamp, marker, obj, shape
+from depot import AIM_LAYER, DOOR_HEIGHT, WALL_THICKNESS, box, instance, lamp, marker, obj, shape, skins
 from layout import CROUCH_CLEARANCE, SOUTH, WALL_HEADINGS, Doorway, build_placed_room, doors_kept
 from visibility import opening, zone
 
@@ -307,7 +307,8 @@ def _solid(name, centre, size, heading, material):
     """A collider the player and the hands' aim meet, with its look; walls and floors bake as
     walkable so the navigation mesh is carved round them."""
     return obj(name, position=centre, rotation=[0, heading, 0], layer=AIM_LAYER,
-               components=[box(size, walkable=True)], children=[shape("Look", size, material)])
+               components=[box(size, walkable=True)],
+               children=[shape("Look", size, material)] + skins(size, material))
 
 
 # ---- Where tunnels meet rooms (layout.Room, placed freely).

@@ -82,6 +82,25 @@ def kit_floor_cover(m):
     m.panel("PlatformTiles", 8, 8, at=(0, 0.005, 0), rot=(-90, 0, 0), uv_size=(2.0, 2.0))
 
 
+# A surface's picture over a 4 x 4 m panel facing +Z, centred, in metres: each material's tiles or
+# grain at the size they have on the kit's own pieces. The levels lay them over the big faces of
+# their slabs, whose one stretched box would stretch its picture with it. Seen only.
+SKIN_SIZE = 4.0
+SKINS = {"Concrete": 2.0, "ConcreteDark": 2.0, "PlatformTiles": 2.0, "Brick": 1.0, "RustMetal": 1.0, "Wood": 1.0,
+         "PaintedMetal": 1.0}  # metres a picture covers
+
+
+def skin_builder(material, metres):
+    def build(m):
+        m.panel(material, SKIN_SIZE, SKIN_SIZE, uv_size=(metres, metres))
+    build.__doc__ = f"A {SKIN_SIZE:g} m panel of {material}, facing +Z, centred; its picture every {metres:g} m."
+    return build
+
+
+for _material, _metres in SKINS.items():
+    model("KitSkin" + _material, [0.5, 0.5, 0.5, 1])(skin_builder(_material, _metres))
+
+
 # ---------------------------------------------------------------- structure
 
 ARCH_WIDTH, ARCH_HEIGHT, ARCH_DEPTH = 4.0, 4.0, 0.4
@@ -670,7 +689,7 @@ AIMED = {"Column", "Railing", "Counter", "Lockers", "Bench", "Boiler", "PipeRun"
          "Shelves", "Workbench", "Machine", "Cabinet", "Rubble"}
 
 # Flat pieces laid on a wall or a floor: their shadow would fall on the surface they lie on.
-SHADOWLESS = {"WallLining", "TunnelLining", "FloorCover"}
+SHADOWLESS = {"WallLining", "TunnelLining", "FloorCover"} | {"Skin" + material for material in SKINS}
 
 # Prefab name: (model, colliders on the root, child objects). Sizes in metres, origin at floor level.
 PREFABS = {
@@ -684,6 +703,7 @@ PREFABS = {
     "WallLining": ("KitWallLining", [], []),
     "TunnelLining": ("KitTunnelLining", [], []),
     "FloorCover": ("KitFloorCover", [], []),
+    **{"Skin" + material: ("KitSkin" + material, [], []) for material in SKINS},
     "Arch": ("KitArch", [], arch_parts()),
     "Window": ("KitWindow", [], window_parts()),
     "Column": ("KitColumn", [box_collider((0.6, 4, 0.6), (0, 2, 0), walkable=True)], []),
