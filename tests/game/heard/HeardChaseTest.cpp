@@ -2,11 +2,15 @@
 // (signed 16-bit stereo at 44.1 kHz, in real time) to a file, and the recording is measured
 // against the moments the game reached: the ambience keeps the output above silence between
 // cues, the stinger is heard when the monster sets off, its breath grows louder as it closes
-// in, and the catch is heard.
+// in, and the catch is heard. The moments are read off the mixer's own count of what it has
+// mixed, and the frames keep pace with it, so a busy machine that delays the sound thread or
+// the game moves neither against the recording.
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -32,7 +36,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = 44100;
+constexpr int kBytesPerSample = 4;  // 16-bit stereo
 constexpr float kFrameTime = 1.0f / 50.0f;
+
+// Bytes the mixer has handed to the device since the hook went in: the disk driver writes each
+// buffer as soon as it is mixed, so this is where the recording stands.
+std::atomic<long long> g_bytesMixed{0};
+
+void CountMixed(void*, Uint8*, int length) {
+    g_bytesMixed.fetch_add(length, std::memory_order_relaxed);
+}
 
 // The recording as mono samples (the mean of both sides), -1 to 1.
 std::vector<float> ReadRecording(const std::filesystem::path& file) {
@@ -98,20 +111,30 @@ TEST_F(HeardChase, TheAmbienceTheStingerTheBreathAndTheCatchAreHeard) {
         options.headless = false;  // the sound device; the runtime opens no window itself
         options.seed = 7;
         options.registerTypes = game_test::RegisterTypes;
+        // Counting from before the device opens, so the count and the recording start together.
+        g_bytesMixed = 0;
+        Mix_SetPostMix(CountMixed, nullptr);
+        struct Unhook {
+            ~Unhook() { Mix_SetPostMix(nullptr, nullptr); }
+        } unhook;
         auto runtime = std::make_unique<engine::Runtime>(options);
-        const Clock::time_point opened = Clock::now();
         ASSERT_FALSE(runtime->Audio().IsSilent()) << "the disk driver did not open";
         runtime->Prefs().SetString("PlayerData", game_test::ProgressText(0, 12, {}));
         ASSERT_TRUE(runtime->Boot());
-        auto since = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
-        // Frames as a player's screen gives them: one every 20 ms of the wall clock.
+        auto since = [] {
+            return static_cast<double>(g_bytesMixed.load(std::memory_order_relaxed)) /
+                   (kBytesPerSample * kRate);
+        };
+        // Frames as a player's screen gives them, one every 20 ms of what the speakers play: a
+        // frame waits for the sound to catch up, and never for more than a second of the wall
+        // clock, in case the device stops.
         int framesRun = 0;
         auto frame = [&] {
             runtime->Step(kFrameTime);
             ++framesRun;
-            std::this_thread::sleep_until(opened +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(framesRun * kFrameTime)));
+            const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(1);
+            while (since() < framesRun * kFrameTime && Clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
         engine::World& world = runtime->GetWorld();
         ASSERT_GT(game_test::FramesUntil([&] { runtime->Step(kFrameTime); },
@@ -154,6 +177,10 @@ TEST_F(HeardChase, TheAmbienceTheStingerTheBreathAndTheCatchAreHeard) {
             frame();
     }
     const std::vector<float> heard = ReadRecording(recording_);
+    // The count the moments were read from is the recording's own clock, give or take the
+    // buffer the device was writing when the game ended.
+    ASSERT_NEAR(static_cast<double>(heard.size()) / kRate,
+                static_cast<double>(g_bytesMixed) / (kBytesPerSample * kRate), 0.1);
     ASSERT_GT(heard.size(), static_cast<std::size_t>(caught * kRate)) << "the recording is too short";
     const std::vector<float> high = HighPassed(heard);
 
