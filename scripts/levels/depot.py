@@ -143,6 +143,7 @@ def slab(name, center, size, material="Concrete"):
 SKIN_SIZE = 4.0
 SKIN_MATERIALS = {"Concrete", "ConcreteDark", "PlatformTiles", "Brick", "RustMetal", "Wood", "PaintedMetal"}
 SKIN_LIFT = 0.005  # metres in front of the face, so the panel is drawn over it
+WALL_SKINS = {"PlatformTiles"}  # materials whose tiles are smaller on a wall than on a floor
 
 
 def skins(size, material):
@@ -162,13 +163,14 @@ def skins(size, material):
     for middle, rotation, width, height, plane in faces:
         if width < 2 or height < 2:
             continue
+        prefab = f"kit/SkinWall{material}" if plane != "xz" and material in WALL_SKINS else f"kit/Skin{material}"
         across, up = math.ceil(width / SKIN_SIZE - 1e-6), math.ceil(height / SKIN_SIZE - 1e-6)
         for i in range(across):
             for j in range(up):
                 u = -width / 2 + (i + 0.5) * width / across
                 v = -height / 2 + (j + 0.5) * height / up
                 offset = {"xz": (u, 0, v), "xy": (u, v, 0), "zy": (0, v, u)}[plane]
-                piece = instance(f"kit/Skin{material}", f"Skin {len(pieces) + 1}",
+                piece = instance(prefab, f"Skin {len(pieces) + 1}",
                                  [middle[k] + offset[k] for k in range(3)], list(rotation))
                 piece["scale"] = [width / across / SKIN_SIZE, height / up / SKIN_SIZE, 1]
                 pieces.append(piece)

@@ -88,6 +88,8 @@ def kit_floor_cover(m):
 SKIN_SIZE = 4.0
 SKINS = {"Concrete": 2.0, "ConcreteDark": 2.0, "PlatformTiles": 2.0, "Brick": 1.0, "RustMetal": 1.0, "Wood": 1.0,
          "PaintedMetal": 1.0}  # metres a picture covers
+# Glazed tiles on a wall are smaller than a platform's floor tiles: a quarter of a metre, not half.
+WALL_SKINS = {"PlatformTiles": 1.0}
 
 
 def skin_builder(material, metres):
@@ -99,6 +101,8 @@ def skin_builder(material, metres):
 
 for _material, _metres in SKINS.items():
     model("KitSkin" + _material, [0.5, 0.5, 0.5, 1])(skin_builder(_material, _metres))
+for _material, _metres in WALL_SKINS.items():
+    model("KitSkinWall" + _material, [0.5, 0.5, 0.5, 1])(skin_builder(_material, _metres))
 
 
 # ---------------------------------------------------------------- structure
@@ -689,7 +693,8 @@ AIMED = {"Column", "Railing", "Counter", "Lockers", "Bench", "Boiler", "PipeRun"
          "Shelves", "Workbench", "Machine", "Cabinet", "Rubble"}
 
 # Flat pieces laid on a wall or a floor: their shadow would fall on the surface they lie on.
-SHADOWLESS = {"WallLining", "TunnelLining", "FloorCover"} | {"Skin" + material for material in SKINS}
+SHADOWLESS = ({"WallLining", "TunnelLining", "FloorCover"} | {"Skin" + material for material in SKINS}
+              | {"SkinWall" + material for material in WALL_SKINS})
 
 # Prefab name: (model, colliders on the root, child objects). Sizes in metres, origin at floor level.
 PREFABS = {
@@ -704,6 +709,7 @@ PREFABS = {
     "TunnelLining": ("KitTunnelLining", [], []),
     "FloorCover": ("KitFloorCover", [], []),
     **{"Skin" + material: ("KitSkin" + material, [], []) for material in SKINS},
+    **{"SkinWall" + material: ("KitSkinWall" + material, [], []) for material in WALL_SKINS},
     "Arch": ("KitArch", [], arch_parts()),
     "Window": ("KitWindow", [], window_parts()),
     "Column": ("KitColumn", [box_collider((0.6, 4, 0.6), (0, 2, 0), walkable=True)], []),

@@ -94,7 +94,9 @@ TEST_P(SkinCoverage, EveryBigFaceOfARoomPieceIsLaidWithPanelsOfItsMaterial) {
         SCOPED_TRACE(slab.name + " (" + slab.material + ")");
         float covered = 0;
         for (const Json* skin : slab.skins) {
-            EXPECT_EQ((*skin)["prefab"].get<std::string>(), "kit/Skin" + slab.material);
+            const std::string prefab = (*skin)["prefab"].get<std::string>();
+            EXPECT_TRUE(prefab == "kit/Skin" + slab.material || prefab == "kit/SkinWall" + slab.material)
+                << prefab;
             const float across = (*skin)["scale"][0].get<float>(), up = (*skin)["scale"][1].get<float>();
             EXPECT_LE(across, 1.0f + 1e-3f) << "a panel stretched past its own size";
             EXPECT_LE(up, 1.0f + 1e-3f) << "a panel stretched past its own size";
