@@ -37,7 +37,6 @@ std::uint32_t MeshLibrary::Adopt(std::string name, MeshData data) {
     Entry entry;
     entry.name = std::move(name);
     entry.bounds = data.ComputeBounds();
-    entry.closed = IsClosedSurface(data);
     entry.data = std::move(data);
     if (released_.empty()) {
         entries_.push_back(std::move(entry));

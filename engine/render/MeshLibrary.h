@@ -36,7 +36,8 @@ class MeshLibrary {
     // The id of one of the built-in shapes ("plane", ...), built on first use.
     std::uint32_t Primitive(const std::string& primitive);
     // Takes triangles the engine built itself (the level's merged pieces) under an id of their
-    // own, kept until Release, which frees the id for the next one.
+    // own, kept until Release, which frees the id for the next one. They are not looked at for
+    // closure: whoever built them knows which faces may be culled.
     std::uint32_t Adopt(std::string name, MeshData data);
     void Release(std::uint32_t id);
     const Entry& Get(std::uint32_t id) const { return entries_[id]; }

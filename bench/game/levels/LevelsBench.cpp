@@ -15,6 +15,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavScene.h"
+#include "engine/render/SceneView.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
 #include "game/GameTypes.h"
@@ -118,6 +119,42 @@ void BM_ChapterLoad(benchmark::State& state, int chapter) {
 }
 BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter1, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChapterLoad, Chapter2, 1)->Unit(benchmark::kMillisecond);
+
+// The first view drawn of a freshly loaded chapter, gathered without GL: merging the level's
+// still pieces (second argument 1) happens here, once per load; with 0 each piece is drawn on
+// its own and nothing is merged. Its time adds to the chapter's load on screen.
+void BM_ChapterFirstView(benchmark::State& state, int chapter) {
+    std::unique_ptr<engine::Runtime> runtime = BootToMenu(chapter, 0);
+    engine::render::MeshLibrary meshes(CLASPRIG_CONTENT_DIR);
+    engine::render::MaterialLibrary materials;
+    engine::render::SceneViewBuilder builder(meshes, materials);
+    engine::render::SceneView view;
+    engine::render::RenderSettings settings;
+    settings.mergeLevel = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime->Scenes().LoadScene(ChapterScene(chapter));
+        runtime->StepFrames(2, kFrameTime);
+        state.ResumeTiming();
+        builder.Build(runtime->GetWorld(), 16.0f / 9.0f, 0.0, settings, view);
+        state.PauseTiming();
+        state.counters["drawCalls"] = view.draws.Stats().drawCalls;
+        state.counters["mergedPieces"] = view.mergedPieces;
+        runtime->Scenes().LoadScene("Home");
+        runtime->StepFrames(2, kFrameTime);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_ChapterFirstView, Chapter1, 0)
+    ->ArgName("merged")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChapterFirstView, Chapter2, 1)
+    ->ArgName("merged")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 // The navigation bake alone, from the walkable colliders of a loaded chapter, with the scene's
 // settings. Arg: the crouching height in centimetres; 0 bakes for a standing agent alone, as

@@ -196,7 +196,7 @@ TEST(MeshLibraryAdoptTest, AReleasedIdServesTheNextAdoptedMeshUnderANewGeneratio
     MeshData one = meshes.Get(meshes.Primitive("box")).data;
     const std::uint32_t first = meshes.Adopt("one", one);
     EXPECT_EQ(meshes.Get(first).name, "one");
-    EXPECT_TRUE(meshes.Get(first).closed);
+    EXPECT_EQ(meshes.Get(first).data.indices.size(), one.indices.size());
     const std::uint32_t generation = meshes.Get(first).generation;
     meshes.Release(first);
     const std::uint32_t second = meshes.Adopt("two", one);
