@@ -208,7 +208,7 @@ def wall_lining(u, v, n):
         # Water stains running down from the ceiling, and plaster flaked to the brick.
         stain = clamp((n.fbm(u, 0.1, 8, 3) - 0.4) * 2) * clamp((height - 2.2) / 1.8)
         c = mix(c, rgb("5e4a32"), stain * 0.7)
-        if n.fbm(u + 0.5, v, 8, 3) > 0.66:
+        if n.fbm(u + 0.5, v, 16, 3) > 0.72:
             c = mix(rgb("6b3a26"), rgb("3e2117"), n.at(u, v, 32))
     return c[:3] + (1,)
 
