@@ -186,7 +186,9 @@ def rooms():
     substation.add(marker("Grimble Post", substation.at(4.5, 8.5), yaw=200))
     substation.furnish(props.machine("Switchboard West", substation.at(-3.5, 11.55), size=(3, 3, 0.5)),
                        props.machine("Switchboard East", substation.at(3.5, 11.55), size=(3, 3, 0.5)),
-                       props.machine("Transformer", substation.at(-4.5, 5), size=(1.6, 2, 1.6)))
+                       props.machine("Transformer", substation.at(-4.5, 5), size=(1.6, 2, 1.6)),
+                       # The feed from the platform's tunnel, hooked along the wall to the boards.
+                       props.cables("Feeder Cables", substation.at(-6, 0.5), 11, height=3.2))
 
 
     # 5: the lamp room's key opens its own door.
