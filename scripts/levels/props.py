@@ -221,10 +221,11 @@ def railing(name, at, length, yaw=None):
     return run(name, at, length, prefab_piece("railing"), unit=RAILING_PIECE, yaw=yaw, along="x")
 
 
-def cables(name, at, length, height=3.0):
-    """Cables along z sagging between hooks on a wall at x, `height` above the floor; seen only."""
+def cables(name, at, length, height=3.0, yaw=None):
+    """Cables along z sagging between hooks on a wall at x, `height` above the floor, hanging
+    towards +x (`yaw` turns the run about `at`); seen only."""
     x, y, z = at
-    return run(name, [x, y + height, z], length, prefab_piece("cables"), along="z")
+    return run(name, [x, y + height, z], length, prefab_piece("cables"), yaw=yaw, along="z")
 
 
 def sign_frame(name, at, yaw=None, children=()):

@@ -229,7 +229,9 @@ class Tunnel:
         pipe_at = s.square(half - 0.14)
         pieces.append(props.solid(f"Pipe {n}", s.at(pipe_at, s.length / 2, 0.15),
                                   [0.24, 0.24, s.length * s.stretch(pipe_at) + t], "RustMetal", yaw=s.heading))
-        pieces.append(_look(f"Cable {n}", s, -half + 0.08, 2.45, [0.08, 0.08], "PaintedMetal"))
+        cable_at = s.square(-half)
+        pieces.append(props.cables(f"Cable {n}", s.at(cable_at, 0), s.length * s.stretch(cable_at), height=2.45,
+                                   yaw=s.heading))
         if n % 3 == 2:
             pieces.append(_look(f"Puddle {n}", s, 0.6 if n % 2 else -0.6, 0.005, [1.1, 0.01], "Glass",
                                 length=min(1.6, s.length)))
