@@ -31,10 +31,10 @@ void WayLights::OnFrame() {
     if (current != ledQuest_) Lead(current);
 }
 
-WayLights::Rank WayLights::BestRank(const std::vector<std::size_t>& inAreas, int currentQuest) {
+WayLights::Rank WayLights::BestRank(const std::vector<std::size_t>& quests, int currentQuest) {
     Rank best = Rank::Cleared;
-    for (std::size_t area : inAreas) {
-        const int quest = static_cast<int>(area);
+    for (std::size_t index : quests) {
+        const int quest = static_cast<int>(index);
         best = std::max(best, quest == currentQuest  ? Rank::Goal
                               : quest < currentQuest ? Rank::Cleared
                                                      : Rank::Ahead);
@@ -66,11 +66,25 @@ void WayLights::Collect() {
         std::vector<engine::Light*> lights;
         areas[i]->GetComponentsInChildren(lights);
         for (engine::Light* light : lights)
-            EntryFor(lamps_, light).inAreas.push_back(i);
+            EntryFor(lamps_, light).quests.push_back(i);
         std::vector<LitSign*> signs;
         areas[i]->GetComponentsInChildren(signs);
         for (LitSign* sign : signs)
-            EntryFor(signs_, sign).inAreas.push_back(i);
+            EntryFor(signs_, sign).quests.push_back(i);
+    }
+    CollectWays();
+}
+
+void WayLights::CollectWays() {
+    if (ways.size() > areas.size())
+        engine::log::Error("WayLights on {}: {} ways for {} areas; the ways past the last area lead nowhere",
+                           Object().Path(), ways.size(), areas.size());
+    for (std::size_t i = 0; i < std::min(ways.size(), areas.size()); ++i) {
+        if (ways[i] == nullptr) continue;
+        std::vector<engine::Light*> lights;
+        ways[i]->GetComponentsInChildren(lights);
+        for (engine::Light* light : lights)
+            EntryFor(lamps_, light).quests.push_back(i);
     }
 }
 
@@ -78,10 +92,10 @@ void WayLights::Lead(int currentQuest) {
     ledQuest_ = currentQuest;
     for (Lamp& lamp : lamps_)
         if (lamp.light != nullptr)
-            lamp.light->intensity = lamp.designed * BrightnessOf(BestRank(lamp.inAreas, currentQuest));
+            lamp.light->intensity = lamp.designed * BrightnessOf(BestRank(lamp.quests, currentQuest));
     for (Sign& sign : signs_) {
         if (sign.sign == nullptr) continue;
-        const Rank rank = BestRank(sign.inAreas, currentQuest);
+        const Rank rank = BestRank(sign.quests, currentQuest);
         sign.sign->Show(rank == Rank::Ahead ? sign.sign->Designed() : rank == Rank::Goal);
     }
 }
@@ -89,6 +103,7 @@ void WayLights::Lead(int currentQuest) {
 void WayLights::Reflect(engine::TypeBuilder<WayLights>& type) {
     type.Base<engine::Component>()
         .Field("areas", &WayLights::areas)
+        .Field("ways", &WayLights::ways)
         .Field("goalBrightness", &WayLights::goalBrightness)
         .Field("clearedBrightness", &WayLights::clearedBrightness);
 }

@@ -18,6 +18,10 @@ class WayLights : public engine::Component {
     // One area per quest, in quest order: the object whose lamps (and their children's) light
     // that quest's place. Two quests may share an area; the brightest rank wins.
     std::vector<engine::ObjectRef> areas;
+    // One per quest, in quest order: the hub the way to that quest's area leads through, or none.
+    // A hub's lamps stand for those quests as well as its own, so a hall crossed again and again
+    // keeps its light while a way still leads through it; its signs keep to its own quest.
+    std::vector<engine::ObjectRef> ways;
     float goalBrightness = 1.5f;     // times the designed intensity: the current quest's area
     float clearedBrightness = 0.3f;  // times the designed intensity: the areas behind the player
 
@@ -33,20 +37,22 @@ class WayLights : public engine::Component {
         explicit Lamp(engine::Light* of) : light(of), designed(of->intensity) {}
         engine::Light* Of() const { return light.Get(); }
         engine::Ref<engine::Light> light;
-        float designed = 0;                // the intensity the scene gave it
-        std::vector<std::size_t> inAreas;  // indices into `areas`
+        float designed = 0;               // the intensity the scene gave it
+        std::vector<std::size_t> quests;  // the quests whose area or way it lights
     };
     struct Sign {
         explicit Sign(LitSign* of) : sign(of) {}
         LitSign* Of() const { return sign.Get(); }
         engine::Ref<LitSign> sign;
-        std::vector<std::size_t> inAreas;
+        std::vector<std::size_t> quests;  // the quests whose area it stands in
     };
 
-    // The brightest rank among the areas a lamp or sign stands in.
-    static Rank BestRank(const std::vector<std::size_t>& inAreas, int currentQuest);
+    // The brightest rank among the quests a lamp or sign stands for.
+    static Rank BestRank(const std::vector<std::size_t>& quests, int currentQuest);
     float BrightnessOf(Rank rank) const;
     void Collect();
+    // Adds each hub's lamps to the quests whose way leads through it.
+    void CollectWays();
     void Lead(int currentQuest);
 
     std::vector<Lamp> lamps_;

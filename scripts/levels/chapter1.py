@@ -128,6 +128,9 @@ def rooms():
     quests = [forecourt, ticket_hall, concourse, platform, substation, lamp_room, control_room, corridor,
               goods_yard, workshop, boiler_room, stairwell, signal_box]
     ways = [west_passage, gantry]
+    # The concourse is the hub: the way from the substation to the lamp room and the way from the
+    # signal corridor to the goods yard both lead back through it.
+    concourse.way_to = [lamp_room, goods_yard]
 
     # 0: the way in is the ticket hall's door; the depot's gates are shut behind the player.
     escape(forecourt)

@@ -136,6 +136,8 @@ def places():
     collect(signal, [signal.on_wall("Switch", "West Switch", 5, -1, 3.2),
                      signal.on_wall("Switch", "East Switch", 8, 1, 3.2)])
     signal.furnish(props.cabinet("Signal Relay", signal.tunnel.point(8, -1.45), yaw=signal.tunnel.heading_at(8) + 90))
+    # The way from the booking office back to the signal tunnel leads through the pump room.
+    pump_room.way_to = [signal]
 
     # 7: it is out: through the sump chamber and the length of the long tunnel. The tank in the
     # middle and the overflow tunnel round its corner are ways to lose it.

@@ -99,6 +99,8 @@ class Room:
         self.heading = 0
         self.doorways = []
         self.start_at = (0.0, 1.5)
+        # The quest rooms whose way leads through this one, a hub crossed on the way to them.
+        self.way_to = []
 
     def place_at(self, x, z, y=0.0, heading=0):
         """Stands the room with the middle of its entry wall's inner face at (x, y, z), running
@@ -455,10 +457,20 @@ def game_manager(chapter_index, rooms):
         questList=[room.path("Quest") for room in quest_rooms(rooms)])])
 
 
+def hub_on_way_to(goal, rooms):
+    """The room the way to `goal` leads through, or None."""
+    hubs = [room for room in rooms if goal in getattr(room, "way_to", [])]
+    assert len(hubs) <= 1, f"the way to {goal.name} leads through {len(hubs)} hubs"
+    return hubs[0] if hubs else None
+
+
 def way_lights(rooms):
     """Light that leads: each quest's room is its area, its lamps raised while it is the goal and
-    lowered once it is cleared."""
-    return obj("Way Lights", components=[comp("WayLights", areas=["/" + room.name for room in quest_rooms(rooms)])])
+    lowered once it is cleared; a hub the way to a quest leads through is raised with it."""
+    goals = quest_rooms(rooms)
+    ways = [hub_on_way_to(goal, rooms) for goal in goals]
+    return obj("Way Lights", components=[comp("WayLights", areas=["/" + room.name for room in goals],
+                                              ways=["/" + hub.name if hub else None for hub in ways])])
 
 
 def navigation():

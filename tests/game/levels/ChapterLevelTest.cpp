@@ -1044,6 +1044,35 @@ TEST(ChapterLevels, TheCurrentQuestsAreaHasTheLightAndTheWayBackIsDarker) {
     }
 }
 
+// The hub keeps its light while a way still leads through it: chapter 1's concourse (quest 2's
+// area) burns at the goal's 1.5 times while the way to the lamp room (quest 5) or to the goods
+// yard (quest 8) crosses it, as hung between them, and at 0.3 times once the yard is reached;
+// chapter 2's pump room (quest 2's) likewise for the way back to the signal tunnel (quest 6).
+TEST(ChapterLevels, TheHubKeepsItsLightWhileAWayStillLeadsThroughIt) {
+    struct Case {
+        int chapter;
+        const char* lamp;
+        std::vector<float> fromQuest2;  // its intensity at quest 2, 3, ... in turn
+    };
+    constexpr float kHung = 2.2f, kGoal = 3.3f, kCleared = 0.66f;
+    const Case cases[] = {
+        {0, "/Concourse/Lamp 0/Light", {kGoal, kHung, kHung, kGoal, kHung, kHung, kGoal, kCleared, kCleared}},
+        {1, "/Pump Room/Lamp 0/Light", {kGoal, kHung, kHung, kHung, kGoal, kCleared, kCleared}},
+    };
+    for (const Case& c : cases) {
+        ChapterLevel level(c.chapter, 2);
+        level.Frames(2);
+        const engine::Light* lamp = level.Find(c.lamp).GetComponent<engine::Light>();
+        for (std::size_t i = 0; i < c.fromQuest2.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << c.lamp << " at quest " << i + 2);
+            ASSERT_EQ(level.Game().CurrentQuest(), static_cast<int>(i + 2));
+            EXPECT_NEAR(lamp->intensity, c.fromQuest2[i], 1e-4f);
+            level.Game().NextQuestSetUp();
+            level.Frames(1);
+        }
+    }
+}
+
 // A sign over a way another quest opened shines once the way is the one to take: the lamp
 // room's sign over the concourse's north door (opened by the substation's sockets), the signal
 // tunnel's over the pump room's west door (opened by beating the booking office's machine).
