@@ -159,7 +159,7 @@ def rooms():
                       props.bench("Bench West", concourse.at(-9, 4), yaw=90),
                       props.bench("Bench East", concourse.at(9, 13), yaw=90),
                       props.machine("Departures Board", concourse.at(6, 17.6), size=(4, 1.2, 0.3)),
-                      *[props.kit("pillar", f"Column {i + 1}", concourse.at(x, dz))
+                      *[props.column(f"Column {i + 1}", concourse.at(x, dz))
                         for i, (x, dz) in enumerate([(-6, 5), (6, 5), (-6, 13), (6, 13)])])
 
     # 3: batteries along the platform, one left in the carriage, one down on the track bed; a torn
@@ -172,9 +172,9 @@ def rooms():
                      props.rails("Rails", platform.at(6.5, 4, -1), 38),
                      props.bench("Platform Bench", platform.at(-8, 10), yaw=90),
                      props.bench("Platform Bench Far", platform.at(-8, 34), yaw=90),
-                     props.kit("pillar", "Column Near", platform.at(-3, 14)),
-                     props.kit("pillar", "Column Far", platform.at(-3, 24)),
-                     props.kit("pillar", "Column End", platform.at(-3, 36)))
+                     props.column("Column Near", platform.at(-3, 14)),
+                     props.column("Column Far", platform.at(-3, 24)),
+                     props.column("Column End", platform.at(-3, 36)))
 
     # 4: two sockets on the substation's switchboards, facing the way in so their rings show
     # which hand each wants; the thing stands watching in the corner. Done, they open the
