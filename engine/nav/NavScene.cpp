@@ -73,6 +73,14 @@ void AppendCollider(const Collider& collider, std::vector<Vec3>& vertices, std::
     }
 }
 
+// The level's solids as they stand: floors and ramps become the walkable surface, furniture and
+// walls stand in it as obstacles (their tops out of a floor agent's climb). Triggers are not
+// in the way, bodies that move are not where they will be, and a door is open by the time it
+// matters.
+bool TakesPartInBake(const Collider& collider) {
+    return !collider.isTrigger && collider.IsStatic() && !collider.opensInPlay;
+}
+
 bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.speed == b.speed &&
            a.acceleration == b.acceleration && a.angularSpeed == b.angularSpeed &&
@@ -86,7 +94,7 @@ NavScene::~NavScene() = default;
 
 void NavScene::CollectWalkableTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
     for (const Collider* collider : physics_.ActiveColliders()) {
-        if (collider->walkable && !collider->isTrigger) AppendCollider(*collider, vertices, indices);
+        if (TakesPartInBake(*collider)) AppendCollider(*collider, vertices, indices);
     }
 }
 

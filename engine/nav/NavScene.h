@@ -1,5 +1,5 @@
 #pragma once
-// Navigation of the loaded scenes: the mesh baked from their walkable colliders and the crowd
+// Navigation of the loaded scenes: the mesh baked from their static solid colliders and the crowd
 // of NavAgent components on it. The runtime calls Step once per fixed physics step, before the
 // physics scene, so the bodies of agent-moved objects are swept to their new places at once.
 //
@@ -30,14 +30,14 @@ class NavScene {
     NavScene& operator=(const NavScene&) = delete;
 
     void Step(float dt);
-    // Bakes now from the active walkable colliders; false (logged) when nothing walkable came out.
+    // Bakes now from the active static solid colliders; false (logged) when nothing walkable came out.
     bool Bake(const NavBuildSettings& settings);
     void RequestBake(const NavBuildSettings& settings);
 
     const NavMesh* Mesh() const { return mesh_ ? &*mesh_ : nullptr; }
     NavCrowd* Crowd() { return crowd_ ? &*crowd_ : nullptr; }
 
-    // World-space triangles of every active walkable collider, walkable faces winding up.
+    // World-space triangles of every active collider the bake takes, walkable faces winding up.
     void CollectWalkableTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
 
     // ---- Called by NavAgent

@@ -29,6 +29,7 @@ void Collider::Reflect(TypeBuilder<Collider>& type) {
     type.Base<Component>()
         .Field("isTrigger", &Collider::isTrigger)
         .Field("walkable", &Collider::walkable)
+        .Field("opensInPlay", &Collider::opensInPlay)
         .Field("center", &Collider::center);
 }
 

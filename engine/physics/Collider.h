@@ -21,8 +21,10 @@ class PhysicsScene;
 class Collider : public Component {
   public:
     bool isTrigger = false;
-    // Navigation bakes its walkable surface from these colliders only.
     bool walkable = false;
+    // Stands in the way only until play opens it (a door's leaf, a wall that breaks): the
+    // navigation bake leaves it out, so the mesh keeps the way through for when it is open.
+    bool opensInPlay = false;
     Vec3 center{};
 
     // The body of this collider in the physics world, null while the collider is inactive.
@@ -31,6 +33,8 @@ class Collider : public Component {
     virtual ShapeDesc Shape() const = 0;
     // Rebuilds the body after code changed the shape fields.
     void RefreshShape();
+    // No rigid body moves it: the navigation bake takes it as part of the level.
+    bool IsStatic() const { return motion_ == Motion::Static; }
 
     void OnActivate() override;
     void OnDeactivate() override;

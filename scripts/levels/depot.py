@@ -63,7 +63,7 @@ def comp(type_name, enabled=None, **fields):
     return c
 
 
-def box(size, center=None, trigger=False, walkable=False):
+def box(size, center=None, trigger=False, walkable=False, opens_in_play=False):
     fields = {"size": list(size)}
     if center is not None:
         fields["center"] = list(center)
@@ -71,6 +71,8 @@ def box(size, center=None, trigger=False, walkable=False):
         fields["isTrigger"] = True
     if walkable:
         fields["walkable"] = True
+    if opens_in_play:
+        fields["opensInPlay"] = True
     return comp("BoxCollider", **fields)
 
 

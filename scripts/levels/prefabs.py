@@ -29,7 +29,7 @@ def door():
     ], children=[
         # The opening clip swings the panel; the leaf's collider stays where the door is.
         obj("Leaf", layer=AIM_LAYER,
-            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0])],
+            components=[box([DOOR_WIDTH, DOOR_HEIGHT, 0.2], center=[0, DOOR_HEIGHT / 2, 0], opens_in_play=True)],
             children=[obj("Panel", layer=AIM_LAYER, components=look("Door"))]),
     ])
 
@@ -192,7 +192,8 @@ def mace_barrier():
         box([2.4, 3.0, 4.0], center=[0, 1.5, 1.0], trigger=True),
         comp("SafeBarrier", wallCollider="./Wall", componentBodies=["./Brick 0", "./Brick 1", "./Brick 2"]),
     ], children=[
-        obj("Wall", layer=AIM_LAYER, components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0])] + look("Barrier")),
+        obj("Wall", layer=AIM_LAYER,
+            components=[box([2.2, 3.0, 0.5], center=[0, 1.5, 0], opens_in_play=True)] + look("Barrier")),
         piece(0, 0.5), piece(1, 1.5), piece(2, 2.5),
     ])
 
