@@ -12,7 +12,7 @@ import props
 import signs
 from depot import ambient_light, comp, floor, instance, marker, obj, shape, slab, wall_x, wall_z
 from layout import (EAST, NORTH, SOUTH, WEST, Opening, Pit, Room, SideSpace, ambience, attach, game_manager,
-                    monster, navigation, player, write_chapter)
+                    hall_lining, monster, navigation, player, write_chapter)
 from tunnels import Tunnel, enter, mouth
 
 
@@ -151,6 +151,11 @@ def rooms():
     ticket_hall.furnish(props.counter("Ticket Counter West", ticket_hall.at(-5.6, 6), yaw=90),
                         props.counter("Ticket Counter East", ticket_hall.at(5.6, 8), yaw=90),
                         props.barrier_gates("Barrier Gates", ticket_hall.at(0, 3), count=2, spacing=4))
+
+    # The halls a traveller walked through keep their glazed tiles to the dado.
+    for hall in (ticket_hall, concourse):
+        for lining in hall_lining(hall):
+            hall.add(lining)
 
     # 2: the concourse, the hub: its lights' switch is high on the wall by the platform door, a
     # hand throws it. The old ticket office stands in the middle, walked round on either side.

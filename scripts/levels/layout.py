@@ -11,6 +11,7 @@ door, which belongs to the room whose quest opens it, wherever it stands. The ch
 
 from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, floor, instance, lamp,
                    marker, obj, shape, wall_x, wall_z, write)
+import props
 from visibility import opening, zone
 
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
@@ -299,10 +300,9 @@ def wall_run(name, make, start, end, height, gaps, material):
     return pieces
 
 
-def placed_walls(room):
-    """The four walls of a placed room with its doorways and side spaces' openings cut out, and
-    a threshold of floor in each doorway across the wall's thickness."""
-    half, length, height, t = room.width / 2, room.length, room.rise + WALL_HEIGHT, WALL_THICKNESS
+def wall_gaps(room):
+    """Each wall's ways through it, doorways and side spaces' openings: (from, to along the
+    wall, floor level above the room's, clearance, low)."""
     gaps = {wall: [] for wall in WALL_HEADINGS}
     for way in room.doorways:
         gaps[way.wall].append((way.along - way.width / 2, way.along + way.width / 2,
@@ -311,6 +311,37 @@ def placed_walls(room):
         for o in space.openings:
             gaps[EAST if space.side > 0 else WEST].append((o.dz - o.width / 2, o.dz + o.width / 2, 0, o.clearance,
                                                            o.low))
+    return gaps
+
+
+def hall_lining(room):
+    """A hall's tiles, dado, skirting and cornice on the inner face of each of its four walls,
+    left off wherever a way goes through: the room's things, in its frame."""
+    half, length = room.width / 2, room.length
+    # Where each wall's inner face starts, the heading its lining runs along, and its extent.
+    faces = {SOUTH: (lambda a, b: [a, room.y, 0], None, -half, half),
+             NORTH: (lambda a, b: [b, room.y, length], 180, -half, half),
+             WEST: (lambda a, b: [-half, room.y, b], 90, 0, length),
+             EAST: (lambda a, b: [half, room.y, a], -90, 0, length)}
+    pieces = []
+    for wall, gaps in wall_gaps(room).items():
+        start_at, yaw, start, end = faces[wall]
+        spans, at = [], start
+        for a, b, *_ in sorted(gaps):
+            spans.append((at, a))
+            at = b
+        spans.append((at, end))
+        for i, (a, b) in enumerate(span for span in spans if span[1] - span[0] > 0.2):
+            name = f"Lining {wall.title()} {i + 1}"
+            pieces.append(props.wall_lining(name, start_at(a, b), b - a, yaw=yaw))
+    return pieces
+
+
+def placed_walls(room):
+    """The four walls of a placed room with its doorways and side spaces' openings cut out, and
+    a threshold of floor in each doorway across the wall's thickness."""
+    half, length, height, t = room.width / 2, room.length, room.rise + WALL_HEIGHT, WALL_THICKNESS
+    gaps = wall_gaps(room)
 
     def across(z):
         return lambda name, a, b, h: wall_z(name, z, a, b, h, room.walls)
