@@ -157,5 +157,42 @@ TEST_F(WayFindingScreenTest, TheGoalsAreaHasTheLightAndItMovesOnWithTheQuest) {
     EXPECT_LT(letters(cleared), letters(goal) / 10) << "the cleared room's sign still shines";
 }
 
+// Chapter 1 at the platform (quest 3), the flashlight off: walked back to the platform door and
+// turned to the concourse, the hub. While the way to the lamp room still lies ahead through it,
+// its floor is lit as hung; on that way (quest 5) it is brighter; once the goods yard, the last
+// quest whose way leads through it, is behind (quest 9), it is darker than it was hung.
+TEST_F(WayFindingScreenTest, TheHubKeepsItsLightWhileAWayStillLeadsThroughIt) {
+    OpenChapter(1, 3);
+    game.Must("set /Player/Main Camera Light intensity 0");
+    Face("/Concourse/Platform Door");
+    game.Must("joystick 0 1");
+    game.Must("frames 60");
+    game.Must("joystick 0 0");
+    Face("/Concourse/Lamp 0");
+    // The concourse's floor ahead, clear of the joystick, the buttons and the hands.
+    auto floor = [](const Picture& view) { return view.Mean(420, 480, 560, 160).Luma(); };
+    auto playOn = [&](int quests) {
+        for (int i = 0; i < quests; ++i)
+            game.Must("call /GameManager GameManager NextQuestSetUp");
+        game.Must("frames 2");
+    };
+    const Picture ahead = Shot("hub-ahead");
+    playOn(2);
+    // The advert shown between quests: waited out, closed by a tap on its close button.
+    game.Must("frames 420");
+    game.Must("pointer down 1820 980");
+    game.Must("frames 1");
+    game.Must("pointer up 1820 980");
+    game.Must("frames 10");
+    const Picture onTheWay = Shot("hub-on-the-way");
+    playOn(4);
+    game.Must("frames 10");
+    const Picture behind = Shot("hub-behind");
+
+    // Measured about 1.13 and 0.73 times the floor as hung; the lamps are not all the light there.
+    EXPECT_GT(floor(onTheWay), floor(ahead) * 1.08f) << "the hub on the way is not brighter";
+    EXPECT_LT(floor(behind), floor(ahead) * 0.85f) << "the hub behind the player is not darker";
+}
+
 }  // namespace
 }  // namespace screentest
