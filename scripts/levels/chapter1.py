@@ -174,7 +174,7 @@ def rooms():
     platform.place("Live Cable", "Live Cable", -8.2, 20)
     platform.add(carriage("Carriage"))
     platform.furnish(props.edge_strip("Platform Edge", platform.at(1, 4), 40),
-                     props.rails("Rails", platform.at(6.5, 4, -1), 38),
+                     props.track("Rails", platform.at(6.5, 4, -1), 38),
                      props.bench("Platform Bench", platform.at(-8, 10), yaw=90),
                      props.bench("Platform Bench Far", platform.at(-8, 34), yaw=90),
                      props.column("Column Near", platform.at(-3, 14)),

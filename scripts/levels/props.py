@@ -62,11 +62,6 @@ def prefab_piece(piece):
     return lambda name, position: instance(KIT[piece], name, position)
 
 
-def look_piece(mesh):
-    """A run's piece that is only seen: a kit model without colliders."""
-    return lambda name, position: obj(name, position=position, components=look(mesh))
-
-
 def run(name, at, length, make, unit=RUN_PIECE, yaw=None, along="x", scale_y=1.0):
     """`length` metres of a kit piece (`make`, `unit` metres long) repeated from `at` along its
     own axis (`along`), each stretched along it to fit whole; `yaw` turns the run about `at`."""
@@ -164,17 +159,6 @@ def edge_strip(name, at, length):
     strip = instance(KIT["edge"], name, [x - 0.2, y, z + length / 2], yawed(-90))
     strip["scale"] = [length / RUN_PIECE, 1, 1]
     return strip
-
-
-def rails(name, at, length):
-    """A pair of running rails along z on the track bed, on their sleepers: each rail one
-    collider the length of the run."""
-    x, y, z = at
-    colliders = [obj(f"Rail {side}", position=[x + dx, y + 0.075, z + length / 2], layer=AIM_LAYER,
-                     components=[box([0.12, 0.15, length])]) for side, dx in (("West", -0.72), ("East", 0.72))]
-    sleepers = run("Track", [x, y, z], length, look_piece("KitTrack"), unit=TRACK_PIECE, along="z",
-                   scale_y=0.15 / 0.185)
-    return obj(name, children=colliders + [sleepers])
 
 
 def track(name, at, length):
