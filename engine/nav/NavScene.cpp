@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +15,31 @@ namespace {
 // Room for the monsters of a chapter and whatever else walks; the crowd is sized once.
 constexpr int kMaxCrowdAgents = 64;
 
-// A convex shape's box corners in world space, as twelve triangles wound outwards (tops up).
+// The voxel bake sees surfaces, not volumes: a box is a hollow shell to it, and a box taller
+// than a crouching agent would hold a walkable floor inside. Layers this far apart through the
+// box leave no gap inside tall enough for any agent, so the whole volume blocks.
+constexpr float kSolidLayerSpacing = 0.4f;
+
+// Horizontal layers (in the box's own frame) through the inside of a box, wound up.
+void AppendInsideLayers(const SceneObject& object, Vec3 center, Vec3 half, std::vector<Vec3>& vertices,
+                        std::vector<int>& indices) {
+    const int gaps = static_cast<int>(std::ceil(2 * half.y / kSolidLayerSpacing));
+    const Vec3 up = object.TransformPoint(center + Vec3::Up()) - object.TransformPoint(center);
+    for (int k = 1; k < gaps; ++k) {
+        const float y = -half.y + 2 * half.y * static_cast<float>(k) / static_cast<float>(gaps);
+        const int base = static_cast<int>(vertices.size());
+        for (Vec3 corner : {Vec3{-half.x, y, -half.z}, Vec3{half.x, y, -half.z}, Vec3{half.x, y, half.z},
+                            Vec3{-half.x, y, half.z}})
+            vertices.push_back(object.TransformPoint(center + corner));
+        const bool upwards =
+            Dot(Cross(vertices[base + 1] - vertices[base], vertices[base + 2] - vertices[base]), up) >= 0;
+        const int b = upwards ? 1 : 3, d = upwards ? 3 : 1;
+        indices.insert(indices.end(), {base, base + b, base + 2, base, base + 2, base + d});
+    }
+}
+
+// A convex shape's box corners in world space, as twelve triangles wound outwards (tops up),
+// and layers through its inside.
 void AppendBox(const SceneObject& object, Vec3 center, Vec3 half, std::vector<Vec3>& vertices,
                std::vector<int>& indices) {
     const int base = static_cast<int>(vertices.size());
@@ -41,6 +66,7 @@ void AppendBox(const SceneObject& object, Vec3 center, Vec3 half, std::vector<Ve
             indices.push_back(base + (outwards ? t[2] : t[1]));
         }
     }
+    AppendInsideLayers(object, center, half, vertices, indices);
 }
 
 void AppendCollider(const Collider& collider, std::vector<Vec3>& vertices, std::vector<int>& indices) {

@@ -78,6 +78,27 @@ TEST_P(NavObstacles, TheBakeTakesStaticSolidsAsTheRoomsObstaclesAndLeavesTheRest
                                          << ", " << up.back().y << ", " << up.back().z;
 }
 
+// A machine 5 m square stands as a solid block, whatever its height: the floor it stands on
+// is not walkable inside it, neither crouched (under 2 m of headroom) nor standing.
+TEST(NavObstacles, ABigMachineHoldsNoFloorInside) {
+    for (float height : {1.6f, 2.6f}) {
+        ComponentRun run;
+        run.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        run.Box("Machine", {0, 0.5f * height, 0}, {5, height, 5});
+        run.Frames(3);
+        ASSERT_TRUE(run.Runtime().Navigation().Bake(engine::NavBuildSettings{}));
+        const engine::NavMesh* mesh = run.Runtime().Navigation().Mesh();
+        ASSERT_NE(mesh, nullptr);
+        for (Vec3 inside : {Vec3{0, 0, 0}, Vec3{1.5f, 0, -1.5f}, Vec3{-1.5f, 0, 1.5f}}) {
+            const auto onNav = mesh->ClosestPoint(inside, {0.1f, 0.3f, 0.1f}, engine::NavWalker::CanCrouch);
+            EXPECT_FALSE(onNav.has_value())
+                << height << " m high: the mesh runs under it at " << inside.x << ", " << inside.z;
+        }
+        EXPECT_TRUE(mesh->ClosestPoint({0, 0, -3.5f}, {0.1f, 0.3f, 0.1f}).has_value())
+            << height << " m high: the floor in front of it is walkable";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pieces, NavObstacles,
     ::testing::Values(

@@ -426,6 +426,43 @@ TEST_P(EachChapter, EveryRoomIsFurnished) {
     }
 }
 
+// The furniture stands in the navigation mesh as obstacles: no part of the mesh a crouching
+// player walks (let alone the monster's) runs through a furnishing's solid box, over the floor
+// it stands on or inside it. From points a quarter metre apart over each box's footprint, kept
+// 0.15 m in from its sides, the mesh nearest between half a metre under its bottom and 0.2 m
+// under its top (where the mesh of a top out of reach may lie) is outside that footprint.
+TEST_P(EachChapter, NoNavigationPolygonLiesInsideAFurnishing) {
+    ChapterLevel level(GetParam(), 0);
+    int furnishings = 0;
+    level.World().ForEachObject([&](SceneObject& object) {
+        const auto* box = object.GetComponent<engine::BoxCollider>();
+        if (!box || box->isTrigger || !box->IsStatic() || !object.ActiveInHierarchy()) return;
+        bool furnishing = false;
+        for (const SceneObject* at = object.Parent(); at; at = at->Parent())
+            furnishing = furnishing || at->Name() == "Props";
+        const Vec3 half = box->size * 0.5f;
+        const Vec3 inner{half.x - 0.15f, 0, half.z - 0.15f};
+        const float below = -half.y - 0.5f, under = half.y - 0.2f;  // heights from the box's centre
+        if (!furnishing || inner.x <= 0 || inner.z <= 0 || under <= -half.y) return;
+        ++furnishings;
+        auto inside = [&](Vec3 point) {
+            const Vec3 at = object.InverseTransformPoint(point) - box->center;
+            return std::abs(at.x) < inner.x && std::abs(at.z) < inner.z && at.y > below && at.y < under;
+        };
+        for (float x = -inner.x; x <= inner.x; x += 0.25f) {
+            for (float z = -inner.z; z <= inner.z; z += 0.25f) {
+                const Vec3 at = object.TransformPoint(box->center + Vec3{x, 0.5f * (below + under), z});
+                const auto onNav = level.Nav().ClosestPoint(at, {0.05f, 0.5f * (under - below), 0.05f},
+                                                            engine::NavWalker::CanCrouch);
+                EXPECT_FALSE(onNav && inside(*onNav))
+                    << object.Name() << " in " << object.Parent()->Parent()->Name() << ": mesh inside it at "
+                    << onNav->x << ", " << onNav->y << ", " << onNav->z;
+            }
+        }
+    });
+    EXPECT_GE(furnishings, 20) << "the chapter's rooms are furnished";
+}
+
 // The side spaces of the rooms: places of their own (a floor of their own) off a room.
 std::vector<SceneObject*> SideSpaces(ChapterLevel& level) {
     std::vector<SceneObject*> spaces;
