@@ -1,10 +1,11 @@
 // Light that leads, over the fixture chapter with areas (chapter index 3, five quests):
 // each quest's area a lamp hung at 2.0, areas 1 and 2 a sign (hung dark and hung lit), quests 3
-// and 4 sharing one area, and a hub no quest names.
+// and 4 sharing one area, and a hub no quest names: its one way is set past the last quest.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "engine/render/Light.h"
@@ -70,6 +71,18 @@ TEST(WayLights, AChapterResumedAtAQuestOpensWithItsLight) {
         ASSERT_EQ(GameManager::Instance->CurrentQuest(), row.quest);
         ExpectRow(run, row);
     }
+}
+
+// A way set for a quest the chapter does not have is reported and lights nothing.
+TEST(WayLights, AWayPastTheLastQuestIsReportedAndLightsNothing) {
+    GameRun run(game_test::kFixtureContent);
+    game_test::TakeLog(engine::log::Level::Error);
+    run.Load("_Game/Scenes/Chapter 4");
+    run.Frames(1);
+    const std::vector<std::string> errors = game_test::TakeLog(engine::log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("6 ways for 5 areas"), std::string::npos) << errors[0];
+    EXPECT_NEAR(run.Find("/Areas/Hub/Lamp").GetComponent<engine::Light>()->intensity, 2.0f, 1e-4f);
 }
 
 }  // namespace
