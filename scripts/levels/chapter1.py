@@ -175,6 +175,9 @@ def rooms():
     platform.add(carriage("Carriage"))
     platform.furnish(props.edge_strip("Platform Edge", platform.at(1, 4), 40),
                      props.track("Rails", platform.at(6.5, 4, -1), 38),
+                     # By the concourse door the edge is railed off up to the carriage's end:
+                     # the way down to the track bed is further along, past the carriage.
+                     props.railing("Edge Railing", platform.at(0.8, 4.2), 4.6, yaw=-90),
                      props.bench("Platform Bench", platform.at(-8, 10), yaw=90),
                      props.bench("Platform Bench Far", platform.at(-8, 34), yaw=90),
                      props.column("Column Near", platform.at(-3, 14)),
