@@ -21,6 +21,8 @@ class PhysicsScene;
 class Collider : public Component {
   public:
     bool isTrigger = false;
+    // Set by the level generators on floors and room pieces. The navigation bake no longer reads
+    // it: it takes every static solid collider, walkable or not.
     bool walkable = false;
     // Stands in the way only until play opens it (a door's leaf, a wall that breaks): the
     // navigation bake leaves it out, so the mesh keeps the way through for when it is open.

@@ -129,8 +129,8 @@ def shape(name, size, material, position=(0, 0, 0), mesh="Box"):
     return obj(name, position=position, scale=size, components=look(mesh, material))
 
 
-# ---- Room pieces: solid boxes the player collides with. Walls bake as walkable so the
-# navigation mesh is carved around them (their tops make islands nobody reaches).
+# ---- Room pieces: solid boxes the player collides with. Like every static solid they bake
+# into the navigation mesh, which is carved around them (their tops make islands nobody reaches).
 def slab(name, center, size, material="Concrete"):
     return obj(name, position=center, layer=AIM_LAYER, components=[box(size, walkable=True)],
                children=[shape("Look", size, material)] + skins(size, material))

@@ -39,7 +39,7 @@ class Opening:
     A low way needs nothing more: the navigation bake makes the floor under anything lower than
     a standing player a crouch area, which the player's walks (and the autopilot, crouching) may
     cross and the monsters' walks never do. Only what is baked counts: a beam or pipe that makes
-    a crouch-only way elsewhere needs a collider with walkable=True, as the room pieces have.
+    a crouch-only way elsewhere needs a solid collider that no rigid body moves.
     Make a low way 1.8 m wide or more: the bake keeps the agent's 0.5 m radius clear of its
     sides, and the 0.4 m strip a 1.6 m way leaves can drop out of the mesh."""
 
