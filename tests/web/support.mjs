@@ -108,27 +108,18 @@ export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// The game's picture as the next frame draws it, kept in the page to measure. It is copied from
-// the canvas in the same animation frame the game draws it in (after the game's own callback, so
-// before the browser clears the canvas for the next), at the canvas's size: the device's pixels.
-// A page screenshot would show the same pixels, but has the browser draw, encode and send the
-// whole page, and on a machine with few free cores it took seconds each in a chapter while the
-// game's frames kept every core busy, which used up the waits for a picture.
+// A screenshot of the page, kept in the page as a picture to measure.
 export async function snapshot(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        requestAnimationFrame(() => {
-          const canvas = Module.canvas;
-          const copy = new OffscreenCanvas(canvas.width, canvas.height);
-          const context = copy.getContext('2d');
-          context.drawImage(canvas, 0, 0);
-          window.clasprigSnapshots = window.clasprigSnapshots ?? [];
-          window.clasprigSnapshots.push(context.getImageData(0, 0, canvas.width, canvas.height));
-          resolve(window.clasprigSnapshots.length - 1);
-        });
-      }),
-  );
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    window.clasprigSnapshots = window.clasprigSnapshots ?? [];
+    window.clasprigSnapshots.push(context.getImageData(0, 0, picture.width, picture.height));
+    return window.clasprigSnapshots.length - 1;
+  }, png);
 }
 
 // Where pixels of one kind lie inside a box in CSS pixels: their share of the box, and the box
@@ -214,10 +205,6 @@ export async function waitForPicture(page, fact, what, timeout = 60000) {
   for (;;) {
     const shot = await snapshot(page);
     if (await fact(shot)) return shot;
-    // Each picture holds the device's every pixel: one that did not show it is let go.
-    await page.evaluate((index) => {
-      window.clasprigSnapshots[index] = null;
-    }, shot);
     if (Date.now() > deadline) {
       const lines = (gameLogs.get(page) ?? []).slice(-30);
       throw new Error(`the page never showed ${what}; the game's last log lines:\n${lines.join('\n')}`);
