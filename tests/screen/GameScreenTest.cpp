@@ -18,11 +18,7 @@ class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
 
-    Picture Shot(const std::string& name) {
-        const std::filesystem::path file = game.Folder() / (name + ".png");
-        game.Must("screenshot " + file.string());
-        return Picture::Load(file);
-    }
+    Picture Shot(const std::string& name) { return game.Screenshot(name); }
     struct Rect {
         int x, y, width, height;
     };

@@ -184,6 +184,15 @@ engine::Json GameSession::Must(const std::string& command) {
     return answer;
 }
 
+Picture GameSession::Screenshot(const std::string& name) {
+    const std::filesystem::path file = Folder() / (name + ".png");
+    const engine::Json answer = Must("screenshot " + file.string());
+    Picture picture = Picture::Load(file);
+    EXPECT_EQ(picture.width, answer.value("width", -1)) << name;
+    EXPECT_EQ(picture.height, answer.value("height", -1)) << name;
+    return picture;
+}
+
 std::string GameSession::Log() const {
     std::ifstream in(folder_ / "game.log");
     std::stringstream text;

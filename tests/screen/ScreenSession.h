@@ -36,6 +36,8 @@ class VirtualDisplay {
     std::string error_;
 };
 
+struct Picture;
+
 class GameSession {
   public:
     // `display` empty runs the game with --headless. Without `prefsFile` the game keeps its
@@ -53,6 +55,9 @@ class GameSession {
     engine::Json Must(const std::string& command);
     std::string Log() const;
     const std::filesystem::path& Folder() const { return folder_.Path(); }
+    // What is on screen now, saved as `name`.png in the session's folder; the test fails unless
+    // the picture has the size the driver answered.
+    Picture Screenshot(const std::string& name);
 
   private:
     std::string ReadLine();

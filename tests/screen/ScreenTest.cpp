@@ -16,15 +16,7 @@ class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
 
-    // A screenshot of what is on screen now, with the size the driver answered.
-    Picture Shot(GameSession& game, const std::string& name) {
-        const std::filesystem::path file = game.Folder() / (name + ".png");
-        const engine::Json answer = game.Must("screenshot " + file.string());
-        Picture picture = Picture::Load(file);
-        EXPECT_EQ(picture.width, answer.value("width", -1)) << name;
-        EXPECT_EQ(picture.height, answer.value("height", -1)) << name;
-        return picture;
-    }
+    Picture Shot(GameSession& game, const std::string& name) { return game.Screenshot(name); }
 
     VirtualDisplay display{1280, 720};
 };

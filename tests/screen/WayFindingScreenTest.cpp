@@ -52,11 +52,7 @@ class WayFindingScreenTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(display.Name().empty()) << display.Error(); }
 
-    Picture Shot(const std::string& name) {
-        const std::filesystem::path file = game.Folder() / (name + ".png");
-        game.Must("screenshot " + file.string());
-        return Picture::Load(file);
-    }
+    Picture Shot(const std::string& name) { return game.Screenshot(name); }
     void OpenChapter(int chapter, int quest) {
         ASSERT_EQ(PlayToMenu(game), "Home");
         game.Must("set /GameDataManager/PlayerData PlayerData currentQuest " + std::to_string(quest));
