@@ -9,6 +9,8 @@ rooms already placed back to back): a hub with wings, corridors, loops. A doorwa
 door, which belongs to the room whose quest opens it, wherever it stands. The chapter scripts
 (chapter1.py, chapter2.py) list the rooms and what stands in them."""
 
+import math
+
 from depot import (DOOR_HEIGHT, DOOR_WIDTH, WALL_HEIGHT, WALL_THICKNESS, comp, floor, instance, lamp,
                    marker, obj, shape, wall_x, wall_z, write)
 import props
@@ -17,6 +19,8 @@ from visibility import opening, zone
 LAMP_SPACING = 8.0  # metres of room length per hanging lamp
 FLIGHT_RISE, FLIGHT_RUN = 1.0, 2.0  # one kit stairs piece: five 0.2 m steps over 2 m
 LANDING = 2.0  # metres of level floor at the foot and at the top of a climb
+STAIRS_HALF_WIDTH = 1.0  # half a kit stairs piece's width
+RAILING_CLEARANCE = 0.2  # from a railing's line to the stairs' side or the landing's edge: too narrow to step into
 
 
 class Pit:
@@ -197,7 +201,22 @@ def climb(room):
     landing_dz = LANDING + flights * FLIGHT_RUN
     top = floor("Upper Landing", -half, half, landing_dz, room.length, room.material)
     top["position"][1] += room.top
-    return pieces + [top]
+    return pieces + [top] + climb_railings(room, landing_dz)
+
+
+def climb_railings(room, landing_dz):
+    """Railings on both open sides of the flights, rising with them a hand's width clear of
+    their stringers, and along the upper landing's open edge either side of the flights' head: the
+    stairs stay their full width and the landing cannot be walked off."""
+    rise, going = room.rise, landing_dz - LANDING
+    pitch = math.degrees(math.atan2(rise, going))
+    side = STAIRS_HALF_WIDTH + RAILING_CLEARANCE
+    edge = landing_dz + RAILING_CLEARANCE
+    flank, slope = room.width / 2 - side, math.hypot(rise, going)
+    return [props.railing("Flight Railing West", room.at(-side, LANDING), slope, yaw=-90, pitch=pitch),
+            props.railing("Flight Railing East", room.at(side, LANDING), slope, yaw=-90, pitch=pitch),
+            props.railing("Landing Railing West", room.at(-room.width / 2, edge, rise), flank),
+            props.railing("Landing Railing East", room.at(side, edge, rise), flank)]
 
 
 def floors(room):

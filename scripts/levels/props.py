@@ -199,10 +199,14 @@ def ramp(name, at, yaw=None):
     return kit("ramp", name, at, yaw)
 
 
-def railing(name, at, length, yaw=None):
+def railing(name, at, length, yaw=None, pitch=None):
     """A yellow safety railing 1.1 m high, `length` metres along +x from `at` (`yaw` turns it):
-    along a platform's or a gantry's edge."""
-    return run(name, at, length, prefab_piece("railing"), unit=RAILING_PIECE, yaw=yaw, along="x")
+    along a platform's or a gantry's edge; `pitch` degrees tilts it to rise towards its far end,
+    along a flight of stairs, its posts square to the handrail."""
+    rail = run(name, at, length, prefab_piece("railing"), unit=RAILING_PIECE, yaw=yaw, along="x")
+    if pitch:
+        rail["children"] = [obj("Slope", rotation=[0, 0, pitch], children=rail["children"])]
+    return rail
 
 
 def cables(name, at, length, height=3.0, yaw=None):
