@@ -3,7 +3,7 @@
 // two of them are fused into one (this file is compiled with -ffp-contract=off for that).
 //
 // This file includes no C library header on purpose: it defines the C library's names below,
-// and a header's declaration of them would carry that library's own exception specification.
+// and a header's declaration of them would carry that library's own `noexcept`/`throw()` marking.
 #include "engine/core/Trig.h"
 
 #include <cstddef>
