@@ -34,6 +34,34 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The shipped game drawing into the benchmark's window, started past its menu and into one
+// level (by build index), stepped `settleFrames` there so the level's first moments are over.
+struct GameOnScreen {
+    GameOnScreen(engine::render::Window& window, const engine::render::RenderSettings& settings, int level,
+                 int settleFrames)
+        : runtime(Options()), presenter(runtime.GetWorld(), window, runtime.Assets(), settings) {
+        runtime.Boot();
+        for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
+            runtime.Step(kFrameTime);
+        runtime.Scenes().LoadScene(level);
+        for (int frame = 0; frame < settleFrames; ++frame)
+            runtime.Step(kFrameTime);
+    }
+
+    static engine::RuntimeOptions Options() {
+        engine::RuntimeOptions options;
+        options.contentDir = CLASPRIG_CONTENT_DIR;
+        options.headless = false;
+        options.muted = true;
+        options.seed = 5;
+        options.registerTypes = game::RegisterGameTypes;
+        return options;
+    }
+
+    engine::Runtime runtime;
+    engine::render::Presenter presenter;
+};
+
 void MeasureFrameOnScreen(benchmark::State& state, engine::render::Window* window,
                           const std::string& windowError, const engine::render::RenderSettings& settings) {
     // Taken before this run's game starts: its rise from one repetition to the next is what the
@@ -44,20 +72,9 @@ void MeasureFrameOnScreen(benchmark::State& state, engine::render::Window* windo
         return;
     }
     window->SetVsync(false);  // measure the work, not the display's pace
-    engine::RuntimeOptions options;
-    options.contentDir = CLASPRIG_CONTENT_DIR;
-    options.headless = false;
-    options.muted = true;
-    options.seed = 5;
-    options.registerTypes = game::RegisterGameTypes;
-    engine::Runtime runtime(options);
-    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
-    runtime.Boot();
-    for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
-        runtime.Step(kFrameTime);
-    runtime.Scenes().LoadScene(static_cast<int>(state.range(0)));
-    for (int frame = 0; frame < 60; ++frame)
-        runtime.Step(kFrameTime);
+    GameOnScreen game(*window, settings, static_cast<int>(state.range(0)), 60);
+    engine::Runtime& runtime = game.runtime;
+    engine::render::Presenter& presenter = game.presenter;
 
     const double residentBefore = ResidentMegabytes();
     double drawSeconds = 0, frameSeconds = 0;
@@ -127,23 +144,11 @@ void MeasureDensestView(benchmark::State& state, engine::render::Window* window,
         return;
     }
     window->SetVsync(false);
-    engine::RuntimeOptions options;
-    options.contentDir = CLASPRIG_CONTENT_DIR;
-    options.headless = false;
-    options.muted = true;
-    options.seed = 5;
-    options.registerTypes = game::RegisterGameTypes;
-    engine::Runtime runtime(options);
     engine::render::RenderSettings settings;
     settings.mergeLevel = state.range(1) != 0;
-    engine::render::Presenter presenter(runtime.GetWorld(), *window, runtime.Assets(), settings);
-    runtime.Boot();
-    for (int frame = 0; frame < 300 && runtime.GetWorld().ActiveScene()->Name() != "Home"; ++frame)
-        runtime.Step(kFrameTime);
-    runtime.Scenes().LoadScene(static_cast<int>(state.range(0)));
-    for (int frame = 0; frame < 30; ++frame)
-        runtime.Step(kFrameTime);
-    const DensestView view = FindDensestView(runtime.GetWorld(), presenter);
+    GameOnScreen game(*window, settings, static_cast<int>(state.range(0)), 30);
+    engine::render::Presenter& presenter = game.presenter;
+    const DensestView view = FindDensestView(game.runtime.GetWorld(), presenter);
     if (view.drawCalls < 0) {
         state.SkipWithError("the chapter has no quest start to stand at");
         return;
