@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/OrbitCamera.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameDriverCommands.h"
 #include "game/GameTypes.h"
@@ -86,6 +87,20 @@ engine::SceneObject& GameRun::Find(const std::string& path) {
     engine::SceneObject* object = World().FindByPath(path);
     if (!object) throw std::runtime_error("no object " + path);
     return *object;
+}
+
+void GameRun::WalkAhead(const engine::Vec3& position, float yaw, bool crouched, float seconds) {
+    engine::SceneObject& player = Find("/Player");
+    player.SetPosition({position.x, player.Position().y, position.z});
+    player.SetRotation(engine::Quat::Euler(0, yaw, 0));
+    Find("/Player/Main Camera")
+        .GetComponent<engine::OrbitCamera>()
+        ->SetFollowTransform(&Find("/Player/Body/Camera Follow Point"));
+    Frames(2);
+    if (crouched) Drive("press Crouch");
+    Drive("joystick 0 1");
+    Frames(static_cast<int>(seconds / frameTime_));
+    Drive("joystick 0 0");
 }
 
 std::string ProgressText(int chapter, int quest, const std::vector<int>& cleared, int playTimes) {

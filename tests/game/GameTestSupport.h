@@ -88,6 +88,10 @@ class GameRun {
     // One driver command; fails the test when the driver answers with an error.
     engine::Json Drive(const std::string& line);
     engine::SceneObject& Find(const std::string& path);
+    // How a player tries a low way: stood at `position` (at the player's own height) facing
+    // `yaw` degrees, the camera put behind the body at once, crouched first when asked, then
+    // full stick ahead for `seconds`.
+    void WalkAhead(const engine::Vec3& position, float yaw, bool crouched, float seconds);
     // The driver itself, for a test that adds commands of its own front end.
     engine::Driver& Automation() { return *driver_; }
 

@@ -14,7 +14,6 @@
 #include "GameTestSupport.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/camera/OrbitCamera.h"
 #include "engine/core/Json.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -1165,18 +1164,9 @@ TEST(ChapterOneLevel, OnlyACrouchingPlayerGetsUnderTheFallenBeam) {
         SCOPED_TRACE(crouched ? "crouched" : "standing");
         ChapterLevel level(0, 8);
         const Vec3 beam = level.Find("/Goods Yard/Wall East Low Beam 2").Position();
-        SceneObject& player = level.Find("/Player");
         // In the bay, two metres from the beam, facing it (west).
-        player.SetPosition({beam.x + 2, player.Position().y, beam.z});
-        player.SetRotation(engine::Quat::Euler(0, -90, 0));
-        level.Find("/Player/Main Camera")
-            .GetComponent<engine::OrbitCamera>()
-            ->SetFollowTransform(&level.Find("/Player/Body/Camera Follow Point"));
-        level.Frames(2);
-        if (crouched) level.Drive("press Crouch");
-        level.Drive("joystick 0 1");
-        level.Frames(static_cast<int>(3.0f / game_test::kFrameTime));
-        level.Drive("joystick 0 0");
+        level.WalkAhead({beam.x + 2, 0, beam.z}, -90, crouched, 3.0f);
+        const SceneObject& player = level.Find("/Player");
         if (crouched)
             EXPECT_LT(player.Position().x, beam.x - 1) << "stuck under the beam";
         else

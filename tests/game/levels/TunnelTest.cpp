@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GameTestSupport.h"
-#include "engine/camera/OrbitCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -149,17 +148,8 @@ TEST(Tunnels, OnlyACrouchingPlayerGetsUnderTheFallenGirder) {
         SCOPED_TRACE(crouched ? "crouched" : "standing");
         TunnelLevel level(7);
         const Vec3 beam = level.Find("/Long Tunnel/Low Beam").Position();
-        SceneObject& player = level.Find("/Player");
-        player.SetPosition({beam.x, player.Position().y, beam.z - 2});
-        player.SetRotation(engine::Quat::Euler(0, 0, 0));
-        level.Find("/Player/Main Camera")
-            .GetComponent<engine::OrbitCamera>()
-            ->SetFollowTransform(&level.Find("/Player/Body/Camera Follow Point"));
-        level.Frames(2);
-        if (crouched) level.Drive("press Crouch");
-        level.Drive("joystick 0 1");
-        level.Frames(static_cast<int>(2.0f / game_test::kFrameTime));
-        level.Drive("joystick 0 0");
+        level.WalkAhead({beam.x, 0, beam.z - 2}, 0, crouched, 2.0f);
+        const SceneObject& player = level.Find("/Player");
         if (crouched)
             EXPECT_GT(player.Position().z, beam.z + 1) << "stuck at the girder";
         else
